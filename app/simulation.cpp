@@ -1,0 +1,166 @@
+#include "app/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+
+namespace halvora {
+
+namespace {
+
+// Rubidium-strontium samples: initial 87Rb/86Sr of A, B and C, and their common 87Sr/86Sr.
+constexpr std::array<long double, 3> kRbSrX0 = {2.89L, 0.72L, 0.289L};
+constexpr long double kInitialSr = 0.71L;
+// Lead samples: 238U/204Pb of each, the primordial lead and today's 238U/235U.
+constexpr std::array<long double, 3> kLeadMu = {9.3934L, 269.8116L, 44.033L};
+constexpr long double kPrimordial206 = 9.307L;
+constexpr long double kPrimordial207 = 10.294L;
+constexpr long double kUraniumRatioToday = 137.88L;
+
+int CurveY(const TSimulationState& s, long double fractionFromTop) {
+  return RoundHalfEven((1 - fractionFromTop) * s.AxisHeight) + s.AxisTop;
+}
+
+void ComputeIsochron(const TSimulationState& s, TTimeStep& step) {
+  const long double t = step.T;
+  if (s.SimulationMode == smRubidiumStrontium) {
+    const long double e = std::exp(-static_cast<long double>(s.Lambda1) * t);
+    for (int k = 0; k < 3; ++k) {
+      step.SampleX[k] = double(kRbSrX0[k] * e);
+      step.SampleY[k] = double(kInitialSr + kRbSrX0[k] * (1 - e));
+    }
+    step.StartX = 0;
+    step.StartY = double(kInitialSr);
+    step.Slope = double(100.0L / step.P1 - 1);
+    step.ValueText = t > 0 ? QStringLiteral("pente de la droite = ") +
+                                 FormatFloat(QStringLiteral("0.#####"), step.Slope) +
+                                 QStringLiteral("   ")
+                           : QStringLiteral("pente de la droite =0");
+  } else {
+    const long double g238 = std::exp(static_cast<long double>(s.Lambda1) * t) - 1;
+    const long double g235 = std::exp(static_cast<long double>(s.Lambda2) * t) - 1;
+    for (int k = 0; k < 3; ++k) {
+      step.SampleX[k] = double(g238 * kLeadMu[k] + kPrimordial206);
+      step.SampleY[k] = double(g235 * kLeadMu[k] / kUraniumRatioToday + kPrimordial207);
+    }
+    step.StartX = double(kPrimordial206);
+    step.StartY = double(kPrimordial207);
+    if (t > 0) {
+      step.Slope = (step.SampleY[1] - step.StartY) / (step.SampleX[1] - step.StartX);
+      step.ValueText = QStringLiteral("pente de la droite = ") +
+                       FormatFloat(QStringLiteral("0.####"), step.Slope) + QStringLiteral("   ");
+    } else {
+      step.ValueText = QStringLiteral("pente de la droite =") + QString(10, QLatin1Char(' '));
+    }
+  }
+  for (int k = 0; k < 3; ++k) step.SamplePixel[k] = PlotPixel(s, step.SampleX[k], step.SampleY[k]);
+  step.StartPixel = PlotPixel(s, step.StartX, step.StartY);
+}
+
+}  // namespace
+
+int RoundHalfEven(long double value) { return static_cast<int>(std::llrint(value)); }
+
+// Below one "Ga" a step is F / StepsPerUnit of the unit: 5 years for 100000 years, 0.5 Ma for
+// 500 Ma, so that every range has a slider of a few thousand steps at most.
+static int UnitsPerStepFactor(const TSimulationState& s) {
+  if (s.TimeMax > 1000) return 5000;
+  if (s.TimeMax >= 500) return 500;
+  return 100;
+}
+
+int SliderMax(const TSimulationState& s) {
+  if (s.TimeUnit == QStringLiteral("Ga")) return s.TimeMax * s.StepsPerUnit;
+  return static_cast<int>(static_cast<long long>(s.TimeMax) * s.StepsPerUnit /
+                          UnitsPerStepFactor(s));
+}
+
+float SliderTime(const TSimulationState& s, int position) {
+  if (s.StepsPerUnit == 0) return 0;
+  if (s.TimeUnit == QStringLiteral("Ga")) return static_cast<float>(position) / s.StepsPerUnit;
+  return static_cast<float>(static_cast<double>(position) * UnitsPerStepFactor(s) /
+                            s.StepsPerUnit);
+}
+
+float PercentLeft(float lambda, float t) {
+  return static_cast<float>(100.0L * std::exp(-static_cast<long double>(lambda) * t));
+}
+
+QPoint PlotPixel(const TSimulationState& s, double x, double y) {
+  const long double px =
+      (x - s.PlotXMin) * static_cast<long double>(s.AxisWidth) / (s.PlotXMax - s.PlotXMin);
+  const long double py = (1 - (y - s.PlotYMin) / static_cast<long double>(s.PlotYMax - s.PlotYMin)) *
+                         s.AxisHeight;
+  return QPoint(RoundHalfEven(px) + s.AxisLeft, RoundHalfEven(py) + s.AxisTop);
+}
+
+TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
+  TTimeStep step;
+  const float t = SliderTime(s, position);
+  step.T = t;
+  step.AgeText = FormatFloat(QStringLiteral("######0.### "), t) + s.TimeUnit + QStringLiteral("    ");
+  step.P1 = PercentLeft(s.Lambda1, t);
+  const bool hasParent2 = !s.Parent2Name.isEmpty();
+  if (hasParent2) step.P2 = PercentLeft(s.Lambda2, t);
+  for (int i = 0; i < std::min(s.BoxCount, kMaxBoxes); ++i) {
+    step.Left1[i] = RoundHalfEven(s.InitialParent[i] * static_cast<long double>(step.P1) / 100);
+    if (hasParent2)
+      step.Left2[i] = RoundHalfEven(s.InitialParent2[i] * static_cast<long double>(step.P2) / 100);
+  }
+
+  if (s.TwoDaughters) {
+    const long double sum = static_cast<long double>(s.Lambda1) + s.Lambda2;
+    step.P1 = PercentLeft(static_cast<float>(sum), t);
+    const int n0 = s.InitialParent[0];
+    const long double decayed = (1 - step.P1 / 100.0L) * n0;
+    step.Argon = std::clamp(RoundHalfEven(decayed * s.Lambda1 / sum), 0, n0);
+    const int calcium = RoundHalfEven(decayed * s.Lambda2 / sum);
+    step.CalciumLevel = std::clamp(n0 - calcium, 0, n0);
+  }
+
+  const long double p1 = step.P1;
+  switch (s.SimulationMode) {
+    case smDecayLaw:
+      step.ValueText = QStringLiteral("N/No = ") + FormatFloat(QStringLiteral("##0.#### %"), p1) +
+                       QString(12, QLatin1Char(' '));
+      step.CurveY = CurveY(s, p1 / 100);
+      break;
+    case smCarbon14: {
+      const long double activity = 13.56L * p1 / 100;
+      step.ValueText = QStringLiteral("Radioact. = ") +
+                       FormatFloat(QStringLiteral("#0.#### cpm/g"), activity) +
+                       QString(10, QLatin1Char(' '));
+      step.CurveY = CurveY(s, 13.56L * p1 / 1400);
+      break;
+    }
+    case smPotassiumArgon: {
+      const long double ratio = s.Lambda1 / (static_cast<long double>(s.Lambda1) + s.Lambda2) *
+                                (100 / p1 - 1);
+      step.ValueText = QStringLiteral("40 Ar/40 K = ") +
+                       FormatFloat(QStringLiteral("#0.######"), ratio) +
+                       QString(10, QLatin1Char(' '));
+      step.CurveY = CurveY(s, (ratio - s.PlotYMin) / (s.PlotYMax - s.PlotYMin));
+      break;
+    }
+    case smUraniumNucleosynthesis: {
+      const long double ratio =
+          1.505L * std::exp((static_cast<long double>(s.Lambda2) - s.Lambda1) * t);
+      step.ValueText = QStringLiteral("238 U / 235 U = ") +
+                       FormatFloat(QStringLiteral("##0.## "), ratio) + QStringLiteral("   ");
+      step.CurveY = CurveY(s, ratio / 200);
+      break;
+    }
+    case smRubidiumStrontium:
+    case smLeadIsotopes:
+      ComputeIsochron(s, step);
+      break;
+    default:
+      break;
+  }
+  if (s.SimulationMode <= smUraniumNucleosynthesis && s.TimeMax != 0)
+    step.CurveX = RoundHalfEven(s.AxisWidth * static_cast<long double>(t) / s.TimeMax) + s.AxisLeft;
+  return step;
+}
+
+}  // namespace halvora

@@ -1,0 +1,198 @@
+#include "app/simulation_drawing.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/pixels.h"
+
+namespace halvora {
+
+void TRandom::Randomize() {
+  engine_.seed(static_cast<std::mt19937::result_type>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+}
+
+int TRandom::Next(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
+void DrawBoxes(QImage& atoms, TSimulationState& s, TRandom& random) {
+  random.Randomize();
+  const int boxes = std::clamp(s.BoxCount, 0, kMaxBoxes);
+  for (int i = 0; i < boxes; ++i) {
+    const int left = s.BoxLeft[i], top = s.BoxTop[i];
+    const int right = left + s.BoxWidth[i], bottom = top + s.BoxHeight[i];
+    DrawLine(atoms, {left, top}, {right, top}, colors::Black);
+    DrawLine(atoms, {right, top}, {right, bottom}, colors::Black);
+    DrawLine(atoms, {right, bottom}, {left, bottom}, colors::Black);
+    DrawLine(atoms, {left, bottom}, {left, top}, colors::Black);
+  }
+  for (int i = 0; i < boxes; ++i) {
+    auto place = [&](int count, TColor color, std::array<std::int32_t, kMaxAtoms>* xs,
+                     std::array<std::int32_t, kMaxAtoms>* ys) {
+      count = std::clamp(count, 0, kMaxAtoms);
+      for (int k = 0; k < count; ++k) {
+        const int x = s.BoxLeft[i] + random.Next(s.BoxWidth[i] - 5);
+        const int y = s.BoxTop[i] + random.Next(s.BoxHeight[i] - 5);
+        if (xs) {
+          (*xs)[k] = x;
+          (*ys)[k] = y;
+        }
+        DrawAtom(atoms, x, y, color);
+      }
+    };
+    place(s.InitialParent[i], s.ParentColor, &s.AtomX[i], &s.AtomY[i]);
+    if (!s.Parent2Name.isEmpty())
+      place(s.InitialParent2[i], s.Parent2Color, &s.Atom2X[i], &s.Atom2Y[i]);
+    if (!s.ReferenceName.isEmpty())
+      place(s.InitialReference[i], s.ReferenceColor, nullptr, nullptr);
+    if (!s.Daughter2Name.isEmpty())
+      place(s.InitialDaughter2[i], s.Daughter2Color, nullptr, nullptr);
+    place(s.InitialDaughter[i], s.DaughterColor, nullptr, nullptr);
+  }
+}
+
+void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor background) {
+  const int l = s.AxisLeft;
+  auto item = [&](const QString& name, int textX, int textY, int dotX, int dotY, TColor color) {
+    TextOut(legend, textX, textY, name, background);
+    DrawAtom(legend, dotX, dotY, color);
+  };
+  item(s.ParentName, l + 10, 14, l, 20, s.ParentColor);
+  item(s.DaughterName, l + 75, 14, l + 65, 20, s.DaughterColor);
+  if (!s.Parent2Name.isEmpty()) item(s.Parent2Name, l + 10, 34, l, 40, s.Parent2Color);
+  if (!s.Daughter2Name.isEmpty()) item(s.Daughter2Name, l + 75, 34, l + 65, 40, s.Daughter2Color);
+  if (!s.ReferenceName.isEmpty())
+    item(s.ReferenceName, l + 160, 24, l + 150, 30, s.ReferenceColor);
+}
+
+namespace {
+
+void WriteTitlesAndValue(QImage& graph, const TSimulationState& s, QColor background) {
+  TextOut(graph, s.XTitleX, s.XTitleY, s.XTitle, background);
+  TextOut(graph, s.YTitleX, s.YTitleY, s.YTitle, background);
+  TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
+}
+
+}  // namespace
+
+void DrawDecayLawAxes(QImage& graph, const TSimulationState& s, QColor background) {
+  const int l = s.AxisLeft, t = s.AxisTop, w = s.AxisWidth, h = s.AxisHeight;
+  WriteTitlesAndValue(graph, s, background);
+  DrawLine(graph, {l, t - 5}, {l, t + h}, colors::Black);
+  DrawLine(graph, {l, t + h}, {l + w, t + h}, colors::Black);
+
+  const int half = t + RoundHalfEven(h / 2.0L);
+  const int quarter = t + RoundHalfEven(3 * h / 4.0L);
+  const int eighth = t + RoundHalfEven(7 * h / 8.0L);
+  for (int y : {t, half, quarter, eighth}) DrawLine(graph, {l, y}, {l - 4, y}, colors::Black);
+  TextOut(graph, l - 15, t - 8, QStringLiteral("1"), background);
+  TextOut(graph, l - 25, half - 8, QStringLiteral("1/2"), background);
+  TextOut(graph, l - 25, quarter - 8, QStringLiteral("1/4"), background);
+  for (int y : {half, quarter, eighth})
+    DrawLine(graph, {l, y}, {l + w, y}, colors::Black, TLineStyle::Dotted);
+}
+
+void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDivisions,
+              QColor background) {
+  const int l = s.AxisLeft, t = s.AxisTop, w = s.AxisWidth, h = s.AxisHeight;
+  WriteTitlesAndValue(graph, s, background);
+  DrawLine(graph, {l, t - 5}, {l, t + h}, colors::Black);
+  if (!s.YLabels[0].isEmpty()) {
+    DrawLine(graph, {l, t + h}, {l, t + h + 4}, colors::Black);
+    DrawLine(graph, {l - 4, t + h}, {l, t + h}, colors::Black);
+  }
+  DrawLine(graph, {l, t + h}, {l + w, t + h}, colors::Black);
+  TextOut(graph, l - 30, t + h - 8, s.YLabels[0], background);
+  TextOut(graph, l - 3, t + h + 10, s.XLabels[0], background);
+
+  std::array<int, 5> ys{}, xs{};
+  for (int i = 1; i <= yDivisions && i < 5; ++i) {
+    ys[i] = RoundHalfEven((1 - static_cast<long double>(i) / yDivisions) * h) + t;
+    DrawLine(graph, {l, ys[i]}, {l - 4, ys[i]}, colors::Black);
+    TextOut(graph, l - 30, ys[i] - 8, s.YLabels[i], background);
+  }
+  for (int j = 1; j <= xDivisions && j < 5; ++j) {
+    xs[j] = RoundHalfEven(static_cast<long double>(w) * j / xDivisions) + l;
+    DrawLine(graph, {xs[j], t + h}, {xs[j], t + h + 4}, colors::Black);
+    TextOut(graph, xs[j] - 7, t + h + 10, s.XLabels[j], background);
+  }
+  for (int i = 1; i <= yDivisions && i < 5; ++i)
+    DrawLine(graph, {l, ys[i]}, {l + w, ys[i]}, colors::Black, TLineStyle::Dotted);
+  for (int j = 1; j < xDivisions && j < 5; ++j)
+    DrawLine(graph, {xs[j], t + h}, {xs[j], t}, colors::Black, TLineStyle::Dotted);
+  DrawLine(graph, {l + w, t + h - 15}, {l + w, t}, colors::Black, TLineStyle::Dotted);
+}
+
+void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
+                     QColor background) {
+  s.ValueText = step.ValueText;
+  TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
+
+  if (s.SimulationMode <= smUraniumNucleosynthesis) {
+    const int x = step.CurveX, y = step.CurveY;
+    DrawBlob(graph, x, y, s.ParentColor);
+    if (s.CursorDrawn > 0) XorLine(graph, {s.PrevX, s.PrevY}, {s.PrevX, markerBottom});
+    else s.CursorDrawn = 1;
+    XorLine(graph, {x, y + 4}, {x, markerBottom});
+    s.PrevX = x;
+    s.PrevY = y + 4;
+    return;
+  }
+
+  for (const QPoint& p : step.SamplePixel) DrawBlob(graph, p.x(), p.y(), s.ParentColor);
+  const TColor startColor = s.SimulationMode == smRubidiumStrontium ? colors::Lime : s.ParentColor;
+  DrawBlob(graph, step.StartPixel.x(), step.StartPixel.y(), startColor);
+  if (s.CursorDrawn > 0) XorLine(graph, {s.PrevX, s.PrevY}, {s.LineStartX, s.LineStartY});
+  else s.CursorDrawn = 1;
+  // The line runs from the starting point through sample A (Rb-Sr) or through the second
+  // sample (lead), whose slope is the one the value line shows.
+  const QPoint through = step.SamplePixel[s.SimulationMode == smRubidiumStrontium ? 0 : 1];
+  s.LineStartX = step.StartPixel.x();
+  s.LineStartY = step.StartPixel.y();
+  s.PrevX = through.x();
+  s.PrevY = through.y();
+  XorLine(graph, step.StartPixel, through);
+}
+
+namespace {
+
+void DrawAtomRange(QImage& atoms, const std::array<std::int32_t, kMaxAtoms>& xs,
+                   const std::array<std::int32_t, kMaxAtoms>& ys, int from, int to,
+                   TColor color) {
+  from = std::max(from, 0);
+  to = std::min(to, kMaxAtoms);
+  for (int k = from; k < to; ++k) DrawAtom(atoms, xs[k], ys[k], color);
+}
+
+}  // namespace
+
+void RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step) {
+  if (s.TwoDaughters) {
+    const auto &xs = s.AtomX[0], &ys = s.AtomY[0];
+    DrawAtomRange(atoms, xs, ys, s.ArgonLevel, step.Argon, s.DaughterColor);
+    DrawAtomRange(atoms, xs, ys, step.CalciumLevel, s.CalciumLevel, s.Daughter2Color);
+    DrawAtomRange(atoms, xs, ys, step.Argon, s.ArgonLevel, s.ParentColor);
+    DrawAtomRange(atoms, xs, ys, s.CalciumLevel, step.CalciumLevel, s.ParentColor);
+    s.ArgonLevel = step.Argon;
+    s.CalciumLevel = step.CalciumLevel;
+    return;
+  }
+  const int boxes = std::clamp(s.BoxCount, 0, 3);
+  for (int i = 0; i < boxes; ++i) {
+    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], s.ShownParent[i], step.Left1[i], s.ParentColor);
+    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], step.Left1[i], s.ShownParent[i],
+                  s.DaughterColor);
+    s.ShownParent[i] = std::min(step.Left1[i], s.InitialParent[i]);
+    if (!s.Parent2Name.isEmpty()) {
+      DrawAtomRange(atoms, s.Atom2X[i], s.Atom2Y[i], s.ShownParent2[i], step.Left2[i],
+                    s.Parent2Color);
+      DrawAtomRange(atoms, s.Atom2X[i], s.Atom2Y[i], step.Left2[i], s.ShownParent2[i],
+                    s.Daughter2Color);
+      s.ShownParent2[i] = std::min(step.Left2[i], s.InitialParent2[i]);
+    }
+  }
+}
+
+}  // namespace halvora

@@ -1,0 +1,49 @@
+#pragma once
+
+// The drawing routines the simulations share: atom boxes, legend, axes, and what a time step
+// draws on the graph and the atom surfaces. They draw on bitmaps only; the main window decides
+// when to show them.
+
+#include <QColor>
+#include <QImage>
+#include <random>
+
+#include "app/simulation.h"
+
+namespace halvora {
+
+// Uniform integers from a generator seeded from the clock.
+class TRandom {
+ public:
+  void Randomize();
+  // 0 to n - 1; 0 when n is not positive.
+  int Next(int n);
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Outlines the boxes, then places and draws every atom of every box at time 0.
+void DrawBoxes(QImage& atoms, TSimulationState& s, TRandom& random);
+
+// Names and colour dots of the isotopes on the legend surface.
+void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor background);
+
+// The axes of the decay laws: N/No from 1 down to 1/8, the time axis without ticks.
+void DrawDecayLawAxes(QImage& graph, const TSimulationState& s, QColor background);
+
+// Titled, ticked, labelled and gridded axes of the dating and isochron modes.
+void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDivisions,
+              QColor background);
+
+// What a time step draws on the graph surface: the value line, then the curve point and the
+// moving time marker (modes 0 to 3, the marker running down to markerBottom, excluded) or the
+// sample points and the isochron line (modes 4 and 5). Updates ValueText and the marker or line
+// kept in the state.
+void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
+                     QColor background);
+
+// Recolours the atoms whose species changed since the last step, and records what is shown.
+void RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step);
+
+}  // namespace halvora

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/startup_picture.h"
+#include "app/surface.h"
+#include "platform/format.h"
+#include "support/fake_desktop.h"
+
+namespace halvora {
+namespace {
+
+QRgb Rgb(TColor color) { return ToQColor(color).rgb(); }
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(QLatin1Char(','));
+    forms_ = CreateForms();
+    form_ = qobject_cast<TForm1*>(forms_.front());
+    ASSERT_NE(form_, nullptr);
+    form_->resize(1000, 700);
+    form_->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    qDeleteAll(forms_);
+    SetDecimalSeparator(QChar());
+  }
+
+  void Trigger(const char* action) {
+    auto* item = form_->findChild<QAction*>(QString::fromLatin1(action));
+    ASSERT_NE(item, nullptr) << action;
+    ASSERT_TRUE(item->isEnabled()) << action;
+    item->trigger();
+  }
+  void MoveSlider(int position) {
+    auto* slider = form_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    slider->setValue(position);
+  }
+  QString AgeText() const { return form_->findChild<QLabel*>(QStringLiteral("Age"))->text(); }
+  const QImage& Atoms() const { return form_->Image1->Picture(); }
+  const QImage& Graph() const { return form_->Image2->Picture(); }
+
+  // Atoms of box 0 whose squares touch no other atom: their colour can be read from the picture.
+  std::vector<int> IsolatedAtoms(int count) const {
+    std::vector<int> result;
+    const auto &xs = form_->AtomX[0], &ys = form_->AtomY[0];
+    for (int k = 0; k < count; ++k) {
+      bool alone = true;
+      for (int j = 0; j < count && alone; ++j)
+        alone = j == k || std::abs(xs[j] - xs[k]) > 5 || std::abs(ys[j] - ys[k]) > 5;
+      if (alone) result.push_back(k);
+    }
+    return result;
+  }
+  QRgb AtomColour(int k) const {
+    return Atoms().pixel(form_->AtomX[0][k] + 2, form_->AtomY[0][k] + 2);
+  }
+
+  QList<QWidget*> forms_;
+  TForm1* form_ = nullptr;
+};
+
+TEST_F(MainWindow, MenuItemsCarryTheirNamesAndCaptions) {
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Halvora"));
+  const std::pair<const char*, const char*> items[] = {
+      {"N238U1", "238 &U"},
+      {"N235U1", "&235 U"},
+      {"N14C1", "14 &C"},
+      {"N87Rb1", "87 &Rb"},
+      {"N40K1", "40 &K simpl"},
+      {"N40K2", "40 K "},
+      {"Avecle14C1", "Avec le 14&C"},
+      {"mthodeKAr1", "méthode &K-Ar"},
+      {"U238etU2351", "&Nucléosynthèse de U"},
+      {"mthodeRbSr1", "méthode &Rb - Sr"},
+      {"Tableau1", "&Tableau Rb -Sr"},
+      {"MultipleRbSr1", "Multiple Rb Sr"},
+      {"UetPb1", "avec les rapports isotopiques du &Pb"},
+      {"TableauPb1", "Tableau Pb"},
+      {"Diffrenciationcrustale1", "Sr et origine des magmas"},
+      {"Informations1", "&Informations"},
+      {"Calculatrice1", "&Calculatrice"},
+      {"Guide1", "Guide"},
+      {"Aproposde1", "&A propos de..."},
+      {"Quitter1", "&Quitter"},
+      {"copierlafigure1", "copier la &figure"},
+  };
+  for (const auto& [name, caption] : items) {
+    auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->text(), QString::fromUtf8(caption)) << name;
+  }
+}
+
+TEST_F(MainWindow, StartsWithThePictureAndHiddenTimeControls) {
+  EXPECT_EQ(Atoms().size(), QSize(448, 498));
+  EXPECT_FALSE(form_->ScrollBar1->isVisible());
+  EXPECT_FALSE(form_->Age->isVisible());
+  EXPECT_FALSE(form_->Label1->isVisible());
+  EXPECT_FALSE(form_->PanChMax->isVisible());
+  EXPECT_EQ(form_->TempsMaxi->value(), 500);
+}
+
+TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
+  Trigger("N238U1");
+  EXPECT_TRUE(AgeText().isEmpty());
+  EXPECT_TRUE(form_->Age->isVisible());
+  EXPECT_EQ(form_->ScrollBar1->maximum(), 12000);
+  EXPECT_EQ(form_->ScrollBar1->value(), 0);
+  EXPECT_EQ(Atoms().size(), form_->Image1->size());
+  const std::vector<int> isolated = IsolatedAtoms(250);
+  ASSERT_GT(isolated.size(), 100u);
+  for (int k : isolated) ASSERT_EQ(AtomColour(k), Rgb(colors::Red)) << k;
+
+  MoveSlider(4468);
+  EXPECT_EQ(AgeText(), QStringLiteral("4,468 Ga    "));
+  EXPECT_EQ(form_->ValueText, QStringLiteral("N/No = 50,0024 %            "));
+  const int x = form_->AxisLeft + RoundHalfEven(form_->AxisWidth * 4.468L / 12);
+  const int y = form_->AxisTop + RoundHalfEven(form_->AxisHeight / 2.0L);  // the 1/2 grid line
+  EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Red));
+  EXPECT_EQ(Graph().pixel(x + 1, y + 1), Rgb(colors::Red));
+  // The time marker: the background inverted, from 4 px under the point to the surface's foot.
+  const QRgb background = form_->BackgroundColor().rgb();
+  EXPECT_EQ(Graph().pixel(x, y + 4), background ^ 0x00FFFFFFu);
+  EXPECT_EQ(Graph().pixel(x, Graph().height() - 1), background ^ 0x00FFFFFFu);
+  EXPECT_EQ(Graph().pixel(x, y + 3), background);
+  for (int k : isolated)
+    ASSERT_EQ(AtomColour(k), Rgb(k < 125 ? colors::Red : colors::Blue)) << k;
+  EXPECT_EQ(form_->ShownParent[0], 125);
+
+  // The next step moves the marker: the old one is erased without trace.
+  MoveSlider(6000);
+  EXPECT_EQ(Graph().pixel(x, Graph().height() - 1), background);
+}
+
+TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
+  Trigger("N235U1");
+  const QImage atStart = Atoms().copy();
+  MoveSlider(6000);
+  MoveSlider(12000);
+  EXPECT_NE(Atoms(), atStart);
+  MoveSlider(0);
+  EXPECT_EQ(Atoms(), atStart);
+  // The curve stays drawn: the point at 6 Ga is still there.
+  const int x = form_->AxisLeft + form_->AxisWidth / 2;
+  const float p = 100 * std::exp(-0.98485f * 6.0f);
+  const int y = form_->AxisTop + RoundHalfEven((1 - p / 100.0L) * form_->AxisHeight);
+  EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Fuchsia));
+}
+
+TEST_F(MainWindow, TwoDaughterLawAtTwelveGa) {
+  Trigger("N40K2");
+  EXPECT_TRUE(form_->TwoDaughters);
+  MoveSlider(12000);
+  EXPECT_EQ(form_->ArgonLevel, 63);
+  EXPECT_EQ(form_->CalciumLevel, 64);
+  for (int k : IsolatedAtoms(600)) {
+    const TColor expected = k < 63 ? colors::Orange : k < 64 ? colors::Blue : colors::Yellow;
+    ASSERT_EQ(AtomColour(k), Rgb(expected)) << k;
+  }
+  MoveSlider(0);
+  for (int k : IsolatedAtoms(600)) ASSERT_EQ(AtomColour(k), Rgb(colors::Blue)) << k;
+}
+
+TEST_F(MainWindow, CarbonLawAdvancesFiveYearsAStep) {
+  Trigger("N14C1");
+  EXPECT_EQ(form_->ScrollBar1->maximum(), 20000);
+  MoveSlider(1);
+  EXPECT_EQ(AgeText(), QStringLiteral("5 années    "));
+  MoveSlider(20000);
+  EXPECT_EQ(AgeText(), QStringLiteral("100000 années    "));
+}
+
+TEST_F(MainWindow, RightClickCopiesThatSurface) {
+  testing::TFakeDesktop desktop;
+  Trigger("N87Rb1");
+  MoveSlider(3000);
+  QTest::mouseClick(form_->Image3, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(form_->CopyBitmap.isNull());
+  QTest::mouseClick(form_->Image2, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(form_->Copie->isVisible());
+  form_->Copie->hide();
+  Trigger("copierlafigure1");
+  EXPECT_EQ(desktop.ClipboardImage, Graph());
+}
+
+TEST_F(MainWindow, GuideNeedsItsIndexPage) {
+  testing::TFakeDesktop desktop;
+  QTemporaryDir folder;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(folder.path());
+  desktop.ExpectMessage();
+  Trigger("Guide1");
+  ASSERT_EQ(desktop.Messages.size(), 1u);
+  EXPECT_EQ(desktop.Messages[0].Text, QStringLiteral("Fichier non trouvé"));
+  EXPECT_EQ(desktop.Messages[0].Icon, TMsgIcon::Warning);
+
+  QDir(folder.path()).mkdir(QStringLiteral("html"));
+  QFile page(folder.filePath(QStringLiteral("html/index.htm")));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  Trigger("Guide1");  // opens without a message
+  EXPECT_EQ(desktop.Messages.size(), 1u);
+  EXPECT_EQ(desktop.OpenedDocuments.last(), page.fileName());
+  QDir::setCurrent(previous);
+
+  Trigger("Calculatrice1");
+  EXPECT_EQ(desktop.CalculatorStarts, 1);
+}
+
+TEST_F(MainWindow, ResizeClearsTheGraphAndKeepsTheSliderRange) {
+  Trigger("N40K1");
+  MoveSlider(5000);
+  form_->resize(900, 650);
+  QCoreApplication::processEvents();
+  QImage blank(form_->Image2->size(), QImage::Format_RGB32);
+  blank.fill(form_->BackgroundColor());
+  EXPECT_EQ(Graph(), blank);
+  EXPECT_EQ(form_->ScrollBar1->maximum(), 12000);
+}
+
+TEST_F(MainWindow, ATinyWindowDoesNotFail) {
+  form_->resize(20, 20);
+  QCoreApplication::processEvents();
+  for (const char* law : {"N238U1", "N235U1", "N14C1", "N87Rb1", "N40K1", "N40K2"}) {
+    Trigger(law);
+    MoveSlider(form_->ScrollBar1->maximum());
+    MoveSlider(0);
+  }
+}
+
+TEST(StartupPicture, DecodesTheEmbeddedJpegAndRejectsCorruptBytes) {
+  const QImage picture = LoadStartupPicture();
+  EXPECT_EQ(picture.size(), QSize(448, 498));
+  EXPECT_TRUE(DecodeJpeg(QByteArray("not a jpeg at all")).isNull());
+  EXPECT_TRUE(DecodeJpeg(QByteArray()).isNull());
+  QFile file(QStringLiteral(":/startup.jpg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(DecodeJpeg(file.readAll().left(200)).isNull());  // truncated
+}
+
+}  // namespace
+}  // namespace halvora

@@ -1,0 +1,37 @@
+#include "support/fake_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace halvora::testing {
+
+TFakeDesktop::TFakeDesktop() { InstallDesktop(this); }
+
+TFakeDesktop::~TFakeDesktop() {
+  InstallDesktop(nullptr);
+  EXPECT_TRUE(answers_.empty()) << answers_.size() << " expected message box(es) never shown";
+}
+
+TModalResult TFakeDesktop::MessageBox(const QString& text, TMsgIcon icon, TMsgButtons buttons) {
+  Messages.push_back({text, icon, buttons});
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+    return buttons == TMsgButtons::Ok ? TModalResult::Ok : TModalResult::Cancel;
+  }
+  const TModalResult answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+bool TFakeDesktop::StartCalculator() {
+  ++CalculatorStarts;
+  return true;
+}
+
+bool TFakeDesktop::OpenDocument(const QString& path) {
+  OpenedDocuments << path;
+  return QFileInfo::exists(path);  // as the shell: a missing document cannot be opened
+}
+
+}  // namespace halvora::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+// A scripted desktop for tests: message boxes answer from a queue (an unexpected one fails the
+// test with its text), the shell and the clipboard are recorded.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/desktop.h"
+
+namespace halvora::testing {
+
+struct TShownMessage {
+  QString Text;
+  TMsgIcon Icon;
+  TMsgButtons Buttons;
+};
+
+class TFakeDesktop final : public TDesktop {
+ public:
+  TFakeDesktop();  // installs itself
+  ~TFakeDesktop() override;  // restores the Qt desktop
+
+  // The next message box is expected and answers `answer`.
+  void ExpectMessage(TModalResult answer = TModalResult::Ok) { answers_.push_back(answer); }
+
+  TModalResult MessageBox(const QString& text, TMsgIcon icon, TMsgButtons buttons) override;
+  bool StartCalculator() override;
+  bool OpenDocument(const QString& path) override;
+  void SetClipboardImage(const QImage& image) override { ClipboardImage = image; }
+  void SetClipboardText(const QString& text) override { ClipboardText = text; }
+
+  std::vector<TShownMessage> Messages;
+  int CalculatorStarts = 0;
+  QStringList OpenedDocuments;
+  QImage ClipboardImage;
+  QString ClipboardText;
+
+ private:
+  std::deque<TModalResult> answers_;
+};
+
+}  // namespace halvora::testing
