@@ -1,0 +1,48 @@
+// The time step of the main window, as the slider drives it.
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QScrollBar>
+#include <memory>
+
+#include "app/main_window.h"
+
+namespace {
+
+using halvora::TForm1;
+
+std::unique_ptr<TForm1> FormWith(const char* action) {
+  auto form = std::make_unique<TForm1>();
+  form->resize(1280, 800);
+  form->show();
+  form->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  return form;
+}
+
+// One step in the middle of the uranium 238 law: at most one atom changes colour.
+void BM_TimeStepMidLaw(benchmark::State& state) {
+  auto form = FormWith("N238U1");
+  int position = 6000;
+  for (auto _ : state) {
+    position = position == 6000 ? 6001 : 6000;
+    form->ScrollBar1->setValue(position);
+  }
+}
+BENCHMARK(BM_TimeStepMidLaw)->Unit(benchmark::kMicrosecond);
+
+// Slider jumps over the whole two-daughter law: 600 atoms change colour each way.
+void BM_TwoDaughterJump(benchmark::State& state) {
+  const bool forward = state.range(0) == 1;
+  auto form = FormWith("N40K2");
+  const int end = form->ScrollBar1->maximum();
+  for (auto _ : state) {
+    state.PauseTiming();
+    form->ScrollBar1->setValue(forward ? 0 : end);
+    state.ResumeTiming();
+    form->ScrollBar1->setValue(forward ? end : 0);
+  }
+}
+BENCHMARK(BM_TwoDaughterJump)->Arg(1)->Arg(0)->ArgNames({"forward"})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
