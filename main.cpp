@@ -1,4 +1,3 @@
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,10 +17,7 @@ int main(int argc, char** argv) {
   halvora::THalvoraApplication application(argc, argv);
   application.LoadFrenchTranslation();
   const QList<QWidget*> forms = CreateForms();
-  QWidget* mainWindow = forms.front();
-  if (QScreen* screen = application.primaryScreen())
-    mainWindow->setGeometry(screen->availableGeometry());
-  mainWindow->showMaximized();
+  forms.front()->showMaximized();
   const int result = application.exec();
   qDeleteAll(forms);
   return result;

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/about_box.h"
+#include "app/information_window.h"
 #include "app/pixels.h"
 #include "app/startup_picture.h"
 #include "app/surface.h"
@@ -73,13 +75,16 @@ void TForm1::CreateMenu() {
 
   QMenu* dating = Menu1->addMenu(QStringLiteral("&Datations"));
   dating->setObjectName(QStringLiteral("Datations1"));
-  Avecle14C1 = add(dating, "Avecle14C1", QStringLiteral("Avec le 14&C"), nullptr);
-  mthodeKAr1 = add(dating, "mthodeKAr1", QStringLiteral("méthode &K-Ar"), nullptr);
-  U238etU2351 = add(dating, "U238etU2351", QStringLiteral("&Nucléosynthèse de U"), nullptr);
-  mthodeRbSr1 = add(dating, "mthodeRbSr1", QStringLiteral("méthode &Rb - Sr"), nullptr);
+  Avecle14C1 = add(dating, "Avecle14C1", QStringLiteral("Avec le 14&C"), &TForm1::Avecle14C1Click);
+  mthodeKAr1 = add(dating, "mthodeKAr1", QStringLiteral("méthode &K-Ar"), &TForm1::mthodeKAr1Click);
+  U238etU2351 =
+      add(dating, "U238etU2351", QStringLiteral("&Nucléosynthèse de U"), &TForm1::Uranium);
+  mthodeRbSr1 =
+      add(dating, "mthodeRbSr1", QStringLiteral("méthode &Rb - Sr"), &TForm1::mthodeRbSr1Click);
   Tableau1 = add(dating, "Tableau1", QStringLiteral("&Tableau Rb -Sr"), nullptr);
   MultipleRbSr1 = add(dating, "MultipleRbSr1", QStringLiteral("Multiple Rb Sr"), nullptr);
-  UetPb1 = add(dating, "UetPb1", QStringLiteral("avec les rapports isotopiques du &Pb"), nullptr);
+  UetPb1 = add(dating, "UetPb1", QStringLiteral("avec les rapports isotopiques du &Pb"),
+               &TForm1::UretPb);
   TableauPb1 = add(dating, "TableauPb1", QStringLiteral("Tableau Pb"), nullptr);
 
   Diffrenciationcrustale1 =
@@ -93,8 +98,8 @@ void TForm1::CreateMenu() {
 
   Copie = new QMenu(this);
   Copie->setObjectName(QStringLiteral("Copie"));
-  copierlafigure1 = add(Copie, "copierlafigure1", QStringLiteral("copier la &figure"),
-                        &TForm1::copierClick);
+  copierlafigure1 =
+      add(Copie, "copierlafigure1", QStringLiteral("copier la &figure"), &TForm1::copierClick);
 }
 
 void TForm1::CreateControls() {
@@ -149,6 +154,7 @@ void TForm1::CreateControls() {
   TempsMaxi->setRange(100, 1500);
   TempsMaxi->setSingleStep(100);
   TempsMaxi->setValue(500);
+  connect(TempsMaxi, &QSpinBox::valueChanged, this, &TForm1::TempsMaxiChange);
   panelLayout->addWidget(TempsMaxi);
   PanChMax->resize(220, 64);
   PanChMax->hide();
@@ -163,9 +169,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-QColor TForm1::BackgroundColor() const { return palette().color(QPalette::Button); }
+QColor TForm1::BackgroundColor() const {
+  return palette().color(QPalette::Button);
+}
 
-QSize TForm1::ClientSize() const { return client_->size(); }
+QSize TForm1::ClientSize() const {
+  return client_->size();
+}
 
 void TForm1::initialise() {
   const int clientWidth = ClientSize().width(), clientHeight = ClientSize().height();
@@ -173,8 +183,7 @@ void TForm1::initialise() {
   Label1->move(RoundHalfEven(clientWidth * 448.0L / 800), Label1->y());
 
   const int image2Left = Image1->x() + Image1->width() + 2;
-  Image2->setGeometry(image2Left, clientHeight / 3, clientWidth - image2Left - 1,
-                      clientHeight / 2);
+  Image2->setGeometry(image2Left, clientHeight / 3, clientWidth - image2Left - 1, clientHeight / 2);
   QImage graph(Image2->size(), QImage::Format_RGB32);
   graph.fill(BackgroundColor());
   Image2->SetPicture(graph);
@@ -211,8 +220,8 @@ void TForm1::ResetSimulation() {
   s.ParentColor = s.DaughterColor = s.Parent2Color = s.Daughter2Color = s.ReferenceColor = 0;
   s.Lambda1 = s.Lambda2 = 0;
   s.TwoDaughters = false;
-  s.InitialParent = s.InitialParent2 = s.InitialDaughter = s.InitialDaughter2 =
-      s.InitialReference = TBoxInts{};
+  s.InitialParent = s.InitialParent2 = s.InitialDaughter = s.InitialDaughter2 = s.InitialReference =
+      TBoxInts{};
   s.ShownParent = s.ShownParent2 = {};
   s.ArgonLevel = s.CalciumLevel = 0;
   s.YLabels = s.XLabels = {};
@@ -228,7 +237,9 @@ void TForm1::ClearSurfaces() {
   Image3->Picture().fill(BackgroundColor());
 }
 
-void TForm1::DrawBoxes() { halvora::DrawBoxes(Image1->Picture(), *this, random_); }
+void TForm1::DrawBoxes() {
+  halvora::DrawBoxes(Image1->Picture(), *this, random_);
+}
 
 void TForm1::DrawIsotopeLegend() {
   halvora::DrawIsotopeLegend(Image3->Picture(), *this, BackgroundColor());
@@ -241,7 +252,9 @@ void TForm1::DrawIsotopeLegend() {
   }
 }
 
-void TForm1::PlaceLawLabel() { Lloi->move(Image3->x() + AxisLeft, Image3->y() + 54); }
+void TForm1::PlaceLawLabel() {
+  Lloi->move(Image3->x() + AxisLeft, Image3->y() + 54);
+}
 
 void TForm1::DrawAxes(int yDivisions, int xDivisions) {
   halvora::DrawAxes(Image2->Picture(), *this, yDivisions, xDivisions, BackgroundColor());
@@ -274,11 +287,7 @@ void TForm1::SetupCurveSimulation() {
   BoxHeight[0] = Image1->height() - 1;
   ShownParent[0] = InitialParent[0];
   ShownParent2[0] = InitialParent2[0];
-
-  ScrollBar1->setEnabled(true);
-  ScrollBar1->show();
-  ScrollBar1->setMaximum(SliderMax(*this));
-  ScrollBar1->setValue(0);
+  StartSlider(SliderMax(*this));
 
   PlotXMin = 0;
   PlotXMax = TimeMax;
@@ -288,9 +297,50 @@ void TForm1::SetupCurveSimulation() {
   ClearSurfaces();
   BoxCount = 1;
   DrawBoxes();
-  if (SimulationMode == smDecayLaw) {
-    DrawDecayLawAxes(Image2->Picture(), *this, BackgroundColor());
+  switch (SimulationMode) {
+    case smDecayLaw:
+      DrawDecayLawAxes(Image2->Picture(), *this, BackgroundColor());
+      break;
+    case smCarbon14: {
+      TAxisScale scale;
+      scale.PlotYMax = 14;
+      for (int i = 0; i < 5; ++i) {
+        scale.YLabels[i] = TickLabel(3.5 * i);
+        scale.XLabels[i] = TickLabel(12500 * i);
+      }
+      ApplyScale(scale);
+      DrawModeAxes(4, 4);
+      break;
+    }
+    case smPotassiumArgon:
+      ApplyScale(PotassiumArgonScale(TempsMaxi->value()));
+      DrawModeAxes(4, 4);
+      break;
   }
+  FinishSetup();
+}
+
+void TForm1::StartSlider(int maximum) {
+  ScrollBar1->setEnabled(true);
+  ScrollBar1->show();
+  ScrollBar1->setMaximum(maximum);
+  ScrollBar1->setValue(0);
+}
+
+void TForm1::ApplyScale(const TAxisScale& scale) {
+  PlotYMin = scale.PlotYMin;
+  PlotYMax = scale.PlotYMax;
+  YLabels = scale.YLabels;
+  XLabels = scale.XLabels;
+}
+
+void TForm1::DrawModeAxes(int yDivisions, int xDivisions) {
+  XTitleY = AxisTop + AxisHeight - 16;
+  DrawAxes(yDivisions, xDivisions);
+  XTitleY = AxisTop + AxisHeight + 10;
+}
+
+void TForm1::FinishSetup() {
   DrawIsotopeLegend();
   Image1->update();
   Image2->update();
@@ -301,15 +351,28 @@ void TForm1::SetupCurveSimulation() {
   CursorDrawn = 0;
 }
 
+void TForm1::SetSpecies(const QString& parent, TColor parentColor, const QString& daughter,
+                        TColor daughterColor) {
+  ParentName = parent;
+  ParentColor = parentColor;
+  DaughterName = daughter;
+  DaughterColor = daughterColor;
+}
+
+void TForm1::SetSecondSpecies(const QString& parent2, TColor parent2Color, const QString& daughter2,
+                              TColor daughter2Color) {
+  Parent2Name = parent2;
+  Parent2Color = parent2Color;
+  Daughter2Name = daughter2;
+  Daughter2Color = daughter2Color;
+}
+
 void TForm1::StartDecayLaw(const QString& parent, TColor parentColor, const QString& daughter,
                            TColor daughterColor, float lambda, int timeMax, const QString& unit) {
   ResetSimulation();
   SimulationMode = smDecayLaw;
   ValueText = QStringLiteral("N/No = 100 %");
-  ParentName = parent;
-  ParentColor = parentColor;
-  DaughterName = daughter;
-  DaughterColor = daughterColor;
+  SetSpecies(parent, parentColor, daughter, daughterColor);
   Lambda1 = lambda;
   TimeMax = timeMax;
   TimeUnit = unit;
@@ -349,10 +412,7 @@ void TForm1::Loi_K() {
 void TForm1::N40K2Click() {
   StartDecayLaw(QStringLiteral("40 K"), colors::Blue, QStringLiteral("40 Ar"), colors::Orange,
                 0.0581f, 12, QStringLiteral("Ga"));
-  Parent2Name = QStringLiteral("40 K");
-  Parent2Color = colors::Blue;
-  Daughter2Name = QStringLiteral("40 Ca");
-  Daughter2Color = colors::Yellow;
+  SetSecondSpecies(QStringLiteral("40 K"), colors::Blue, QStringLiteral("40 Ca"), colors::Yellow);
   Lambda2 = 0.4962f;
   InitialParent[0] = 600;
   TwoDaughters = true;
@@ -393,9 +453,13 @@ void TForm1::Image3MouseDown(Qt::MouseButton button, QPoint point) {
   CopySurface(Image3, button, point);
 }
 
-void TForm1::copierClick() { Desktop().SetClipboardImage(CopyBitmap); }
+void TForm1::copierClick() {
+  Desktop().SetClipboardImage(CopyBitmap);
+}
 
-void TForm1::Calculatrice1Click() { Desktop().StartCalculator(); }
+void TForm1::Calculatrice1Click() {
+  Desktop().StartCalculator();
+}
 
 void TForm1::Guide1Click() {
   const QString folder = QDir(QDir::currentPath()).filePath(QStringLiteral("html"));
@@ -403,6 +467,31 @@ void TForm1::Guide1Click() {
     Desktop().MessageBox(QStringLiteral("Fichier non trouvé"), TMsgIcon::Warning, TMsgButtons::Ok);
 }
 
-void TForm1::Quitte() { close(); }
+void TForm1::Quitte() {
+  close();
+}
+
+void TForm1::ConnectWindows(TForm3* information, TAboutBox* about) {
+  information_ = information;
+  about_ = about;
+  connect(Informations1, &QAction::triggered, this, &TForm1::Info);
+  connect(Aproposde1, &QAction::triggered, this, &TForm1::app);
+  Informations1->setEnabled(true);
+  Aproposde1->setEnabled(true);
+}
+
+void TForm1::Info() {
+  information_->InfoMode = SimulationMode;
+  information_->show();
+  information_->raise();
+  information_->activateWindow();
+  information_->SelectPage();
+}
+
+void TForm1::app() {
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
 
 }  // namespace halvora

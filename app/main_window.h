@@ -19,6 +19,8 @@ class QSpinBox;
 
 namespace halvora {
 
+class TAboutBox;
+class TForm3;
 class TImage;
 
 class TForm1 : public QMainWindow, public TSimulationState {
@@ -41,13 +43,15 @@ class TForm1 : public QMainWindow, public TSimulationState {
   QMenuBar* Menu1 = nullptr;
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
-  QAction *Avecle14C1, *mthodeKAr1, *U238etU2351, *mthodeRbSr1, *Tableau1, *MultipleRbSr1,
-      *UetPb1, *TableauPb1;
-  QAction *Diffrenciationcrustale1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1,
-      *Quitter1;
+  QAction *Avecle14C1, *mthodeKAr1, *U238etU2351, *mthodeRbSr1, *Tableau1, *MultipleRbSr1, *UetPb1,
+      *TableauPb1;
+  QAction *Diffrenciationcrustale1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
 
   // The picture chosen by the last right click, for "copier la figure".
   QImage CopyBitmap;
+
+  // The windows the menu opens; their menu items stay disabled until they are connected.
+  void ConnectWindows(TForm3* information, TAboutBox* about);
 
   // The surfaces' background: the window's button-face colour.
   QColor BackgroundColor() const;
@@ -68,6 +72,16 @@ class TForm1 : public QMainWindow, public TSimulationState {
   void LoiRb();
   void Loi_K();
   void N40K2Click();
+
+  void Avecle14C1Click();
+  void mthodeKAr1Click();
+  void Uranium();
+  void mthodeRbSr1Click();
+  void UretPb();
+  void TempsMaxiChange();
+
+  void Info();
+  void app();
 
   void temps();
   void initialise();
@@ -93,6 +107,20 @@ class TForm1 : public QMainWindow, public TSimulationState {
                      TColor daughterColor, float lambda, int timeMax, const QString& unit);
   void CopySurface(TImage* image, Qt::MouseButton button, QPoint point);
   void PlaceLawLabel();
+  // The atom species of a mode, in the legend's order.
+  void SetSpecies(const QString& parent, TColor parentColor, const QString& daughter,
+                  TColor daughterColor);
+  void SetSecondSpecies(const QString& parent2, TColor parent2Color, const QString& daughter2,
+                        TColor daughter2Color);
+  // Axes of the dating modes, with the x title just above the right end of the time axis.
+  void DrawModeAxes(int yDivisions, int xDivisions);
+  void ApplyScale(const TAxisScale& scale);
+  void StartSlider(int maximum);
+  void FinishSetup();
+  void SetupIsochron();
+
+  TForm3* information_ = nullptr;
+  TAboutBox* about_ = nullptr;
 
   QWidget* client_ = nullptr;
   TRandom random_;

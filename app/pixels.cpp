@@ -12,7 +12,9 @@ namespace {
 // Dotted lines: three pixels on, three off, counted along the line.
 constexpr int kDotRun = 3;
 
-QRgb ToRgb(TColor color) { return ToQColor(color).rgb(); }
+QRgb ToRgb(TColor color) {
+  return ToQColor(color).rgb();
+}
 
 // Calls plot(x, y) for every pixel of the Bresenham line from a to b, b left out.
 template <typename Plot>

@@ -1,12 +1,24 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
 
+#include "app/about_box.h"
+#include "app/information_pictures.h"
+#include "app/information_window.h"
 #include "app/main_window.h"
 
 QList<QWidget*> CreateForms() {
   QApplication::setApplicationName(QStringLiteral("Halvora"));
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(halvora::DrawProgramIcon(64, 64))));
   auto* mainWindow = new halvora::TForm1;
-  mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-  return {mainWindow};
+  // The main window opens maximised: the other windows are placed against that size.
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    mainWindow->setGeometry(screen->availableGeometry());
+  auto* about = new halvora::TAboutBox(mainWindow);
+  auto* information = new halvora::TForm3(mainWindow);
+  mainWindow->ConnectWindows(information, about);
+  return {mainWindow, about, information};
 }

@@ -60,7 +60,9 @@ void ComputeIsochron(const TSimulationState& s, TTimeStep& step) {
 
 }  // namespace
 
-int RoundHalfEven(long double value) { return static_cast<int>(std::llrint(value)); }
+int RoundHalfEven(long double value) {
+  return static_cast<int>(std::llrint(value));
+}
 
 // Below one "Ga" a step is F / StepsPerUnit of the unit: 5 years for 100000 years, 0.5 Ma for
 // 500 Ma, so that every range has a slider of a few thousand steps at most.
@@ -79,19 +81,40 @@ int SliderMax(const TSimulationState& s) {
 float SliderTime(const TSimulationState& s, int position) {
   if (s.StepsPerUnit == 0) return 0;
   if (s.TimeUnit == QStringLiteral("Ga")) return static_cast<float>(position) / s.StepsPerUnit;
-  return static_cast<float>(static_cast<double>(position) * UnitsPerStepFactor(s) /
-                            s.StepsPerUnit);
+  return static_cast<float>(static_cast<double>(position) * UnitsPerStepFactor(s) / s.StepsPerUnit);
 }
 
 float PercentLeft(float lambda, float t) {
   return static_cast<float>(100.0L * std::exp(-static_cast<long double>(lambda) * t));
 }
 
+QString TickLabel(double value) {
+  return FloatToStr(value).left(6);
+}
+
+TAxisScale PotassiumArgonScale(int maxMa) {
+  TAxisScale scale;
+  scale.YLabels[0] = QStringLiteral("0");
+  if (maxMa > 1000) {
+    // Above 1000 Ma the ratio outgrows the proportional rule: two fixed ranges.
+    const double top = maxMa > 1300 ? 0.16 : 0.12;
+    scale.PlotYMax = top;
+    for (int i = 1; i <= 4; ++i) scale.YLabels[i] = TickLabel(top * i / 4);
+  } else {
+    scale.PlotYMax = maxMa * 8e-5;
+    for (int i = 1; i <= 4; ++i) scale.YLabels[i] = TickLabel(maxMa * (2.0 * i) * 1e-5);
+  }
+  const int quarter = maxMa / 4;
+  const int ticks[5] = {0, quarter, maxMa / 2, quarter * 3, maxMa};
+  for (int j = 0; j < 5; ++j) scale.XLabels[j] = TickLabel(ticks[j]);
+  return scale;
+}
+
 QPoint PlotPixel(const TSimulationState& s, double x, double y) {
   const long double px =
       (x - s.PlotXMin) * static_cast<long double>(s.AxisWidth) / (s.PlotXMax - s.PlotXMin);
-  const long double py = (1 - (y - s.PlotYMin) / static_cast<long double>(s.PlotYMax - s.PlotYMin)) *
-                         s.AxisHeight;
+  const long double py =
+      (1 - (y - s.PlotYMin) / static_cast<long double>(s.PlotYMax - s.PlotYMin)) * s.AxisHeight;
   return QPoint(RoundHalfEven(px) + s.AxisLeft, RoundHalfEven(py) + s.AxisTop);
 }
 
@@ -99,7 +122,8 @@ TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
   TTimeStep step;
   const float t = SliderTime(s, position);
   step.T = t;
-  step.AgeText = FormatFloat(QStringLiteral("######0.### "), t) + s.TimeUnit + QStringLiteral("    ");
+  step.AgeText =
+      FormatFloat(QStringLiteral("######0.### "), t) + s.TimeUnit + QStringLiteral("    ");
   step.P1 = PercentLeft(s.Lambda1, t);
   const bool hasParent2 = !s.Parent2Name.isEmpty();
   if (hasParent2) step.P2 = PercentLeft(s.Lambda2, t);
@@ -135,8 +159,8 @@ TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
       break;
     }
     case smPotassiumArgon: {
-      const long double ratio = s.Lambda1 / (static_cast<long double>(s.Lambda1) + s.Lambda2) *
-                                (100 / p1 - 1);
+      const long double ratio =
+          s.Lambda1 / (static_cast<long double>(s.Lambda1) + s.Lambda2) * (100 / p1 - 1);
       step.ValueText = QStringLiteral("40 Ar/40 K = ") +
                        FormatFloat(QStringLiteral("#0.######"), ratio) +
                        QString(10, QLatin1Char(' '));

@@ -49,8 +49,7 @@ struct TSimulationState {
 
   std::int32_t AxisLeft = 38, AxisTop = 25, AxisWidth = 0, AxisHeight = 0;
   QString XTitle, YTitle, ValueText;
-  std::int32_t XTitleX = 0, XTitleY = 0, YTitleX = 0, YTitleY = 0, ValueTextX = 0,
-               ValueTextY = 0;
+  std::int32_t XTitleX = 0, XTitleY = 0, YTitleX = 0, YTitleY = 0, ValueTextX = 0, ValueTextY = 0;
   std::array<QString, 5> YLabels, XLabels;  // at most 6 characters each
   double PlotXMin = 0, PlotXMax = 0, PlotYMin = 0, PlotYMax = 0;
 
@@ -88,6 +87,18 @@ struct TTimeStep {
 };
 
 TTimeStep ComputeTimeStep(const TSimulationState& s, int position);
+
+// Vertical range and tick labels of an axis set: labels index 0 (origin) to 4.
+struct TAxisScale {
+  double PlotYMin = 0, PlotYMax = 0;
+  std::array<QString, 5> YLabels, XLabels;
+};
+
+// A number as a tick label: shortest general format, cut to 6 characters.
+QString TickLabel(double value);
+
+// Potassium-argon axes for a time range of maxMa (100 to 1500 Ma).
+TAxisScale PotassiumArgonScale(int maxMa);
 
 // Pixel of a data point on the graph surface, through the mode's plot ranges.
 QPoint PlotPixel(const TSimulationState& s, double x, double y);

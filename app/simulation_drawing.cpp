@@ -63,8 +63,7 @@ void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor backgro
   item(s.DaughterName, l + 75, 14, l + 65, 20, s.DaughterColor);
   if (!s.Parent2Name.isEmpty()) item(s.Parent2Name, l + 10, 34, l, 40, s.Parent2Color);
   if (!s.Daughter2Name.isEmpty()) item(s.Daughter2Name, l + 75, 34, l + 65, 40, s.Daughter2Color);
-  if (!s.ReferenceName.isEmpty())
-    item(s.ReferenceName, l + 160, 24, l + 150, 30, s.ReferenceColor);
+  if (!s.ReferenceName.isEmpty()) item(s.ReferenceName, l + 160, 24, l + 150, 30, s.ReferenceColor);
 }
 
 namespace {
@@ -133,19 +132,25 @@ void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, 
   if (s.SimulationMode <= smUraniumNucleosynthesis) {
     const int x = step.CurveX, y = step.CurveY;
     DrawBlob(graph, x, y, s.ParentColor);
-    if (s.CursorDrawn > 0) XorLine(graph, {s.PrevX, s.PrevY}, {s.PrevX, markerBottom});
-    else s.CursorDrawn = 1;
+    if (s.CursorDrawn > 0)
+      XorLine(graph, {s.PrevX, s.PrevY}, {s.PrevX, markerBottom});
+    else
+      s.CursorDrawn = 1;
     XorLine(graph, {x, y + 4}, {x, markerBottom});
     s.PrevX = x;
     s.PrevY = y + 4;
     return;
   }
 
+  // The previous line goes before the new points are drawn: the line passes through the
+  // samples, so erasing it after them would invert the dots it crosses and spoil their trails.
+  if (s.CursorDrawn > 0)
+    XorLine(graph, {s.PrevX, s.PrevY}, {s.LineStartX, s.LineStartY});
+  else
+    s.CursorDrawn = 1;
   for (const QPoint& p : step.SamplePixel) DrawBlob(graph, p.x(), p.y(), s.ParentColor);
   const TColor startColor = s.SimulationMode == smRubidiumStrontium ? colors::Lime : s.ParentColor;
   DrawBlob(graph, step.StartPixel.x(), step.StartPixel.y(), startColor);
-  if (s.CursorDrawn > 0) XorLine(graph, {s.PrevX, s.PrevY}, {s.LineStartX, s.LineStartY});
-  else s.CursorDrawn = 1;
   // The line runs from the starting point through sample A (Rb-Sr) or through the second
   // sample (lead), whose slope is the one the value line shows.
   const QPoint through = step.SamplePixel[s.SimulationMode == smRubidiumStrontium ? 0 : 1];
@@ -159,8 +164,7 @@ void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, 
 namespace {
 
 void DrawAtomRange(QImage& atoms, const std::array<std::int32_t, kMaxAtoms>& xs,
-                   const std::array<std::int32_t, kMaxAtoms>& ys, int from, int to,
-                   TColor color) {
+                   const std::array<std::int32_t, kMaxAtoms>& ys, int from, int to, TColor color) {
   from = std::max(from, 0);
   to = std::min(to, kMaxAtoms);
   for (int k = from; k < to; ++k) DrawAtom(atoms, xs[k], ys[k], color);
@@ -182,8 +186,7 @@ void RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step) {
   const int boxes = std::clamp(s.BoxCount, 0, 3);
   for (int i = 0; i < boxes; ++i) {
     DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], s.ShownParent[i], step.Left1[i], s.ParentColor);
-    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], step.Left1[i], s.ShownParent[i],
-                  s.DaughterColor);
+    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], step.Left1[i], s.ShownParent[i], s.DaughterColor);
     s.ShownParent[i] = std::min(step.Left1[i], s.InitialParent[i]);
     if (!s.Parent2Name.isEmpty()) {
       DrawAtomRange(atoms, s.Atom2X[i], s.Atom2Y[i], s.ShownParent2[i], step.Left2[i],

@@ -8,7 +8,9 @@
 #include <jpeglib.h>
 
 // Resources of a static library must be registered by hand, outside any namespace.
-static void RegisterResources() { Q_INIT_RESOURCE(halvora); }
+static void RegisterResources() {
+  Q_INIT_RESOURCE(halvora);
+}
 
 namespace halvora {
 
@@ -71,7 +73,8 @@ QImage DecodeJpeg(const QByteArray& data) {
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     const unsigned char* source = rgb.data() + static_cast<size_t>(y) * width * 3;
-    for (int x = 0; x < width; ++x) row[x] = qRgb(source[3 * x], source[3 * x + 1], source[3 * x + 2]);
+    for (int x = 0; x < width; ++x)
+      row[x] = qRgb(source[3 * x], source[3 * x + 1], source[3 * x + 2]);
   }
   return image;
 }

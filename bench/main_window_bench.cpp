@@ -31,6 +31,18 @@ void BM_TimeStepMidLaw(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeStepMidLaw)->Unit(benchmark::kMicrosecond);
 
+// One step of an isochron: three boxes, four points and the XOR line.
+void BM_IsochronStep(benchmark::State& state) {
+  auto form = FormWith(state.range(0) == 0 ? "mthodeRbSr1" : "UetPb1");
+  int position = 2000;
+  for (auto _ : state) {
+    position = position == 2000 ? 2001 : 2000;
+    form->ScrollBar1->setValue(position);
+  }
+  state.SetLabel(state.range(0) == 0 ? "Rb-Sr" : "Pb");
+}
+BENCHMARK(BM_IsochronStep)->Arg(0)->Arg(1)->ArgNames({"lead"})->Unit(benchmark::kMicrosecond);
+
 // Slider jumps over the whole two-daughter law: 600 atoms change colour each way.
 void BM_TwoDaughterJump(benchmark::State& state) {
   const bool forward = state.range(0) == 1;

@@ -91,6 +91,8 @@ TDesktop& Desktop() {
   return g_installed ? *g_installed : qtDesktop;
 }
 
-void InstallDesktop(TDesktop* desktop) { g_installed = desktop; }
+void InstallDesktop(TDesktop* desktop) {
+  g_installed = desktop;
+}
 
 }  // namespace halvora

@@ -93,7 +93,9 @@ QChar DecimalSeparator() {
   return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
-void SetDecimalSeparator(QChar separator) { g_separatorOverride = separator; }
+void SetDecimalSeparator(QChar separator) {
+  g_separatorOverride = separator;
+}
 
 QString FormatFloat(const QString& pattern, long double value) {
   if (!std::isfinite(value)) return NonFinite(value);
@@ -131,7 +133,9 @@ QString FormatFloat(const QString& pattern, long double value) {
   return text + suffix;
 }
 
-QString FloatToStr(long double value) { return FloatToStrGeneral(value, 15, 0); }
+QString FloatToStr(long double value) {
+  return FloatToStrGeneral(value, 15, 0);
+}
 
 QString FloatToStrGeneral(long double value, int precision, int exponentDigits) {
   if (!std::isfinite(value)) return NonFinite(value);
@@ -144,8 +148,10 @@ QString FloatToStrGeneral(long double value, int precision, int exponentDigits) 
     const QString integer = IntegerPart(d);
     text += integer.isEmpty() ? QStringLiteral("0") : integer;
     QString fraction;
-    if (d.Exponent < 0) fraction = QString(-d.Exponent, QLatin1Char('0')) + digits;
-    else fraction = digits.mid(d.Exponent);
+    if (d.Exponent < 0)
+      fraction = QString(-d.Exponent, QLatin1Char('0')) + digits;
+    else
+      fraction = digits.mid(d.Exponent);
     if (!fraction.isEmpty()) text += DecimalSeparator() + fraction;
     return text;
   }

@@ -21,7 +21,9 @@
 namespace halvora {
 namespace {
 
-QRgb Rgb(TColor color) { return ToQColor(color).rgb(); }
+QRgb Rgb(TColor color) {
+  return ToQColor(color).rgb();
+}
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -137,8 +139,7 @@ TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
   EXPECT_EQ(Graph().pixel(x, y + 4), background ^ 0x00FFFFFFu);
   EXPECT_EQ(Graph().pixel(x, Graph().height() - 1), background ^ 0x00FFFFFFu);
   EXPECT_EQ(Graph().pixel(x, y + 3), background);
-  for (int k : isolated)
-    ASSERT_EQ(AtomColour(k), Rgb(k < 125 ? colors::Red : colors::Blue)) << k;
+  for (int k : isolated) ASSERT_EQ(AtomColour(k), Rgb(k < 125 ? colors::Red : colors::Blue)) << k;
   EXPECT_EQ(form_->ShownParent[0], 125);
 
   // The next step moves the marker: the old one is erased without trace.

@@ -14,7 +14,7 @@ TEST(SliderRule, StepsPerRangeAndUnit) {
     int Position;
     float Time;
   } const cases[] = {
-      {12, "Ga", 12000, 4468, 4.468f},   // 0.001 Ga a step
+      {12, "Ga", 12000, 4468, 4.468f},  // 0.001 Ga a step
       {4, "Ga", 4000, 4000, 4.0f},
       {100000, "années", 20000, 1, 5.0f},  // carbon-14 law: 5 years a step
       {100000, "années", 20000, 20000, 100000.0f},
@@ -70,7 +70,7 @@ TEST_F(TimeStep, OneHalfLifeOfUranium238) {
   EXPECT_EQ(step.ValueText, QStringLiteral("N/No = 50,0024 %            "));
   EXPECT_EQ(step.AgeText, QStringLiteral("4,468 Ga    "));
   EXPECT_EQ(step.Left1[0], 125);
-  EXPECT_EQ(step.CurveY, s.AxisTop + 200);  // on the grid line of 1/2
+  EXPECT_EQ(step.CurveY, s.AxisTop + 200);   // on the grid line of 1/2
   EXPECT_EQ(step.CurveX, s.AxisLeft + 186);  // 500 × 4.468 / 12 = 186.17
 }
 

@@ -6,7 +6,9 @@
 
 namespace halvora::testing {
 
-TFakeDesktop::TFakeDesktop() { InstallDesktop(this); }
+TFakeDesktop::TFakeDesktop() {
+  InstallDesktop(this);
+}
 
 TFakeDesktop::~TFakeDesktop() {
   InstallDesktop(nullptr);

@@ -20,7 +20,7 @@ struct TShownMessage {
 
 class TFakeDesktop final : public TDesktop {
  public:
-  TFakeDesktop();  // installs itself
+  TFakeDesktop();            // installs itself
   ~TFakeDesktop() override;  // restores the Qt desktop
 
   // The next message box is expected and answers `answer`.

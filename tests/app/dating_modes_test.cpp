@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "app/about_box.h"
+#include "app/information_window.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/surface.h"
+#include "platform/format.h"
+
+namespace halvora {
+namespace {
+
+class DatingModes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(QLatin1Char(','));
+    forms_ = CreateForms();
+    form_ = qobject_cast<TForm1*>(forms_[0]);
+    about_ = qobject_cast<TAboutBox*>(forms_[1]);
+    info_ = qobject_cast<TForm3*>(forms_[2]);
+    ASSERT_TRUE(form_ && about_ && info_);
+    form_->resize(1000, 700);
+    form_->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    qDeleteAll(forms_);
+    SetDecimalSeparator(QChar());
+  }
+  void Trigger(const char* name) {
+    auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_TRUE(action && action->isEnabled()) << name;
+    action->trigger();
+  }
+  void MoveSlider(int position) { form_->ScrollBar1->setValue(position); }
+  // The number that follows `prefix` in the value line.
+  double ValueAfter(const QString& prefix) const {
+    EXPECT_TRUE(form_->ValueText.startsWith(prefix)) << form_->ValueText.toStdString();
+    QString number = form_->ValueText.mid(prefix.size()).trimmed();
+    number = number.left(number.indexOf(QLatin1Char(' ')) < 0 ? number.size()
+                                                              : number.indexOf(QLatin1Char(' ')));
+    return StrToFloat(number);
+  }
+
+  QList<QWidget*> forms_;
+  TForm1* form_ = nullptr;
+  TAboutBox* about_ = nullptr;
+  TForm3* info_ = nullptr;
+};
+
+TEST_F(DatingModes, CarbonFourteenAtThreeThousandEightHundredYears) {
+  Trigger("Avecle14C1");
+  EXPECT_EQ(form_->ScrollBar1->maximum(), 10000);
+  EXPECT_TRUE(form_->Lloi->isVisible());
+  EXPECT_EQ(form_->YLabels[1], QStringLiteral("3,5"));
+  EXPECT_EQ(form_->XLabels[4], QStringLiteral("50000"));
+  MoveSlider(760);
+  EXPECT_EQ(form_->Age->text(), QStringLiteral("3800 années    "));
+  EXPECT_EQ(form_->ValueText, QStringLiteral("Radioact. = 8,563 cpm/g          "));
+}
+
+TEST(PotassiumArgonScale, LabelsForEachRangeBand) {
+  SetDecimalSeparator(QLatin1Char(','));
+  struct {
+    int Max;
+    double Top;
+    std::array<const char*, 5> Y, X;
+  } const cases[] = {
+      {1500, 0.16, {"0", "0,04", "0,08", "0,12", "0,16"}, {"0", "375", "750", "1125", "1500"}},
+      {1200, 0.12, {"0", "0,03", "0,06", "0,09", "0,12"}, {"0", "300", "600", "900", "1200"}},
+      {1000, 0.08, {"0", "0,02", "0,04", "0,06", "0,08"}, {"0", "250", "500", "750", "1000"}},
+      {500, 0.04, {"0", "0,01", "0,02", "0,03", "0,04"}, {"0", "125", "250", "375", "500"}},
+      {300, 0.024, {"0", "0,006", "0,012", "0,018", "0,024"}, {"0", "75", "150", "225", "300"}},
+      {100, 0.008, {"0", "0,002", "0,004", "0,006", "0,008"}, {"0", "25", "50", "75", "100"}},
+  };
+  for (const auto& c : cases) {
+    const TAxisScale scale = PotassiumArgonScale(c.Max);
+    EXPECT_NEAR(scale.PlotYMax, c.Top, 1e-12) << c.Max;
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(scale.YLabels[i], QString::fromUtf8(c.Y[i])) << c.Max << " y" << i;
+      EXPECT_EQ(scale.XLabels[i], QString::fromUtf8(c.X[i])) << c.Max << " x" << i;
+    }
+  }
+  SetDecimalSeparator(QChar());
+}
+
+TEST_F(DatingModes, PotassiumArgonFollowsItsTimeRange) {
+  Trigger("mthodeKAr1");
+  EXPECT_TRUE(form_->PanChMax->isVisible());
+  EXPECT_EQ(form_->ScrollBar1->maximum(), 1000);  // 0.5 Ma a step
+  MoveSlider(1000);
+  EXPECT_EQ(form_->Age->text(), QStringLiteral("500 Ma    "));
+  EXPECT_NEAR(ValueAfter(QStringLiteral("40 Ar/40 K = ")), 0.0335, 0.0001);
+
+  const std::pair<int, int> bands[] = {{1500, 300}, {1200, 240}, {800, 1600}, {400, 4000}};
+  for (const auto& [range, steps] : bands) {
+    form_->TempsMaxi->setValue(range);
+    EXPECT_EQ(form_->TimeMax, range);
+    EXPECT_EQ(form_->ScrollBar1->maximum(), steps) << range;
+    EXPECT_EQ(form_->ScrollBar1->value(), 0);
+    EXPECT_EQ(form_->ValueText, QStringLiteral("40 Ar/40 K = 0      "));
+  }
+  // Chosen again from the menu, the mode keeps the field's range.
+  Trigger("mthodeKAr1");
+  EXPECT_EQ(form_->TimeMax, 400);
+  EXPECT_EQ(form_->XLabels[4], QStringLiteral("400"));
+
+  Trigger("N238U1");
+  EXPECT_FALSE(form_->PanChMax->isVisible());
+}
+
+TEST_F(DatingModes, UraniumRatioPassesTodaysValueNearFivePointFourFourGa) {
+  Trigger("U238etU2351");
+  EXPECT_EQ(form_->ScrollBar1->maximum(), 6000);
+  EXPECT_FALSE(form_->Lloi->isVisible());
+  const QString prefix = QStringLiteral("238 U / 235 U = ");
+  MoveSlider(5443);
+  EXPECT_LT(ValueAfter(prefix), 137.8);
+  MoveSlider(5445);
+  EXPECT_GT(ValueAfter(prefix), 137.8);
+  MoveSlider(5950);  // above 200: the point leaves the plot at its top, without fault
+  EXPECT_GT(ValueAfter(prefix), 200);
+}
+
+TEST_F(DatingModes, RubidiumStrontiumIsochronAtFourGa) {
+  Trigger("mthodeRbSr1");
+  EXPECT_EQ(form_->ScrollBar1->maximum(), 4000);
+  MoveSlider(2000);
+  const TTimeStep earlier = ComputeTimeStep(*form_, 2000);
+  MoveSlider(4000);
+  // The trail of 2 Ga keeps its colour once the line has turned away from it.
+  for (const QPoint& p : earlier.SamplePixel)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        EXPECT_EQ(form_->Image2->Picture().pixel(p.x() + dx, p.y() + dy), qRgb(255, 0, 0));
+  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite = 0,05844   "));
+  const TTimeStep step = ComputeTimeStep(*form_, 4000);
+  const double expected[3][2] = {{2.730, 0.8696}, {0.680, 0.7498}, {0.273, 0.7260}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(step.SampleX[k], expected[k][0], 0.0005) << k;
+    EXPECT_NEAR(step.SampleY[k], expected[k][1], 0.00005) << k;
+  }
+  MoveSlider(0);
+  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite =0"));
+}
+
+TEST_F(DatingModes, LeadIsochronAtTheAgeOfTheSolarSystem) {
+  Trigger("UetPb1");
+  EXPECT_EQ(form_->BoxCount, 3);
+  const QImage& atoms = form_->Image1->Picture();
+  const QRect box3(form_->BoxLeft[3], form_->BoxTop[3], form_->BoxWidth[3] + 1,
+                   form_->BoxHeight[3] + 1);
+  const QImage box3AtStart = atoms.copy(box3);
+
+  MoveSlider(4550);
+  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite = 0,6176   "));
+  TTimeStep step = ComputeTimeStep(*form_, 4550);
+  const double expected[3][2] = {{18.94, 16.24}, {286.0, 181.2}, {54.46, 38.18}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(step.SampleX[k], expected[k][0], 0.05) << k;
+    EXPECT_NEAR(step.SampleY[k], expected[k][1], 0.05) << k;
+  }
+  MoveSlider(6000);
+  step = ComputeTimeStep(*form_, 6000);
+  EXPECT_NEAR(step.SampleX[1], 424, 1);
+  EXPECT_NEAR(step.SampleY[1], 729, 1);
+  const QPoint second = step.SamplePixel[1];
+  EXPECT_GT(second.y(), form_->AxisTop);  // still inside the plot
+  EXPECT_LT(second.x(), form_->AxisLeft + form_->AxisWidth);
+
+  MoveSlider(0);
+  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite =          "));
+  EXPECT_EQ(atoms.copy(box3), box3AtStart);
+}
+
+TEST_F(DatingModes, InformationWindowOpensOnTheModesPage) {
+  struct {
+    const char* Action;
+    const char* Caption;
+    int Page;
+  } const cases[] = {
+      {nullptr, "Loi de décroissance de la radioactivité", 0},  // before any simulation
+      {"Avecle14C1", "Datation par mesure de la radioactivité du Carbone 14", 4},
+      {"mthodeKAr1", "Méthode Potassium Argon", 5},
+      {"U238etU2351", "Datation de la nucléosynthèse de l'Uranium", 1},
+      {"mthodeRbSr1", "Méthode Rubidium Strontium", 6},
+      {"UetPb1", "Détermination de l'âge du système solaire", 2},
+      {"N14C1", "Loi de décroissance de la radioactivité", 0},
+  };
+  const QStringList tabs = {"Loi",        "Nucléosynthèse", "Age (1)", "Age (2)",
+                            "Carbone 14", "K Ar",           "Rb Sr",   "Constantes"};
+  ASSERT_EQ(info_->TabbedNotebook1->count(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(info_->TabbedNotebook1->tabText(i), tabs[i]);
+  for (const auto& c : cases) {
+    if (c.Action) Trigger(c.Action);
+    Trigger("Informations1");
+    EXPECT_TRUE(info_->isVisible());
+    EXPECT_EQ(info_->windowTitle(), QString::fromUtf8(c.Caption));
+    EXPECT_EQ(info_->TabbedNotebook1->currentIndex(), c.Page);
+    // A page picked by hand gives way to the mode's page when the window is activated again.
+    info_->TabbedNotebook1->setCurrentIndex(7);
+    QApplication::setActiveWindow(form_);
+    QApplication::setActiveWindow(info_);
+    EXPECT_EQ(info_->TabbedNotebook1->currentIndex(), c.Page);
+    info_->Fermer1->trigger();
+    EXPECT_FALSE(info_->isVisible());
+  }
+}
+
+TEST_F(DatingModes, AboutBoxIsCentredOnTheMainWindowAtEveryShowing) {
+  EXPECT_EQ(about_->windowTitle(), QStringLiteral("A propos"));
+  EXPECT_EQ(about_->ProductName->text(), QStringLiteral("Halvora"));
+  EXPECT_EQ(about_->Version->text(), QStringLiteral("Version 4.0 (2008)"));
+  for (const QRect& place : {QRect(0, 0, 1000, 700), QRect(40, 30, 800, 600)}) {
+    form_->setGeometry(place);
+    Trigger("Aproposde1");
+    EXPECT_TRUE(about_->isVisible());
+    EXPECT_EQ(about_->x(), place.x() + (place.width() - about_->width()) / 2);
+    EXPECT_EQ(about_->y(), place.y() + (place.height() - about_->height()) / 2);
+    about_->OKButton->click();
+    EXPECT_FALSE(about_->isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace halvora
