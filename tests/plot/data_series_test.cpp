@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "plot/data_series.h"
+
+namespace halvora {
+namespace {
+
+struct TSeen {
+  double X, Y;
+  int Id;
+  bool operator==(const TSeen&) const = default;
+};
+
+std::vector<TSeen> Points(const TDataSeries& s) {
+  std::vector<TSeen> seen;
+  for (const TDataPoint* p = s.FirstPoint(); p; p = p->Next) seen.push_back({p->X, p->Y, p->Id});
+  return seen;
+}
+
+void PrintTo(const TSeen& p, std::ostream* out) {
+  *out << "(" << p.X << ", " << p.Y << " #" << p.Id << ")";
+}
+
+// Records the change kinds the series sends.
+struct TKinds {
+  std::vector<int> Seen;
+  void Listen(TDataSeries& s) {
+    s.RegisterListener(this, [this](TDataSeries*, std::uint8_t kind) { Seen.push_back(kind); });
+  }
+};
+
+TEST(AddPoint, OrderReplacementAndIds) {
+  {
+    TDataSeries s;
+    s.AddPoint(1, 5);
+    s.AddPoint(2, 6);
+    s.AddPoint(2, 7);  // same X: replaces the last point
+    EXPECT_EQ(Points(s), (std::vector<TSeen>{{1, 5, 1}, {2, 7, 2}}));
+    EXPECT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.LastPoint()->Y, 7);
+  }
+  {
+    TDataSeries s;
+    s.SetDuplicatesAllowed(true);
+    s.AddPoint(1, 5);
+    s.AddPoint(2, 6);
+    s.AddPoint(2, 7);
+    EXPECT_EQ(Points(s), (std::vector<TSeen>{{1, 5, 1}, {2, 6, 2}, {2, 7, 3}}));
+  }
+  {
+    TDataSeries s;
+    s.AddPoint(3, 0);
+    s.AddPoint(1, 0);
+    s.AddPoint(2, 0);
+    EXPECT_EQ(Points(s), (std::vector<TSeen>{{1, 0, 2}, {2, 0, 3}, {3, 0, 1}}));
+    EXPECT_EQ(s.FirstPoint()->X, 1);
+    EXPECT_EQ(s.LastPoint()->X, 3);
+  }
+  {
+    TDataSeries s;
+    s.SetNumericalTolerance(0.1);
+    s.AddPoint(1.0, 10);
+    s.AddPoint(1.05, 20);  // within the tolerance of the last point
+    EXPECT_EQ(Points(s), (std::vector<TSeen>{{1.05, 20, 1}}));
+    s.AddPoint(3, 30);
+    s.AddPoint(1.1, 40);  // out of order, within the tolerance of the first point
+    s.AddPoint(2, 50);    // out of order, inserted
+    EXPECT_EQ(Points(s), (std::vector<TSeen>{{1.1, 40, 1}, {2, 50, 3}, {3, 30, 2}}));
+  }
+}
+
+TEST(AddPoint, BoundsWidenAndFollowTheZero) {
+  TDataSeries s;
+  s.AddPoint(5, 2);
+  EXPECT_FALSE(s.BoundsDirty());
+  s.AddPoint(1, 9);
+  s.AddPoint(7, -3);
+  EXPECT_EQ(s.XMin(), 1);
+  EXPECT_EQ(s.XMax(), 7);
+  EXPECT_EQ(s.YMin(), -3);
+  EXPECT_EQ(s.YMax(), 9);
+  s.AddPoint(1, 0);  // replaces the point that made YMax: the bound stays
+  EXPECT_EQ(s.YMax(), 9);
+  s.RecalcBounds();
+  EXPECT_EQ(s.YMax(), 2);
+
+  TDataSeries zeroed;
+  zeroed.SetAutoZero(true);
+  for (double y : {5.0, 3.0, 8.0}) zeroed.AddPoint(zeroed.Count(), y);
+  EXPECT_EQ(zeroed.ZeroValue(), 3);
+  EXPECT_TRUE(zeroed.BoundsDirty());
+  zeroed.RecalcBounds();
+  EXPECT_EQ(zeroed.YMin(), 0);
+  EXPECT_EQ(zeroed.YMax(), 5);
+  EXPECT_FALSE(zeroed.BoundsDirty());
+}
+
+TEST(AddPoint, ClearRenumbersAndTooManyPointsKeepsEveryPoint) {
+  TDataSeries s;
+  s.AddPoint(1, 1);
+  s.AddPoint(2, 2);
+  s.Clear();
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(s.FirstPoint(), nullptr);
+  EXPECT_TRUE(s.BoundsDirty());
+  s.RecalcBounds();  // nothing to scan: changes nothing
+  EXPECT_TRUE(s.BoundsDirty());
+  s.AddPoint(4, -2);
+  EXPECT_EQ(s.FirstPoint()->Id, 1);
+  EXPECT_EQ(s.XMin(), 4);
+  EXPECT_EQ(s.XMax(), 4);
+  EXPECT_EQ(s.YMin(), -2);
+  EXPECT_EQ(s.YMax(), -2);
+  EXPECT_FALSE(s.BoundsDirty());
+
+  TDataSeries limited;
+  limited.SetMaxPoints(3);
+  int fired = 0;
+  limited.OnTooManyPoints = [&](TDataSeries* sender) {
+    EXPECT_EQ(sender, &limited);
+    ++fired;
+  };
+  for (int i = 0; i < 6; ++i) limited.AddPoint(i, i);
+  EXPECT_EQ(fired, 3);
+  EXPECT_EQ(limited.Count(), 6);
+}
+
+TEST(DataSeries, RemovingDuplicatesKeepsTheFirstOfEachX) {
+  TDataSeries s;
+  s.SetDuplicatesAllowed(true);
+  s.AddPoint(1, 10);
+  s.AddPoint(1, 11);
+  s.AddPoint(2, 20);
+  s.AddPoint(2, 21);
+  TKinds kinds;
+  kinds.Listen(s);
+  s.SetDuplicatesAllowed(false);
+  EXPECT_EQ(Points(s), (std::vector<TSeen>{{1, 10, 1}, {2, 20, 3}}));
+  EXPECT_EQ(s.Count(), 2);
+  EXPECT_TRUE(s.BoundsDirty());
+  EXPECT_EQ(kinds.Seen, std::vector<int>{ckPoints});
+  s.AddPoint(3, 30);  // the tail moved back: appending still works
+  EXPECT_EQ(s.LastPoint()->X, 3);
+  EXPECT_EQ(Points(s).size(), 3u);
+}
+
+TEST(DataSeries, NotificationsAndListeners) {
+  auto s = std::make_unique<TDataSeries>();
+  TKinds first, second;
+  first.Listen(*s);
+  second.Listen(*s);
+  // Registering the same owner again replaces its handler instead of adding one.
+  s->RegisterListener(&second,
+                      [&](TDataSeries*, std::uint8_t kind) { second.Seen.push_back(100 + kind); });
+
+  s->SetZeroValue(0);  // unchanged and AutoZero off: nothing
+  s->AddPoint(1, 1);
+  s->SetAutoZero(true);
+  s->SetZeroValue(s->ZeroValue());  // AutoZero on: switched off, with notice
+  EXPECT_FALSE(s->AutoZero());
+  s->SetRegressionType(1);
+  s->SetRegressionType(1);  // unchanged: nothing
+  s->SetRegressionControlValue1(50);
+  s->SetRegressionControlValue2(0.1);
+  s->Clear();
+  s.reset();
+  EXPECT_EQ(first.Seen, (std::vector<int>{1, 2, 2, 4, 4, 4, 1, 0}));
+  EXPECT_EQ(second.Seen, (std::vector<int>{101, 102, 102, 104, 104, 104, 101, 100}));
+}
+
+TEST(DataSeries, DefaultsAndNegativeTolerance) {
+  TDataSeries s;
+  EXPECT_EQ(s.MaxPoints(), 30000);
+  EXPECT_EQ(s.SeriesName(), QStringLiteral("UnNamed Series"));
+  EXPECT_EQ(s.RegressionControlValue1(), 100);
+  EXPECT_EQ(s.RegressionControlValue2(), 0.05);
+  EXPECT_EQ(s.TextSeparators, QStringLiteral("\t"));
+  EXPECT_EQ(s.TextMarkers, QStringLiteral("'\""));
+  EXPECT_EQ(s.XDataColumn, QStringLiteral("(col 0)"));
+  EXPECT_EQ(s.YDataColumn, QStringLiteral("(col 1)"));
+  EXPECT_EQ(s.ColumnWidth, 10);
+  s.SetNumericalTolerance(-0.5);
+  EXPECT_EQ(s.NumericalTolerance(), 0);
+  s.AddPoint(1, 1);
+  s.AddPoint(1.25, 2);
+  s.AddPoint(0.5, 3);
+  EXPECT_EQ(s.Count(), 3);
+}
+
+}  // namespace
+}  // namespace halvora
