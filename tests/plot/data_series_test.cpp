@@ -129,13 +129,13 @@ TEST(AddPoint, ClearRenumbersAndTooManyPointsKeepsEveryPoint) {
 }
 
 TEST(DataSeries, RemovingDuplicatesKeepsTheFirstOfEachX) {
+  TKinds kinds;  // outlives the series, which tells it of its destruction
   TDataSeries s;
   s.SetDuplicatesAllowed(true);
   s.AddPoint(1, 10);
   s.AddPoint(1, 11);
   s.AddPoint(2, 20);
   s.AddPoint(2, 21);
-  TKinds kinds;
   kinds.Listen(s);
   s.SetDuplicatesAllowed(false);
   EXPECT_EQ(Points(s), (std::vector<TSeen>{{1, 10, 1}, {2, 20, 3}}));
