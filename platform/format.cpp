@@ -1,6 +1,8 @@
 #include "platform/format.h"
 
+#include <QDate>
 #include <QLocale>
+#include <QTime>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -187,6 +189,70 @@ QString FloatToStrFixed(long double value, int precision, int decimals) {
     for (int i = 0; i < decimals; ++i) text += QChar(DigitAt(d, d.Exponent + i));
   }
   return text;
+}
+
+QString FormatDateTime(const QString& pattern, double value) {
+  const QLocale french(QLocale::French);
+  const double days = std::floor(value);
+  const QDate date = QDate::fromJulianDay(2415019 + static_cast<qint64>(days));
+  const qint64 ms = std::llround((value - days) * 86400000.0);
+  const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::clamp<qint64>(ms, 0, 86399999)));
+  QString out;
+  bool afterHour = false;
+  const qsizetype n = pattern.size();
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = pattern[i];
+    const QChar lower = c.toLower();
+    qsizetype run = 1;
+    while (i + run < n && pattern[i + run].toLower() == lower) ++run;
+    auto padded = [](int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); };
+    if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      const qsizetype close = pattern.indexOf(c, i + 1);
+      const qsizetype end = close < 0 ? n : close;
+      out += pattern.mid(i + 1, end - i - 1);
+      i = end + 1;
+      continue;
+    }
+    if (pattern.mid(i, 5).compare(QStringLiteral("am/pm"), Qt::CaseInsensitive) == 0) {
+      out += time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+      i += 5;
+      continue;
+    }
+    if (lower == QLatin1Char('d')) {
+      if (run == 1) out += QString::number(date.day());
+      else if (run == 2) out += padded(date.day(), 2);
+      else if (run == 3) out += french.dayName(date.dayOfWeek(), QLocale::ShortFormat);
+      else out += french.dayName(date.dayOfWeek(), QLocale::LongFormat);
+      afterHour = false;
+    } else if (lower == QLatin1Char('m')) {
+      if (afterHour && run <= 2) out += run == 1 ? QString::number(time.minute()) : padded(time.minute(), 2);
+      else if (run == 1) out += QString::number(date.month());
+      else if (run == 2) out += padded(date.month(), 2);
+      else if (run == 3) out += french.monthName(date.month(), QLocale::ShortFormat);
+      else out += french.monthName(date.month(), QLocale::LongFormat);
+      afterHour = false;
+    } else if (lower == QLatin1Char('y')) {
+      out += run <= 2 ? padded(date.year() % 100, 2) : padded(date.year(), 4);
+      afterHour = false;
+    } else if (lower == QLatin1Char('h')) {
+      out += run == 1 ? QString::number(time.hour()) : padded(time.hour(), 2);
+      afterHour = true;
+    } else if (lower == QLatin1Char('n')) {
+      out += run == 1 ? QString::number(time.minute()) : padded(time.minute(), 2);
+    } else if (lower == QLatin1Char('s')) {
+      out += run == 1 ? QString::number(time.second()) : padded(time.second(), 2);
+    } else if (lower == QLatin1Char('z')) {
+      out += run < 3 ? QString::number(time.msec()) : padded(time.msec(), 3);
+    } else if (c == QLatin1Char('/')) {
+      out += QLatin1Char('/');
+    } else if (c == QLatin1Char(':')) {
+      out += QLatin1Char(':');
+    } else {
+      out += QString(run, c);
+    }
+    i += run;
+  }
+  return out;
 }
 
 std::optional<double> TryStrToFloat(const QString& text) {

@@ -40,6 +40,12 @@ QString FloatToStrFixed(long double value, int precision, int decimals);
 // sign and at least `exponentDigits` digits.
 QString FloatToStrExponent(long double value, int precision, int exponentDigits);
 
+// A date/time (days since 30 December 1899, the fraction being the time of day) written with a
+// pattern: d dd ddd dddd (day, French day names), m mm mmm mmmm (month, French month names;
+// minutes after an hour), yy yyyy, h hh, n nn (minutes), s ss, z zzz, am/pm, "/" and ":" as
+// the date and time separators, and text between quotes copied as is.
+QString FormatDateTime(const QString& pattern, double value);
+
 // Parses a number written with the decimal separator in use, with optional sign, exponent and
 // surrounding blanks. Throws EConvertError quoting the text when it is not a number.
 double StrToFloat(const QString& text);
