@@ -196,7 +196,8 @@ QString FormatDateTime(const QString& pattern, double value) {
   const double days = std::floor(value);
   const QDate date = QDate::fromJulianDay(2415019 + static_cast<qint64>(days));
   const qint64 ms = std::llround((value - days) * 86400000.0);
-  const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::clamp<qint64>(ms, 0, 86399999)));
+  const QTime time =
+      QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::clamp<qint64>(ms, 0, 86399999)));
   QString out;
   bool afterHour = false;
   const qsizetype n = pattern.size();
@@ -205,7 +206,9 @@ QString FormatDateTime(const QString& pattern, double value) {
     const QChar lower = c.toLower();
     qsizetype run = 1;
     while (i + run < n && pattern[i + run].toLower() == lower) ++run;
-    auto padded = [](int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); };
+    auto padded = [](int v, int width) {
+      return QString::number(v).rightJustified(width, QLatin1Char('0'));
+    };
     if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
       const qsizetype close = pattern.indexOf(c, i + 1);
       const qsizetype end = close < 0 ? n : close;
@@ -219,17 +222,26 @@ QString FormatDateTime(const QString& pattern, double value) {
       continue;
     }
     if (lower == QLatin1Char('d')) {
-      if (run == 1) out += QString::number(date.day());
-      else if (run == 2) out += padded(date.day(), 2);
-      else if (run == 3) out += french.dayName(date.dayOfWeek(), QLocale::ShortFormat);
-      else out += french.dayName(date.dayOfWeek(), QLocale::LongFormat);
+      if (run == 1)
+        out += QString::number(date.day());
+      else if (run == 2)
+        out += padded(date.day(), 2);
+      else if (run == 3)
+        out += french.dayName(date.dayOfWeek(), QLocale::ShortFormat);
+      else
+        out += french.dayName(date.dayOfWeek(), QLocale::LongFormat);
       afterHour = false;
     } else if (lower == QLatin1Char('m')) {
-      if (afterHour && run <= 2) out += run == 1 ? QString::number(time.minute()) : padded(time.minute(), 2);
-      else if (run == 1) out += QString::number(date.month());
-      else if (run == 2) out += padded(date.month(), 2);
-      else if (run == 3) out += french.monthName(date.month(), QLocale::ShortFormat);
-      else out += french.monthName(date.month(), QLocale::LongFormat);
+      if (afterHour && run <= 2)
+        out += run == 1 ? QString::number(time.minute()) : padded(time.minute(), 2);
+      else if (run == 1)
+        out += QString::number(date.month());
+      else if (run == 2)
+        out += padded(date.month(), 2);
+      else if (run == 3)
+        out += french.monthName(date.month(), QLocale::ShortFormat);
+      else
+        out += french.monthName(date.month(), QLocale::LongFormat);
       afterHour = false;
     } else if (lower == QLatin1Char('y')) {
       out += run <= 2 ? padded(date.year() % 100, 2) : padded(date.year(), 4);

@@ -36,7 +36,9 @@ const TDivisionRow& RowFor(int requested) {
   return kRows[5];
 }
 
-double Trunc(double v) { return std::trunc(v); }
+double Trunc(double v) {
+  return std::trunc(v);
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ void TAxis::Rescale() {
   if (graph_) graph_->RescaleNotification();
 }
 
-bool TAxis::HasData() const { return graph_ && graph_->HasData(this); }
+bool TAxis::HasData() const {
+  return graph_ && graph_->HasData(this);
+}
 
 void TAxis::SetTitle(const QString& value) {
   title_ = value;
@@ -181,6 +185,7 @@ void TAxis::BuildTable(int requested) {
   requestedDivisions_ = std::min(requested, 9);
   const TDivisionRow& row = RowFor(requested);
   divisions_ = row.N;
+  divisionRow_ = row.T;
   table_ = row.T;
   labelAllDivisions_ = true;
 }
@@ -269,12 +274,12 @@ void TAxis::LogAutoScale() {
       max_ = 10 * r;
     } else {
       int i = divisions_;
-      while (i > 0 && table_[i] > m) --i;
-      min_ = l * table_[i];
+      while (i > 0 && divisionRow_[i] > m) --i;
+      min_ = l * divisionRow_[i];
       double top = 10;
       for (int k = 1; k <= divisions_; ++k) {
-        if (u <= table_[k]) {
-          top = table_[k];
+        if (u <= divisionRow_[k]) {
+          top = divisionRow_[k];
           break;
         }
       }
@@ -411,8 +416,10 @@ void TAxis::CalcMetrics(int width, int height) {
 
 int TAxis::ToPixel(double value) const {
   double o;
-  if (kind_ == TKind::X) o = logScale_ ? (std::log(value) - std::log(min_)) * scale_ : (value - min_) * scale_;
-  else o = logScale_ ? (std::log(max_) - std::log(value)) * scale_ : (max_ - value) * scale_;
+  if (kind_ == TKind::X)
+    o = logScale_ ? (std::log(value) - std::log(min_)) * scale_ : (value - min_) * scale_;
+  else
+    o = logScale_ ? (std::log(max_) - std::log(value)) * scale_ : (max_ - value) * scale_;
   // Far outside the drawing: a coordinate the drawing layer still handles, on the right side.
   if (!(std::fabs(o) <= 20000)) return o < 0 ? -20000 : 20000;
   const TDimensions* d = graph_ ? &graph_->Dimensions() : nullptr;
@@ -452,7 +459,7 @@ double TAxis::FirstTick(bool& labelled) {
   if (l < 0) l -= 1;
   double base = std::pow(10.0, Trunc(1.001 * l));
   if (base > min_) base /= 10;
-  for (double& t : table_) t *= base;
+  for (std::size_t k = 0; k < table_.size(); ++k) table_[k] = divisionRow_[k] * base;
   int i = 0;
   while (i <= divisions_ + 1 && table_[i] < 0.999 * min_) ++i;
   if (i > divisions_) {  // past the decade: the next one starts at its own base

@@ -67,7 +67,7 @@ class TAxis {
   bool LinearTicks() const { return linearTicks_; }
   bool LabelAllDivisions() const { return labelAllDivisions_; }
   // Entries T[0..n+1] of the log division table.
-  double LogDivision(int index) const { return table_[index]; }
+  double LogDivision(int index) const { return divisionRow_[index]; }
 
   double GetStep() const;
   void SetMinMax();
@@ -126,7 +126,8 @@ class TAxis {
   double scale_ = 1;
   bool scaleValid_ = true;
   bool linearTicks_ = false;
-  std::array<double, 11> table_{};
+  std::array<double, 11> divisionRow_{};  // the table of one decade, from 1 to 10
+  std::array<double, 11> table_{};        // the decade being ticked
   int divisions_ = 2;
   int tickIndex_ = 0;
   bool labelAllDivisions_ = true;

@@ -68,7 +68,9 @@ double DateValue(const QDate& date) {
   return static_cast<double>(date.toJulianDay() - kJulianDayOfZero);
 }
 
-int DayOfWeek(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+int DayOfWeek(const QDate& date) {
+  return date.dayOfWeek() % 7 + 1;
+}
 
 double FloorToUnit(double value, TDateticks unit) {
   switch (unit) {

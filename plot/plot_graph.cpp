@@ -1,9 +1,12 @@
 #include "plot/plot_graph.h"
 
+#include <emmintrin.h>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace halvora {
 
@@ -31,12 +34,19 @@ QVector<qreal> DashPattern(TPenStyle style) {
   }
 }
 
+// Flat caps: like the drawing layer the stored layouts were made for, a line leaves out its end
+// point.
 QPen MakePen(TColor color, TPenStyle style, int width = 1) {
   QPen pen(ToQColor(color));
   pen.setWidth(width);
   pen.setCapStyle(Qt::FlatCap);
   if (style != psSolid) pen.setDashPattern(DashPattern(style));
   return pen;
+}
+
+// Rounds to the nearest integer, halves to even, in one instruction (lrint is a library call).
+inline int RoundToPixel(double v) {
+  return _mm_cvtsd_si32(_mm_set_sd(v));
 }
 
 // Value-to-pixel mapping of one axis, without the calls, for the loops over every point.
@@ -52,12 +62,22 @@ struct TMapper {
         Max(axis.Max()),
         Scale(axis.Scale()),
         Margin(margin) {}
+  // A value a little below the first one that maps to the pixel after `pixel` (horizontal
+  // axes, which grow with the value); +infinity past the drawable range.
+  double ColumnEnd(int pixel) const {
+    if (pixel >= 20000) return std::numeric_limits<double>::infinity();
+    const double o = pixel + 0.5 - Margin;
+    const double v = Log ? Min * std::exp(o / Scale) : Min + o / Scale;
+    return v - std::fabs(v) * 1e-9 - 1e-300;
+  }
   int operator()(double v) const {
     double o;
-    if (Horizontal) o = Log ? (std::log(v) - std::log(Min)) * Scale : (v - Min) * Scale;
-    else o = Log ? (std::log(Max) - std::log(v)) * Scale : (Max - v) * Scale;
+    if (Horizontal)
+      o = Log ? (std::log(v) - std::log(Min)) * Scale : (v - Min) * Scale;
+    else
+      o = Log ? (std::log(Max) - std::log(v)) * Scale : (Max - v) * Scale;
     if (!(std::fabs(o) <= 20000)) return o < 0 ? -20000 : 20000;
-    return static_cast<int>(std::lrint(o)) + Margin;
+    return RoundToPixel(o) + Margin;
   }
 };
 
@@ -121,8 +141,7 @@ void PutStamp(QImage& image, const TStamp& stamp, int x, int y) {
   const int w = image.width(), h = image.height();
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
-  if (x - stamp.Reach >= 0 && y - stamp.Reach >= 0 && x + stamp.Reach < w &&
-      y + stamp.Reach < h) {
+  if (x - stamp.Reach >= 0 && y - stamp.Reach >= 0 && x + stamp.Reach < w && y + stamp.Reach < h) {
     for (const auto& px : stamp.Pixels) bits[(y + px.Dy) * stride + x + px.Dx] = px.Colour;
     return;
   }
@@ -133,14 +152,81 @@ void PutStamp(QImage& image, const TStamp& stamp, int x, int y) {
 }
 
 // Writes text with its top-left corner at (x, y); an opaque background when one is given.
-void WriteText(QPainter& p, int x, int y, const QString& text, const QFont& font,
-               const QColor* background = nullptr, const QColor& colour = Qt::black) {
-  p.setFont(font);
-  const QFontMetrics metrics(font);
+void WriteText(QPainter& p, const QFontMetrics& metrics, int x, int y, const QString& text,
+               const QFont& font, const QColor* background = nullptr) {
+  if (p.font() != font) p.setFont(font);
   if (background)
     p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), *background);
-  p.setPen(colour);
+  p.setPen(Qt::black);
   p.drawText(x, y + metrics.ascent(), text);
+}
+
+void WriteText(QPainter& p, int x, int y, const QString& text, const QFont& font,
+               const QColor* background = nullptr) {
+  WriteText(p, QFontMetrics(font), x, y, text, font, background);
+}
+
+// A solid 1-pixel polyline written straight into an RGB32 image, clipped to `clip`: each
+// segment by Bresenham's walk, its end point left to the next segment (the last one drawn).
+void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour, QRect clip) {
+  clip &= image.rect();
+  if (points.empty() || clip.isEmpty()) return;
+  auto* bits = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
+  const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
+  auto plot = [&](int x, int y) {
+    if (x >= left && x <= right && y >= top && y <= bottom) bits[y * stride + x] = colour;
+  };
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    int x = points[i].x(), y = points[i].y();
+    const int x1 = points[i + 1].x(), y1 = points[i + 1].y();
+    if (std::max(x, x1) < left || std::min(x, x1) > right || std::max(y, y1) < top ||
+        std::min(y, y1) > bottom)
+      continue;
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int error = dx + dy;
+    while (x != x1 || y != y1) {
+      plot(x, y);
+      const int twice = 2 * error;
+      if (twice >= dy) {
+        error += dy;
+        x += sx;
+      }
+      if (twice <= dx) {
+        error += dx;
+        y += sy;
+      }
+    }
+  }
+  plot(points.back().x(), points.back().y());
+}
+
+// A horizontal or vertical 1-pixel line from `a` to `b` (both included) in a pen style, its gaps
+// filled with `gap`, written straight into an RGB32 image.
+void RasterGridLine(QImage& image, QPoint a, QPoint b, QRgb colour, QRgb gap, TPenStyle style) {
+  const QVector<qreal> pattern = DashPattern(style);
+  int period = 0;
+  for (qreal run : pattern) period += static_cast<int>(run);
+  auto on = [&](int index) {
+    if (period == 0) return true;
+    int at = index % period;
+    for (int k = 0; k < pattern.size(); ++k) {
+      at -= static_cast<int>(pattern[k]);
+      if (at < 0) return k % 2 == 0;
+    }
+    return true;
+  };
+  const int dx = b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0;
+  const int dy = b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0;
+  const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+  auto* bits = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
+  for (int i = 0; i <= steps; ++i) {
+    const int x = a.x() + i * dx, y = a.y() + i * dy;
+    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+      bits[y * stride + x] = on(i) ? colour : gap;
+  }
 }
 
 // Issues a polyline in pieces of at most 15000 points that share their boundary points.
@@ -152,66 +238,6 @@ void DrawPolyline(QPainter& p, const std::vector<QPoint>& points) {
   }
   if (points.size() == 1) p.drawPoint(points.front());
 }
-
-// Collects the pixels of a line through the points, reduced when `reduce` to the first,
-// lowest, highest and last point of each pixel column: a solid 1-pixel line through them covers
-// the same pixels as one through every point.
-class TLineBuilder {
- public:
-  explicit TLineBuilder(bool reduce) : reduce_(reduce) {}
-  void Add(QPoint p) {
-    if (!reduce_) {
-      points_.push_back(p);
-      return;
-    }
-    if (!open_ || p.x() != column_) {
-      Flush();
-      open_ = true;
-      column_ = p.x();
-      first_ = low_ = high_ = last_ = p;
-      lowIndex_ = highIndex_ = 0;
-      index_ = 0;
-      return;
-    }
-    ++index_;
-    if (p.y() < low_.y()) {
-      low_ = p;
-      lowIndex_ = index_;
-    }
-    if (p.y() > high_.y()) {
-      high_ = p;
-      highIndex_ = index_;
-    }
-    last_ = p;
-  }
-  std::vector<QPoint>& Finish() {
-    Flush();
-    return points_;
-  }
-
- private:
-  void Push(QPoint p) {
-    if (points_.empty() || points_.back() != p) points_.push_back(p);
-  }
-  void Flush() {
-    if (!open_) return;
-    Push(first_);
-    if (lowIndex_ <= highIndex_) {
-      Push(low_);
-      Push(high_);
-    } else {
-      Push(high_);
-      Push(low_);
-    }
-    Push(last_);
-    open_ = false;
-  }
-  bool reduce_;
-  bool open_ = false;
-  int column_ = 0, index_ = 0, lowIndex_ = 0, highIndex_ = 0;
-  QPoint first_, low_, high_, last_;
-  std::vector<QPoint> points_;
-};
 
 }  // namespace
 
@@ -359,8 +385,7 @@ void TPlotGraph::resizeEvent(QResizeEvent* event) {
   Paint();
 }
 
-void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height,
-                           bool printer) {
+void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer) {
   drawWidth_ = width;
   drawHeight_ = height;
   drawingOnPrinter_ = printer;
@@ -384,8 +409,10 @@ void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int heig
         seen = true;
       };
       widen(*xAxis_, xSeen, s->XMin(), s->XMax());
-      if (s->Axis() == yAxis2_.get()) widen(*yAxis2_, y2Seen, s->YMin(), s->YMax());
-      else widen(*yAxis_, ySeen, s->YMin(), s->YMax());
+      if (s->Axis() == yAxis2_.get())
+        widen(*yAxis2_, y2Seen, s->YMin(), s->YMax());
+      else
+        widen(*yAxis_, ySeen, s->YMin(), s->YMax());
     }
   }
   // 2. Scales.
@@ -403,8 +430,19 @@ void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int heig
   // 4. Frame, axes, title.
   const TAppearance& a = *appearance_;
   if (!printer || a.PrintBkgndColor()) {
-    painter.fillRect(QRect(0, 0, width, height), ToQColor(a.MarginColor()));
-    painter.fillRect(target.PlotArea(), ToQColor(a.BackgroundColor()));
+    // The margins around the plot area, then the plot area: every pixel written once.
+    const QRect plot = target.PlotArea() & QRect(0, 0, width, height);
+    const QColor margin = ToQColor(a.MarginColor());
+    if (plot.isEmpty()) {
+      painter.fillRect(QRect(0, 0, width, height), margin);
+    } else {
+      painter.fillRect(QRect(0, 0, width, plot.top()), margin);
+      painter.fillRect(QRect(0, plot.bottom() + 1, width, height - plot.bottom() - 1), margin);
+      painter.fillRect(QRect(0, plot.top(), plot.left(), plot.height()), margin);
+      painter.fillRect(QRect(plot.right() + 1, plot.top(), width - plot.right() - 1, plot.height()),
+                       margin);
+      painter.fillRect(plot, ToQColor(a.BackgroundColor()));
+    }
   }
   for (TAxis* axis : axes) DrawAxis(target, *axis);
   if (a.ShowGraphLabels() && !a.GraphTitle().isEmpty()) {
@@ -432,16 +470,16 @@ void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int heig
 void TPlotGraph::DrawCross(TTarget& target) {
   const TAppearance& a = *appearance_;
   if (!a.CrossAtZero() || xAxis_->LogScale() || yAxis_->LogScale()) return;
-  const bool zeroShown = xAxis_->Min() <= 0 && xAxis_->Max() >= 0 && yAxis_->Min() <= 0 &&
-                         yAxis_->Max() >= 0;
+  const bool zeroShown =
+      xAxis_->Min() <= 0 && xAxis_->Max() >= 0 && yAxis_->Min() <= 0 && yAxis_->Max() >= 0;
   if (!a.PlotOffGraph() && !zeroShown) return;
   const int c = static_cast<int>(std::lrint(a.Crosslength() * 1.0));
   const int x0 = XToPixel(0), y0 = YToPixel(0);
   QPainter& p = target.P;
   p.setPen(MakePen(a.CrossColor(), psSolid));
-  // Segments end one pixel short of their far end, as the line primitive leaves it out.
-  p.drawLine(x0, y0 + c, x0, y0 - c);
-  p.drawLine(x0 - c, y0, x0 + c, y0);
+  // Flat-capped lines leave out their end point: each arm runs c pixels either side.
+  p.drawLine(x0, y0 + c, x0, y0 - c - 1);
+  p.drawLine(x0 - c, y0, x0 + c + 1, y0);
 }
 
 void TPlotGraph::DrawAxis(TTarget& target, TAxis& axis) {
@@ -471,9 +509,9 @@ void TPlotGraph::DrawAxis(TTarget& target, TAxis& axis) {
     }
     position = horizontal ? cross.ToPixel(at) : cross.ToPixel(at);
   } else {
-    position = horizontal                             ? target.H - d.BottomMargin()
+    position = horizontal                       ? target.H - d.BottomMargin()
                : axis.Kind() == TAxis::TKind::Y ? d.LeftMargin()
-                                                      : target.W - d.RightMargin();
+                                                : target.W - d.RightMargin();
   }
   const QColor marginColour = ToQColor(a.MarginColor());
   const int tick = d.TickLength();
@@ -550,16 +588,22 @@ void TPlotGraph::DrawAxis(TTarget& target, TAxis& axis) {
 
   // Gridlines.
   if (axis.Gridlines() && cross.ScaleValid()) {
-    QPen pen = MakePen(a.GridColor(), a.GridStyle());
-    p.setPen(pen);
+    // Dotted pens fill their gaps with the background colour.
+    const QRgb colour = ToQColor(a.GridColor()).rgb();
+    const QRgb gap = ToQColor(a.BackgroundColor()).rgb();
+    p.setPen(MakePen(a.GridColor(), a.GridStyle()));
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(ToQColor(a.BackgroundColor()));
     const int from = cross.ToPixel(cross.Min()), to = cross.ToPixel(cross.Max());
     for (const TTick& t : ticks) {
       if (t.Value < axis.Min() + 0.01 * axis.StepSize()) continue;
       const int at = pixelOf(t.Value);
-      if (horizontal) p.drawLine(at, from, at, to);
-      else p.drawLine(from, at, to, at);
+      const QPoint start = horizontal ? QPoint(at, from) : QPoint(from, at);
+      const QPoint end = horizontal ? QPoint(at, to) : QPoint(to, at);
+      if (target.Image)
+        RasterGridLine(*target.Image, start, end, colour, gap, a.GridStyle());
+      else
+        p.drawLine(start, end);
     }
     p.setBackgroundMode(Qt::TransparentMode);
   }
@@ -570,8 +614,10 @@ void TPlotGraph::DrawAxis(TTarget& target, TAxis& axis) {
     const int direction = axis.Reversed() ? -1 : 1;
     for (const TTick& t : ticks) {
       const int at = pixelOf(t.Value);
-      if (horizontal) p.drawLine(at, position, at, position + direction * (tick - 1));
-      else p.drawLine(position, at, position - direction * (tick - 1), at);
+      if (horizontal)
+        p.drawLine(at, position, at, position + direction * tick);
+      else
+        p.drawLine(position, at, position - direction * tick, at);
     }
   }
 
@@ -595,13 +641,15 @@ void TPlotGraph::DrawAxis(TTarget& target, TAxis& axis) {
                             : position - tick - d.YAxisLabelOffset() - textWidth;
         labelExtent = textWidth;
       }
-      WriteText(p, x, y, text, a.LabelFont());
+      WriteText(p, metrics, x, y, text, a.LabelFont());
     }
   }
 
   p.setPen(MakePen(a.AxesColor(), psSolid));
-  if (horizontal) p.drawLine(pixelOf(axis.Min()), position, pixelOf(axis.Max()), position);
-  else p.drawLine(position, pixelOf(axis.Min()), position, pixelOf(axis.Max()));
+  if (horizontal)
+    p.drawLine(pixelOf(axis.Min()), position, pixelOf(axis.Max()), position);
+  else
+    p.drawLine(position, pixelOf(axis.Min()), position, pixelOf(axis.Max()));
 
   drawTitle(axis.Title(), labelExtent);
 }
@@ -644,29 +692,88 @@ void TPlotGraph::DrawSeries(TTarget& target, TSeries& s) {
   // range but the last one, and those after it but the first one, add nothing visible.
   const double xLow = xAxis_->Min(), xHigh = xAxis_->Max();
   auto lineThrough = [&](auto&& valueOf, const TDataPoint* first, TPenStyle style) {
-    TLineBuilder line(style == psSolid);
-    const TDataPoint* p0 = first;
+    const TDataPoint* start = first;
     if (clip)
-      while (p0 && p0->Next && p0->Next->X < xLow) p0 = p0->Next;
-    for (const TDataPoint* q = p0; q; q = q->Next) {
-      line.Add(QPoint(mapX(q->X), mapY(valueOf(q) - zero)));
+      while (start && start->Next && start->Next->X < xLow) start = start->Next;
+    std::vector<QPoint> points;
+    if (!start) return points;
+    if (style != psSolid || !reductions_) {  // dashes run along every point
+      for (const TDataPoint* q = start; q; q = q->Next) {
+        points.emplace_back(mapX(q->X), mapY(valueOf(q) - zero));
+        if (clip && q->X > xHigh) break;
+      }
+      return points;
+    }
+    // A solid 1-pixel line: within one pixel column only the first, lowest, highest and last
+    // points matter. The column changes only where X crosses the next column's start, and the
+    // extremes are found on the values themselves (the mapping is monotonic): only the kept
+    // points are mapped.
+    auto push = [&](QPoint p) {
+      if (points.empty() || points.back() != p) points.push_back(p);
+    };
+    int column = 0;
+    double end = 0, firstV = 0, lowV = 0, highV = 0, lastV = 0;
+    bool lowBeforeHigh = true;
+    auto open = [&](const TDataPoint* q) {
+      column = mapX(q->X);
+      end = mapX.ColumnEnd(column);
+      firstV = lowV = highV = lastV = valueOf(q) - zero;
+      lowBeforeHigh = true;
+    };
+    auto flush = [&]() {
+      push(QPoint(column, mapY(firstV)));
+      const QPoint low(column, mapY(lowV)), high(column, mapY(highV));
+      push(lowBeforeHigh ? low : high);
+      push(lowBeforeHigh ? high : low);
+      push(QPoint(column, mapY(lastV)));
+    };
+    open(start);
+    for (const TDataPoint* q = start->Next; q; q = q->Next) {
+      if (q->X >= end) {
+        const int c = mapX(q->X);
+        if (c != column) {
+          flush();
+          open(q);
+          if (clip && q->X > xHigh) break;
+          continue;
+        }
+      }
+      const double v = valueOf(q) - zero;
+      if (v < lowV) {
+        lowV = v;
+        lowBeforeHigh = false;
+      } else if (v > highV) {
+        highV = v;
+        lowBeforeHigh = true;
+      }
+      lastV = v;
       if (clip && q->X > xHigh) break;
     }
-    return std::move(line.Finish());
+    flush();
+    return points;
   };
 
+  // Solid lines on an image are written pixel by pixel; the painter draws the others.
+  const QRect lineClip = clip ? target.PlotArea() : QRect(0, 0, target.W, target.H);
+  auto drawLine = [&](const std::vector<QPoint>& points, TColor colour, TPenStyle style) {
+    if (target.Image && style == psSolid) {
+      RasterPolyline(*target.Image, points, ToQColor(colour).rgb(), lineClip);
+    } else {
+      p.setPen(MakePen(colour, style));
+      DrawPolyline(p, points);
+    }
+  };
   if (s.RegressionType() != 0 && s.Count() >= 2) {
     if (s.RegressionDirty()) s.ComputeRegression();
-    p.setPen(MakePen(s.RegressionLineColor(), s.RegressionLineStyle()));
     const bool sampled = s.RegressionType() == 4 || s.RegressionType() == 5;
     const auto fitted = [](const TDataPoint* q) { return q->Fitted; };
-    DrawPolyline(p, lineThrough(fitted, sampled ? s.CurvePoints() : s.FirstPoint(),
-                                s.RegressionLineStyle()));
+    drawLine(
+        lineThrough(fitted, sampled ? s.CurvePoints() : s.FirstPoint(), s.RegressionLineStyle()),
+        s.RegressionLineColor(), s.RegressionLineStyle());
   }
   if (s.ShowLine()) {
-    p.setPen(MakePen(s.LineColor(), s.LineStyle()));
     const auto y = [](const TDataPoint* q) { return q->Y; };
-    DrawPolyline(p, lineThrough(y, s.FirstPoint(), s.LineStyle()));
+    drawLine(lineThrough(y, s.FirstPoint(), s.LineStyle()), s.LineColor(), s.LineStyle());
   }
   if (clip) p.setClipping(false);
   if (s.ShowPoints()) DrawPoints(target, s, axis);
@@ -731,7 +838,7 @@ void TPlotGraph::DrawPoints(TTarget& target, TSeries& s, TAxis& axis) {
     if (!offGraph && q->X > xHigh) break;
     if (!visible(q)) continue;
     const int x = mapX(q->X), y = mapY(q->Y - zero);
-    if (filled) {
+    if (reductions_ && filled) {
       // A symbol of this series already stands on this very pixel: nothing would change.
       if (x >= 0 && y >= 0 && x < w && y < h) {
         const std::size_t cell = static_cast<std::size_t>(y) * w + x;
@@ -740,7 +847,7 @@ void TPlotGraph::DrawPoints(TTarget& target, TSeries& s, TAxis& axis) {
         if (word & bit) continue;
         word |= bit;
       }
-    } else if (x == previousX && y == previousY) {
+    } else if (reductions_ && x == previousX && y == previousY) {
       continue;  // the previous symbol, drawn again on itself
     }
     previousX = x;
@@ -775,7 +882,7 @@ void TPlotGraph::DrawLegend(TTarget& target) {
     const int yc = y + th / 2;
     if ((s.ShowInLegend() == 3 || s.ShowInLegend() == 4) && s.ShowLine()) {
       p.setPen(MakePen(s.LineColor(), s.LineStyle()));
-      p.drawLine(x, yc, x + space - 1, yc);
+      p.drawLine(x, yc, x + space, yc);
     }
     if ((s.ShowInLegend() == 2 || s.ShowInLegend() == 4) && s.ShowPoints() &&
         s.PointShape() != pt_Steps) {

@@ -76,6 +76,13 @@ class TPlotGraph : public QWidget {
   // The drawing size of the last paint.
   int DrawWidth() const { return drawWidth_; }
   int DrawHeight() const { return drawHeight_; }
+  // Drawing many points skips what cannot change the picture: a filled symbol on a pixel that
+  // already holds one of its series, an unfilled one on the previous point's pixel, and within
+  // a pixel column of a solid line all but the first, lowest, highest and last points. Off, every
+  // point is drawn (to check that the reductions change nothing that matters).
+  bool DrawingReductions() const { return reductions_; }
+  void SetDrawingReductions(bool value) { reductions_ = value; }
+
   // The colour of the control itself (the fill of unfilled symbols).
   TColor ControlColor() const { return colors::White; }
 
@@ -114,6 +121,7 @@ class TPlotGraph : public QWidget {
   bool scalesValid_ = true;
   bool drawingOnPrinter_ = false;
   bool destroying_ = false;
+  bool reductions_ = true;
   int drawWidth_ = 200, drawHeight_ = 200;
   QImage backing_;
 };

@@ -9,7 +9,13 @@ namespace halvora {
 class TPlotGraph;
 
 // Pen styles keep their stored numbering.
-enum TPenStyle : std::uint8_t { psSolid = 0, psDash = 1, psDot = 2, psDashDot = 3, psDashDotDot = 4 };
+enum TPenStyle : std::uint8_t {
+  psSolid = 0,
+  psDash = 1,
+  psDot = 2,
+  psDashDot = 3,
+  psDashDotDot = 4
+};
 
 enum TPointShape : std::uint8_t { pt_Square, pt_Circle, pt_Diamond, pt_Cross, pt_Steps };
 

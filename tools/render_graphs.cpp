@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
       s.SetPointShape(static_cast<TPointShape>(shape));
       s.SetPointSize(8);
       s.SetShowInLegend(4);
-      for (int i = 0; i <= 10; ++i) s.AddPoint(i * 0.3, 0.70 + shape * 0.02 + 0.01 * i * (1 + shape * 0.2));
+      for (int i = 0; i <= 10; ++i)
+        s.AddPoint(i * 0.3, 0.70 + shape * 0.02 + 0.01 * i * (1 + shape * 0.2));
     }
     graph.Series(1).SetRegressionType(1);
     graph.Legend().Setvisible(true);

@@ -1,0 +1,112 @@
+// Drawing a graph into a 1000 × 700 bitmap: symbols, lines, a zoomed view and an empty frame.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "plot/plot_graph.h"
+
+namespace {
+
+using namespace halvora;
+
+enum class TData { Walk, Noise };
+
+struct TGraph {
+  TPlotGraph Graph;
+  QImage Bitmap{1000, 700, QImage::Format_RGB32};
+
+  TGraph(int n, TData data) {
+    Graph.resize(1000, 700);
+    Graph.SetPlotting(false);
+    TSeries& s = Graph.Series(1);
+    s.SetMaxPoints(0);
+    std::mt19937 random(42);
+    std::normal_distribution<double> step(0, 1);
+    std::uniform_real_distribution<double> noise(0, 1000);
+    double y = 0;
+    for (int i = 0; i < n; ++i)
+      s.AddPoint(i, data == TData::Walk ? (y += step(random)) : noise(random));
+    s.RecalcBounds();
+    FitAxes(s.XMin(), s.XMax());
+  }
+  void FitAxes(double xMin, double xMax) {
+    TSeries& s = Graph.Series(1);
+    Graph.XAxis().SetMin(xMin);
+    Graph.XAxis().SetMax(xMax);
+    Graph.YAxis().SetMin(s.YMin());
+    Graph.YAxis().SetMax(s.YMax());
+  }
+  TSeries& Series() { return Graph.Series(1); }
+  void Run(benchmark::State& state) {
+    Graph.SetPlotting(true);
+    for (auto _ : state) {
+      Graph.DrawToBitmap(Bitmap);
+      benchmark::DoNotOptimize(Bitmap.constBits());
+    }
+  }
+};
+
+void Symbols(TSeries& s, TPointShape shape, int size, bool line) {
+  s.SetShowLine(line);
+  s.SetLineStyle(psSolid);
+  s.SetPointShape(shape);
+  s.SetPointSize(size);
+  s.SetFillPoints(true);
+}
+
+void Circles(benchmark::State& state) {
+  TGraph g(static_cast<int>(state.range(0)), TData::Walk);
+  Symbols(g.Series(), pt_Circle, 6, false);
+  g.Run(state);
+}
+
+void Line(benchmark::State& state) {
+  TGraph g(static_cast<int>(state.range(0)), TData::Walk);
+  g.Series().SetShowPoints(false);
+  g.Series().SetLineStyle(psSolid);
+  g.Run(state);
+}
+
+void LineSquares(benchmark::State& state) {
+  TGraph g(static_cast<int>(state.range(0)), TData::Walk);
+  Symbols(g.Series(), pt_Square, 4, true);
+  g.Run(state);
+}
+
+void NoiseCircles(benchmark::State& state) {
+  TGraph g(static_cast<int>(state.range(0)), TData::Noise);
+  Symbols(g.Series(), pt_Circle, 6, false);
+  g.Run(state);
+}
+
+void Zoomed1Percent(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TGraph g(n, TData::Walk);
+  Symbols(g.Series(), pt_Circle, 6, true);
+  g.FitAxes(n * 0.5, n * 0.51);
+  g.Run(state);
+}
+
+void Empty(benchmark::State& state) {
+  TPlotGraph graph;
+  graph.resize(1000, 700);
+  QImage bitmap(1000, 700, QImage::Format_RGB32);
+  for (auto _ : state) {
+    graph.DrawToBitmap(bitmap);
+    benchmark::DoNotOptimize(bitmap.constBits());
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Circles)->Name("DrawToBitmap/Circles")->Apply(Sizes);
+BENCHMARK(Line)->Name("DrawToBitmap/Line")->Apply(Sizes);
+BENCHMARK(LineSquares)->Name("DrawToBitmap/LineSquares")->Apply(Sizes);
+BENCHMARK(NoiseCircles)->Name("DrawToBitmap/NoiseCircles")->Apply(Sizes);
+BENCHMARK(Zoomed1Percent)->Name("DrawToBitmap/Zoomed1Percent")->Apply(Sizes);
+BENCHMARK(Empty)->Name("DrawToBitmap/Empty")->Unit(benchmark::kMillisecond);
+
+}  // namespace

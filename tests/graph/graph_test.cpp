@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <random>
+
+#include "plot/plot_graph.h"
+
+namespace halvora {
+namespace {
+
+QRgb Rgb(TColor c) {
+  return ToQColor(c).rgb();
+}
+
+int CountPixels(const QImage& image, QRgb colour, QRect area = QRect()) {
+  if (area.isNull()) area = image.rect();
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
+  return n;
+}
+
+TEST(Graph, SeriesByNumberWithTheirDefaults) {
+  TPlotGraph graph;
+  std::vector<int> created;
+  graph.OnNewSeries = [&](TPlotGraph*, int number) { created.push_back(number); };
+  TSeries& third = graph.Series(3);
+  EXPECT_EQ(third.SeriesName(), QStringLiteral("Series 3"));
+  EXPECT_EQ(third.LineColor(), colors::Red);
+  EXPECT_EQ(third.PointColor(), colors::Red);
+  EXPECT_EQ(third.PointShape(), pt_Diamond);
+  EXPECT_EQ(third.LineStyle(), psDot);
+  EXPECT_TRUE(third.FillPoints());
+  EXPECT_EQ(third.Axis(), &graph.YAxis());
+  EXPECT_EQ(&graph.Series(3), &third);
+  graph.Series(1);
+  graph.Series(6);
+  EXPECT_EQ(graph.SeriesAt(0).Number(), 1);
+  EXPECT_EQ(graph.SeriesAt(1).Number(), 3);
+  EXPECT_EQ(graph.SeriesAt(2).Number(), 6);
+  EXPECT_FALSE(graph.SeriesAt(2).FillPoints());
+  EXPECT_EQ(graph.SeriesAt(2).LineColor(), colors::Green);
+  EXPECT_EQ(created, (std::vector<int>{3, 1, 6}));
+
+  const std::pair<int, int> sizes[] = {{3, 4}, {1, 2}, {6, 6}, {7, 8}};
+  for (auto [asked, stored] : sizes) {
+    third.SetPointSize(asked);
+    EXPECT_EQ(third.PointSize(), stored) << asked;
+  }
+  third.SetPointShape(pt_Steps);
+  third.SetPointSize(3);
+  EXPECT_EQ(third.PointSize(), 3);
+
+  int deleted = 0;
+  graph.OnDeleteSeries = [&](TSeries*, int) { ++deleted; };
+  graph.ClearAllSeries();
+  EXPECT_EQ(graph.SeriesCount(), 0);
+  EXPECT_EQ(deleted, 3);
+}
+
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graph_.resize(300, 200);
+    graph_.SetPlotting(false);
+    graph_.Appearance().SetShowGraphLabels(false);
+    graph_.XAxis().SetMin(0);
+    graph_.XAxis().SetMax(10);
+    graph_.YAxis().SetMin(0);
+    graph_.YAxis().SetMax(10);
+    graph_.OnPaintEnd = [this](TPlotGraph*, QPainter&) { ++paints_; };
+  }
+  QImage Draw(QSize size = QSize(300, 200)) {
+    QImage image(size, QImage::Format_RGB32);
+    graph_.DrawToBitmap(image);
+    return image;
+  }
+  TPlotGraph graph_;
+  int paints_ = 0;
+};
+
+TEST_F(Drawing, PointsAtTheEdgesOfTheXRange) {
+  TSeries& s = graph_.Series(2);  // blue circles
+  s.SetShowLine(false);
+  s.AddPoint(0, 5);      // exactly at Min: drawn
+  s.AddPoint(10.01, 5);  // just past Max: not drawn
+  graph_.SetPlotting(true);
+  const QImage image = Draw();
+  EXPECT_EQ(image.pixel(graph_.XToPixel(0), graph_.YToPixel(5)), Rgb(colors::Blue));
+  EXPECT_EQ(CountPixels(image, Rgb(colors::Blue), QRect(200, 0, 100, 200)), 0);
+}
+
+TEST_F(Drawing, AnInvalidAxisShowsTheCaptionAndNoSeries) {
+  graph_.YAxis().SetMin(10);
+  graph_.YAxis().SetMax(1);
+  TSeries& s = graph_.Series(3);
+  s.AddPoint(5, 5);
+  s.SetShowInLegend(4);
+  graph_.Legend().Setvisible(true);
+  graph_.SetPlotting(true);
+  EXPECT_EQ(paints_, 0);  // the paint stops before its end
+  const QImage image = Draw();
+  EXPECT_FALSE(graph_.ScalesValid());
+  EXPECT_EQ(CountPixels(image, Rgb(colors::Red)), 0);  // no series, no legend symbol
+  const int before = paints_;
+  graph_.Appearance().SetErrorCaption(QStringLiteral("BAD"));  // on display: repainted
+  graph_.YAxis().SetMax(20);
+  EXPECT_TRUE(graph_.ScalesValid());
+  const int valid = paints_;
+  graph_.Appearance().SetErrorCaption(QStringLiteral("BAD AGAIN"));  // not on display
+  EXPECT_EQ(paints_, valid);
+  EXPECT_GT(valid, before);
+}
+
+TEST_F(Drawing, AHiddenSecondAxisWithAnInvertedRangeInvalidatesTheGraph) {
+  graph_.YAxis_Second().SetMin(3);
+  graph_.YAxis_Second().SetMax(3);
+  graph_.Series(1).AddPoint(5, 5);
+  graph_.SetPlotting(true);
+  Draw();
+  EXPECT_FALSE(graph_.ScalesValid());
+}
+
+TEST_F(Drawing, LogErrorForAPointAtZeroOnALogAxis) {
+  graph_.YAxis().SetLogScale(true);
+  graph_.YAxis().SetMin(1);
+  int errors = 0;
+  graph_.OnLogError = [&](TSeries*, int number) {
+    EXPECT_EQ(number, 4);
+    ++errors;
+  };
+  TSeries& s = graph_.Series(4);
+  s.AddPoint(1, 0);
+  s.AddPoint(2, 5);
+  graph_.Series(2).AddPoint(3, 3);
+  graph_.SetPlotting(true);
+  const int afterOn = errors;
+  EXPECT_EQ(afterOn, 1);
+  const QImage image = Draw();
+  EXPECT_EQ(errors, 2);  // once a paint
+  EXPECT_EQ(CountPixels(image, Rgb(colors::Gray)), 0);
+  EXPECT_GT(CountPixels(image, Rgb(colors::Blue)), 0);  // the other series is drawn
+}
+
+TEST_F(Drawing, TheCrossAtZeroOnlyWhenZeroIsShown) {
+  graph_.SetPlotting(true);
+  QImage image = Draw();
+  const int x0 = graph_.XToPixel(0), y0 = graph_.YToPixel(0);
+  EXPECT_EQ(image.pixel(x0 + 4, y0), Rgb(colors::Red));
+  EXPECT_EQ(image.pixel(x0, y0 - 4), Rgb(colors::Red));
+  graph_.XAxis().SetMin(1);
+  image = Draw();
+  EXPECT_EQ(CountPixels(image, Rgb(colors::Red)), 0);
+  graph_.Appearance().SetPlotOffGraph(true);
+  image = Draw();
+  EXPECT_GT(CountPixels(image, Rgb(colors::Red)), 0);
+}
+
+TEST_F(Drawing, LegendEntryWithoutALineWhenTheSeriesShowsNone) {
+  TLegend& legend = graph_.Legend();
+  legend.Setvisible(true);
+  legend.SetLayout(lsDown);
+  legend.Setleft(150);
+  legend.Settop(20);
+  legend.Setwidth(120);
+  legend.Setheight(40);
+  TSeries& s = graph_.Series(3);
+  s.AddPoint(100, 100);  // off the plot: only the legend shows red
+  s.SetShowInLegend(4);
+  s.SetShowLine(false);
+  graph_.SetPlotting(true);
+  QImage image = Draw();
+  const QRect box(150, 20, 120, 40);
+  const int withoutLine = CountPixels(image, Rgb(colors::Red), box);
+  EXPECT_GT(withoutLine, 0);  // the symbol
+  s.SetShowLine(true);
+  s.SetLineStyle(psSolid);
+  image = Draw();
+  EXPECT_GT(CountPixels(image, Rgb(colors::Red), box), withoutLine);
+
+  const int before = paints_;
+  legend.Settop(20);  // unchanged: no repaint
+  EXPECT_EQ(paints_, before);
+}
+
+TEST_F(Drawing, ToABitmapOfAnotherSizeWithoutDisturbingTheControl) {
+  graph_.Series(2).AddPoint(10, 10);
+  graph_.SetPlotting(true);
+  const QImage big = Draw(QSize(640, 480));
+  ASSERT_EQ(big.size(), QSize(640, 480));
+  // The point at the top-right corner of the plot area of the bitmap (640 − 15, 30).
+  EXPECT_EQ(big.pixel(625, 30), Rgb(colors::Blue));
+  EXPECT_EQ(graph_.XToPixel(10), 300 - 15);  // the control's own mapping again
+}
+
+TEST_F(Drawing, PlottingOffDrawsTheFrameOnly) {
+  graph_.Series(3).AddPoint(5, 5);
+  QImage image = Draw();
+  EXPECT_EQ(CountPixels(image, Rgb(colors::Red)), 17);  // just the cross, 2 × 9 pixels
+  graph_.SetPlotting(true);
+  image = Draw();
+  EXPECT_GT(CountPixels(image, Rgb(colors::Red)), 20);
+}
+
+// The reductions of many points must not change what is seen.
+TEST(Reductions, SymbolsIdenticalAndSolidLinesAlmost) {
+  for (int shape = 0; shape < 4; ++shape) {
+    for (bool filled : {true, false}) {
+      for (bool line : {false, true}) {
+        TPlotGraph graph;
+        graph.resize(400, 300);
+        graph.SetPlotting(false);
+        TSeries& s = graph.Series(1);
+        s.SetMaxPoints(0);
+        std::mt19937 random(shape * 4 + filled * 2 + line);
+        std::normal_distribution<double> step(0, 1);
+        double y = 0;
+        for (int i = 0; i < 60000; ++i) s.AddPoint(i, y += step(random));
+        s.RecalcBounds();
+        graph.XAxis().SetMin(s.XMin());
+        graph.XAxis().SetMax(s.XMax());
+        graph.YAxis().SetMin(s.YMin());
+        graph.YAxis().SetMax(s.YMax());
+        s.SetPointShape(static_cast<TPointShape>(shape));
+        s.SetFillPoints(filled);
+        s.SetShowPoints(!line);
+        s.SetShowLine(line);
+        s.SetLineStyle(psSolid);
+        graph.SetPlotting(true);
+        QImage reduced(400, 300, QImage::Format_RGB32), full(400, 300, QImage::Format_RGB32);
+        graph.DrawToBitmap(reduced);
+        graph.SetDrawingReductions(false);
+        graph.DrawToBitmap(full);
+        if (!line) {
+          EXPECT_EQ(reduced, full) << "shape " << shape << " filled " << filled;
+          continue;
+        }
+        const QRgb colour = Rgb(s.LineColor());
+        int linePixels = 0, differing = 0;
+        for (int py = 0; py < 300; ++py)
+          for (int px = 0; px < 400; ++px) {
+            const bool a = reduced.pixel(px, py) == colour, b = full.pixel(px, py) == colour;
+            linePixels += b;
+            differing += a != b;
+          }
+        ASSERT_GT(linePixels, 1000);
+        EXPECT_LE(differing, linePixels * 0.005) << differing << " of " << linePixels;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace halvora
