@@ -15,6 +15,9 @@
 
 namespace halvora {
 
+class TPlotReader;
+class TPlotWriter;
+
 struct TDataPoint {
   std::int32_t Id = 0;
   double X = 0;
@@ -81,6 +84,10 @@ class TDataSeries {
   void RegisterListener(const void* owner, TChangeHandler handler);
   virtual void DoChange(std::uint8_t kind);
   virtual void DoTooManyPoints();
+  // The data settings section and the points block of the graph stream (no points unless
+  // `withData`), and back: the points read are added with AddPoint.
+  virtual void ReadFromFile(TPlotReader& reader);
+  virtual void WriteToFile(TPlotWriter& writer, bool withData);
 
   void Clear();
   // Inserts the point in X order, or replaces the point at the same X; always returns 0.

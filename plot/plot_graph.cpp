@@ -340,7 +340,7 @@ void TPlotGraph::RescaleNotification() {
 }
 
 void TPlotGraph::Paint() {
-  if (destroying_) return;
+  if (destroying_ || loading_) return;
   const QSize size = this->size().expandedTo(QSize(1, 1));
   if (backing_.size() != size) backing_ = QImage(size, QImage::Format_RGB32);
   {
@@ -460,11 +460,94 @@ void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int heig
   DrawCross(target);
   // 7.
   if (!plotting_) return;
-  // 9 to 12 (marks come with their own module).
+  if (a.ShowMarks()) DrawMarks(target, 0);
   for (const auto& s : series_) DrawSeries(target, *s);
+  if (a.ShowMarks()) DrawMarks(target, 1);
   if (legend_->visible()) DrawLegend(target);
   // 13.
   if (OnPaintEnd) OnPaintEnd(this, painter);
+}
+
+void TPlotGraph::SetMark(int number, TColor color, double x1, double y1, double x2, double y2,
+                         const QString& caption, std::uint8_t markType, std::uint8_t whenDrawn) {
+  const TGraphMark mark{number, x1, y1, x2, y2, color, caption, markType, whenDrawn};
+  const auto place = std::find_if(marks_.begin(), marks_.end(),
+                                  [number](const TGraphMark& m) { return m.Number >= number; });
+  if (place != marks_.end() && place->Number == number)
+    *place = mark;
+  else
+    marks_.insert(place, mark);
+  PaintIfPlotting();
+}
+
+void TPlotGraph::ClearMarks() {
+  marks_.clear();
+  PaintIfPlotting();
+}
+
+void TPlotGraph::DrawMarks(TTarget& target, std::uint8_t whenDrawn) {
+  QPainter& p = target.P;
+  const TAppearance& a = *appearance_;
+  const bool clip = !a.PlotOffGraph();
+  if (clip) p.setClipRect(target.PlotArea().adjusted(0, 0, 1, 1));
+  // A caption rotated by `angle` (radians, counter-clockwise), from (x, y) moved by the size of
+  // the font so that it stands beside its line.
+  auto rotatedCaption = [&](const QString& text, double angle, int x, int y, const QColor& colour) {
+    const QFont& font = a.CaptionFont();
+    const double size = (font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize()) + 5;
+    const int tx = x - static_cast<int>(std::lrint(std::sin(angle) * size));
+    const int ty = y - static_cast<int>(std::lrint(std::cos(angle) * size));
+    p.save();
+    p.translate(tx, ty);
+    p.rotate(-angle * 180 / M_PI);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(0, QFontMetrics(font).ascent(), text);
+    p.restore();
+  };
+  for (const TGraphMark& m : marks_) {
+    if (m.WhenDrawn != whenDrawn) continue;
+    const QColor colour = ToQColor(m.Color);
+    p.setPen(MakePen(m.Color, psSolid));
+    p.setBrush(Qt::NoBrush);
+    switch (m.MarkType) {
+      case 0: {
+        const int x = XToPixel(m.X1), bottom = YToPixel(yAxis_->Min());
+        p.drawLine(x, bottom, x, YToPixel(yAxis_->Max()));
+        rotatedCaption(m.Caption, M_PI / 2, x, bottom - 3, colour);
+        break;
+      }
+      case 1: {
+        const int y = YToPixel(m.Y1);
+        p.drawLine(XToPixel(xAxis_->Min()), y, XToPixel(xAxis_->Max()), y);
+        const QFontMetrics metrics(a.CaptionFont());
+        p.setFont(a.CaptionFont());
+        p.setPen(colour);
+        p.drawText(dimensions_->LeftMargin() + 10, y - 2 - metrics.descent(), m.Caption);
+        break;
+      }
+      case 2: {
+        const int r = static_cast<int>(std::trunc(m.X2));
+        const int x = XToPixel(m.X1), y = YToPixel(m.Y1);
+        p.drawRect(QRect(x - r, y - r, 2 * r, 2 * r));
+        p.setPen(colour);
+        p.drawText(x - r, y + r + QFontMetrics(p.font()).ascent(), m.Caption);
+        break;
+      }
+      case 3: {
+        QPoint first(XToPixel(m.X1), YToPixel(m.Y1)), second(XToPixel(m.X2), YToPixel(m.Y2));
+        if (second.x() < first.x()) std::swap(first, second);
+        p.drawLine(first, second);
+        const int dx = second.x() - first.x(), dy = second.y() - first.y();
+        const double angle = dx == 0 ? M_PI / 2 : -std::atan(static_cast<double>(dy) / dx);
+        rotatedCaption(m.Caption, angle, first.x(), first.y(), colour);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (clip) p.setClipping(false);
 }
 
 void TPlotGraph::DrawCross(TTarget& target) {
@@ -893,6 +976,158 @@ void TPlotGraph::DrawLegend(TTarget& target) {
       p.setBrush(Qt::NoBrush);
     }
   }
+}
+
+}  // namespace halvora
+
+namespace halvora {
+
+namespace {
+
+// Inverts every other run of three pixels along the closed outline of `r`, its corners once each.
+void XorDottedRectangle(QImage& image, const QRect& r) {
+  const QPoint corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(),
+                            r.topLeft()};
+  auto* bits = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
+  int index = 0;
+  for (int k = 0; k < 4; ++k) {
+    QPoint p = corners[k];
+    const QPoint end = corners[k + 1];
+    const int dx = end.x() > p.x() ? 1 : end.x() < p.x() ? -1 : 0;
+    const int dy = end.y() > p.y() ? 1 : end.y() < p.y() ? -1 : 0;
+    if (dx == 0 && dy == 0) continue;
+    for (; p != end; p += QPoint(dx, dy), ++index)
+      if ((index / 3) % 2 == 0 && image.rect().contains(p))
+        bits[p.y() * stride + p.x()] ^= 0x00FFFFFFu;
+  }
+}
+
+}  // namespace
+
+void TPlotGraph::ToggleFeedback() {
+  if (feedback_.isNull() || backing_.isNull()) return;
+  XorDottedRectangle(backing_, feedback_);
+  update();
+}
+
+void TPlotGraph::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (keys & Qt::ControlModifier) {
+      if (OnWantDesigner) OnWantDesigner(this);
+    } else if (keys & Qt::ShiftModifier) {
+      if (legend_->visible() && std::abs(at.x() - (legend_->left() + 3)) < 3 &&
+          std::abs(at.y() - (legend_->top() + 3)) < 3) {
+        legendDragging_ = true;
+        legendSize_ = QSize(legend_->width(), legend_->height());
+      } else {
+        zooming_ = true;
+        zoomStart_ = at;
+        setCursor(Qt::CrossCursor);
+        if (!scaleSaved_) {
+          TAxis* axes[] = {xAxis_.get(), yAxis_.get(), yAxis2_.get()};
+          for (int i = 0; i < 3; ++i)
+            saved_[i] = {axes[i]->AutoSizing(), axes[i]->Min(), axes[i]->Max()};
+          scaleSaved_ = true;
+        }
+      }
+      feedback_ = QRect();
+    } else if (dragAllowed_) {
+      const TDimensions& d = *dimensions_;
+      if (width() - at.x() < d.RightMargin() && height() - at.y() < d.BottomMargin()) {
+        setCursor(Qt::SizeFDiagCursor);
+        frameDrag_ = TFrameDrag::Resize;
+      } else if (at.x() < d.LeftMargin() && at.y() < d.TopMargin()) {
+        setCursor(Qt::SizeAllCursor);
+        frameDrag_ = TFrameDrag::Move;
+      }
+      frameDragStart_ = event->globalPosition().toPoint();
+      frameStartGeometry_ = geometry();
+    }
+  }
+  if (OnMouseDown) OnMouseDown(this, event);
+  QWidget::mousePressEvent(event);
+}
+
+void TPlotGraph::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (legendDragging_ || zooming_) {
+    ToggleFeedback();
+    feedback_ = legendDragging_ ? QRect(at, legendSize_) : QRect(zoomStart_, at).normalized();
+    ToggleFeedback();
+  } else if (frameDrag_ != TFrameDrag::None) {
+    // The control follows the mouse, as a window moved or resized by its frame would.
+    const QPoint moved = event->globalPosition().toPoint() - frameDragStart_;
+    if (frameDrag_ == TFrameDrag::Move) {
+      move(frameStartGeometry_.topLeft() + moved);
+    } else {
+      resize(std::max(frameStartGeometry_.width() + moved.x(), 20),
+             std::max(frameStartGeometry_.height() + moved.y(), 20));
+    }
+  }
+  if (OnMouseMove) OnMouseMove(this, event);
+  QWidget::mouseMoveEvent(event);
+}
+
+void TPlotGraph::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (legendDragging_ || zooming_) {
+    ToggleFeedback();
+    feedback_ = QRect();
+  }
+  if (legendDragging_) {
+    legendDragging_ = false;
+    legend_->Setleft(at.x());
+    legend_->Settop(at.y());
+  } else if (zooming_) {
+    zooming_ = false;
+    unsetCursor();
+    FinishZoom(at);
+  }
+  if (frameDrag_ != TFrameDrag::None) {
+    frameDrag_ = TFrameDrag::None;
+    unsetCursor();
+  }
+  if (OnMouseUp) OnMouseUp(this, event);
+  QWidget::mouseReleaseEvent(event);
+}
+
+void TPlotGraph::FinishZoom(QPoint at) {
+  TAxis* axes[] = {xAxis_.get(), yAxis_.get(), yAxis2_.get()};
+  if (std::abs(at.x() - zoomStart_.x()) < 5 || std::abs(at.y() - zoomStart_.y()) < 5) {
+    // A short Shift-click: the scales from before the first zoom come back.
+    scaleSaved_ = false;
+    plotting_ = false;
+    for (int i = 0; i < 3; ++i) {
+      if (!saved_[i].AutoSizing) {
+        axes[i]->SetMin(saved_[i].Min);
+        axes[i]->SetMax(saved_[i].Max);
+      }
+      axes[i]->SetAutoSizing(saved_[i].AutoSizing);
+    }
+  } else {
+    const QRect r = QRect(zoomStart_, at).normalized();
+    const double ranges[3][2] = {{PixelToX(r.left()), PixelToX(r.right())},
+                                 {PixelToY(r.bottom()), PixelToY(r.top())},
+                                 {PixelToY2(r.bottom()), PixelToY2(r.top())}};
+    plotting_ = false;
+    for (int i = 0; i < 3; ++i) {
+      double low = ranges[i][0], high = ranges[i][1];
+      // Never narrower than a thousandth of the range from before the first zoom.
+      const double least = (saved_[i].Max - saved_[i].Min) / 1000;
+      if (high - low < least) {
+        if (low < high)
+          high = low + least;
+        else
+          low = high + least;
+      }
+      axes[i]->SetMin(low);
+      axes[i]->SetMax(high);
+    }
+  }
+  SetPlotting(true);
 }
 
 }  // namespace halvora

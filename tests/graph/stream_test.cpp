@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/errors.h"
+#include "plot/graph_properties.h"
+#include "plot/plot_graph.h"
+#include "plot/plot_stream.h"
+
+namespace halvora {
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values) {
+  QByteArray bytes;
+  for (int v : values) bytes.append(static_cast<char>(v));
+  return bytes;
+}
+
+TEST(TypedValues, IntegerSizesStringsAndBooleans) {
+  struct {
+    std::int32_t Value;
+    QByteArray Expected;
+  } const integers[] = {
+      {0, Bytes({2, 0})},
+      {-128, Bytes({2, 0x80})},
+      {127, Bytes({2, 0x7F})},
+      {128, Bytes({3, 0x80, 0})},
+      {-32768, Bytes({3, 0, 0x80})},
+      {32768, Bytes({4, 0, 0x80, 0, 0})},
+      {-1000000, Bytes({4, 0xC0, 0xBD, 0xF0, 0xFF})},
+  };
+  for (const auto& c : integers) {
+    QByteArray out;
+    typed::WriteInteger(out, c.Value);
+    EXPECT_EQ(out, c.Expected) << c.Value;
+    TByteReader in(out);
+    EXPECT_EQ(typed::ReadInteger(in), c.Value);
+  }
+  QByteArray out;
+  typed::WriteString(out, QStringLiteral("abc"));
+  EXPECT_EQ(out, Bytes({6, 3, 'a', 'b', 'c'}));
+  out.clear();
+  typed::WriteString(out, QString(300, QLatin1Char('x')));
+  EXPECT_EQ(out.left(5), Bytes({12, 0x2C, 0x01, 0, 0}));
+  out.clear();
+  typed::WriteBoolean(out, true);
+  typed::WriteBoolean(out, false);
+  EXPECT_EQ(out, Bytes({9, 8}));
+}
+
+TEST(TypedValues, ExtendedFloatsExactlyBothWays) {
+  struct {
+    double Value;
+    QByteArray Bytes10;
+  } const cases[] = {
+      {0.0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {1.0, Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+      {-2.5, Bytes({0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0})},
+      {0.1, Bytes({0x00, 0xD0, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F})},
+  };
+  for (const auto& c : cases) {
+    unsigned char bytes[10];
+    typed::EncodeExtended(c.Value, bytes);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), 10), c.Bytes10) << c.Value;
+    EXPECT_EQ(typed::DecodeExtended(bytes), c.Value);
+  }
+  for (double v : {std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                   std::numeric_limits<double>::max(), -1e-300, 6.02214076e23, 45000.123456789,
+                   std::numeric_limits<double>::infinity()}) {
+    unsigned char bytes[10];
+    typed::EncodeExtended(v, bytes);
+    EXPECT_EQ(typed::DecodeExtended(bytes), v) << v;
+  }
+  // A value with more bits than a double holds is rounded to the nearest double.
+  const unsigned char third[10] = {0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F};
+  EXPECT_EQ(typed::DecodeExtended(third), 1.0 / 3);
+  // Beyond the range of doubles: infinity; far below it: zero.
+  const unsigned char huge[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F - 1};
+  EXPECT_TRUE(std::isinf(typed::DecodeExtended(huge)));
+  const unsigned char tiny[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00};
+  EXPECT_EQ(typed::DecodeExtended(tiny), 0);
+}
+
+template <typename Call>
+void ExpectError(Call call, const char* text) {
+  try {
+    call();
+    ADD_FAILURE() << "no error, expected " << text;
+  } catch (const EPlotError& e) {
+    EXPECT_STREQ(e.what(), text);
+  }
+}
+
+TEST(PlotReader, KeysConversionsAndErrors) {
+  QByteArray out;
+  TPlotWriter w(out);
+  typed::WriteString(out, QStringLiteral("Max 6D"));  // a descriptive name before the tag
+  typed::WriteFloat(out, 2.5);
+  w.WriteIntegerItem(7, QString(), 3);
+  w.WriteStringItem(8, QString(), QStringLiteral("12"));
+  w.WriteBooleanItem(9, QString(), true);
+  w.WriteFloatItem(10, QString(), 2.5);
+  w.WriteFloatItem(11, QString(), 3.5);
+  w.WriteIntegerItem(12, QString(), 1);
+  w.WriteIntegerItem(13, QString(), 4);
+  w.WriteEndOfSection();
+  TByteReader in(out);
+  TPlotReader r(in);
+  EXPECT_EQ(r.ReadKey(), 6);
+  EXPECT_EQ(r.Letter(), QLatin1Char('D'));
+  EXPECT_EQ(r.ReadFloatValue(), 2.5);
+  EXPECT_EQ(r.ReadKey(), 7);
+  EXPECT_EQ(r.ReadStringValue(), QStringLiteral("3"));
+  EXPECT_EQ(r.ReadKey(), 8);
+  EXPECT_EQ(r.ReadIntegerValue(), 12);
+  EXPECT_EQ(r.ReadKey(), 9);
+  EXPECT_EQ(r.ReadFloatValue(), 1);
+  EXPECT_EQ(r.ReadKey(), 10);
+  EXPECT_EQ(r.ReadIntegerValue(), 2);  // halves to even
+  EXPECT_EQ(r.ReadKey(), 11);
+  EXPECT_FALSE(r.ReadBooleanValue());  // a float is consumed and read as false
+  EXPECT_EQ(r.ReadKey(), 12);
+  EXPECT_TRUE(r.ReadBooleanValue());
+  EXPECT_EQ(r.ReadKey(), 13);
+  EXPECT_EQ(r.ReadIntegerValue(), 4);
+  EXPECT_EQ(r.ReadKey(), 0);
+  ExpectError([&] { r.ReadStringValue(); }, "reading error 2");
+  ExpectError([&] { r.ReadKey(); }, "Erreur de lecture du flux");
+
+  QByteArray integer;
+  TPlotWriter(integer).WriteIntegerItem(4, QString(), 4);
+  TByteReader integerIn(integer);
+  TPlotReader integerReader(integerIn);
+  integerReader.ReadKey();
+  QFont font;
+  ExpectError([&] { integerReader.ReadFontValue(font); }, "conversion error");
+
+  QByteArray twice;
+  TPlotWriter(twice).WriteIntegerItem(3, QString(), 1);
+  TByteReader twiceIn(twice);
+  TPlotReader twiceReader(twiceIn);
+  twiceReader.ReadKey();
+  ExpectError([&] { twiceReader.ReadKey(); }, "reading error 1");
+
+  QByteArray bad = Bytes({7, 1});
+  TByteReader badIn(bad);
+  ExpectError([&] { typed::ReadInteger(badIn); }, "Valeur de propriété incorrecte");
+  QByteArray ignored;
+  ExpectError([&] { TPlotWriter(ignored).WriteIntegerItem(100, QString(), 1); },
+              "illegal call in savetofile");
+}
+
+// A graph with something other than its defaults everywhere.
+void Decorate(TPlotGraph& g) {
+  g.SetPlotting(false);
+  g.Appearance().SetGraphTitle(QStringLiteral("Évolution du strontium"));
+  g.Appearance().SetGridColor(RGB(10, 20, 30));
+  g.Appearance().SetGridStyle(psDashDot);
+  g.Appearance().SetShowMarks(true);
+  g.Appearance().SetMaxSteps(30);
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPointSize(12);
+  font.setItalic(true);
+  g.Appearance().SetTitleFont(font);
+  g.Dimensions().SetLeftMargin(55);
+  g.Dimensions().SetPrintScalePct(70);
+  g.XAxis().SetTitle(QStringLiteral("temps (Ma)"));
+  g.XAxis().SetMin(0.5);
+  g.XAxis().SetMax(4500);
+  g.XAxis().SetStepSize(500);
+  g.YAxis().SetLogScale(true);
+  g.YAxis().SetMin(1);
+  g.YAxis().SetMax(1000);
+  g.YAxis().SetAutoSizing(true);
+  g.YAxis_Second().SetShowAxis(true);
+  g.YAxis_Second().SetOffsetType(ao_percentage);
+  g.YAxis_Second().SetOffset(40);
+  g.Legend().Setvisible(true);
+  g.Legend().SetLayout(lsDown);
+  g.Legend().Setleft(77);
+  TSeries& a = g.Series(4);
+  a.SetLineColor(RGB(1, 2, 3));
+  a.SetPointShape(pt_Steps);
+  a.SetPointSize(5);
+  a.SetShowInLegend(3);
+  a.SetSeriesName(QStringLiteral("manteau"));
+  a.SetRegressionType(2);
+  a.SetNumericalTolerance(0.01);
+  for (int i = 0; i < 50; ++i) a.AddPoint(i * 0.37, std::sqrt(i + 1.0) * 1e-3);
+  TSeries& b = g.Series(9);
+  b.SetAxis(&g.YAxis_Second());
+  b.SetAutoZero(true);
+  b.AddPoint(1, 5);
+  b.AddPoint(2, 3);
+  g.SetMark(5, RGB(200, 0, 0), 1, 2, 3, 4, QStringLiteral("événement"), 3, 1);
+  g.SetMark(2, colors::Blue, 10, 0, 0, 0, QStringLiteral("a"), 0, 0);
+}
+
+TEST(GraphStream, AssignReproducesTheWholeGraph) {
+  TPlotGraph source, copy;
+  Decorate(source);
+  copy.Assign(source);
+  EXPECT_EQ(copy.Appearance().GraphTitle(), QStringLiteral("Évolution du strontium"));
+  EXPECT_EQ(copy.Appearance().GridColor(), RGB(10, 20, 30));
+  EXPECT_EQ(copy.Appearance().GridStyle(), psDashDot);
+  EXPECT_TRUE(copy.Appearance().ShowMarks());
+  EXPECT_EQ(copy.Appearance().MaxSteps(), 30);
+  EXPECT_EQ(copy.Appearance().TitleFont().family(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(copy.Appearance().TitleFont().pointSize(), 12);
+  EXPECT_TRUE(copy.Appearance().TitleFont().italic());
+  EXPECT_EQ(copy.Appearance().LabelFont().pixelSize(), 9);
+  EXPECT_EQ(copy.Dimensions().LeftMargin(), 55);
+  EXPECT_EQ(copy.Dimensions().PrintScalePct(), 70);
+  EXPECT_EQ(copy.XAxis().Title(), QStringLiteral("temps (Ma)"));
+  EXPECT_EQ(copy.XAxis().Min(), 0.5);
+  EXPECT_EQ(copy.XAxis().Max(), 4500);
+  EXPECT_EQ(copy.XAxis().StepSize(), 500);
+  EXPECT_FALSE(copy.XAxis().AutoSizing());
+  EXPECT_TRUE(copy.YAxis().LogScale());
+  EXPECT_TRUE(copy.YAxis().AutoSizing());
+  EXPECT_TRUE(copy.YAxis_Second().ShowAxis());
+  EXPECT_EQ(copy.YAxis_Second().OffsetType(), ao_percentage);
+  EXPECT_EQ(copy.YAxis_Second().Offset(), 40);
+  EXPECT_TRUE(copy.Legend().visible());
+  EXPECT_EQ(copy.Legend().Layout(), lsDown);
+  EXPECT_EQ(copy.Legend().left(), 77);
+
+  ASSERT_EQ(copy.SeriesCount(), 2);
+  const TSeries& a = copy.SeriesAt(0);
+  EXPECT_EQ(a.Number(), 1);  // renumbered from 1
+  EXPECT_EQ(a.SeriesName(), QStringLiteral("manteau"));
+  EXPECT_EQ(a.LineColor(), RGB(1, 2, 3));
+  EXPECT_EQ(a.PointShape(), pt_Steps);
+  EXPECT_EQ(a.PointSize(), 5);
+  EXPECT_EQ(a.ShowInLegend(), 3);
+  EXPECT_EQ(a.RegressionType(), 2);
+  EXPECT_EQ(a.NumericalTolerance(), 0.01);
+  EXPECT_EQ(a.Axis(), &copy.YAxis());
+  ASSERT_EQ(a.Count(), 50);
+  const TDataPoint* p = a.FirstPoint();
+  for (const TDataPoint* q = source.Series(4).FirstPoint(); q; q = q->Next, p = p->Next) {
+    EXPECT_EQ(p->X, q->X);  // every bit of every value
+    EXPECT_EQ(p->Y, q->Y);
+  }
+  const TSeries& b = copy.SeriesAt(1);
+  EXPECT_EQ(b.Number(), 2);
+  EXPECT_EQ(b.Axis(), &copy.YAxis_Second());
+  EXPECT_TRUE(b.AutoZero());
+
+  ASSERT_EQ(copy.MarkCount(), 2);
+  EXPECT_EQ(copy.MarkAt(0).Number, 2);
+  const TGraphMark& m = copy.MarkAt(1);
+  EXPECT_EQ(m.Number, 5);
+  EXPECT_EQ(m.Color, RGB(200, 0, 0));
+  EXPECT_EQ(m.Caption, QStringLiteral("événement"));
+  EXPECT_EQ(m.MarkType, 3);
+  EXPECT_EQ(m.WhenDrawn, 1);
+  EXPECT_EQ(m.X2, 3);
+  EXPECT_EQ(m.Y2, 4);
+}
+
+TEST(GraphStream, WithoutDataAndWithoutSeries) {
+  TPlotGraph source, copy;
+  Decorate(source);
+  QByteArray stream;
+  source.SaveToStream(stream, false);
+  copy.LoadFromStream(stream);
+  ASSERT_EQ(copy.SeriesCount(), 2);
+  EXPECT_EQ(copy.SeriesAt(0).Count(), 0);
+  EXPECT_EQ(copy.SeriesAt(0).SeriesName(), QStringLiteral("manteau"));
+
+  TPlotGraph empty;
+  stream.clear();
+  empty.SaveToStream(stream, true);
+  // ... "I" 0, "I" 0, then the raw skip count 0.
+  EXPECT_TRUE(stream.endsWith(Bytes({6, 1, 'I', 2, 0, 6, 1, 'I', 2, 0, 0, 0, 0, 0})));
+  copy.LoadFromStream(stream);
+  EXPECT_EQ(copy.SeriesCount(), 0);
+  EXPECT_EQ(copy.MarkCount(), 0);
+}
+
+TEST(GraphStream, HeaderErrorsAndUnknownTags) {
+  TPlotGraph graph;
+  auto load = [&](const QString& header) {
+    QByteArray stream;
+    typed::WriteString(stream, header);
+    graph.LoadFromStream(stream);
+  };
+  ExpectError([&] { load(QStringLiteral("plgr13.01")); }, "Wrong Graph version");
+  ExpectError([&] { load(QStringLiteral("graph")); }, "Not a valid graph file");
+  ExpectError([&] { graph.LoadFromStream(QByteArray()); }, "Erreur de lecture du flux");
+  EXPECT_TRUE(graph.Plotting());
+
+  // An item of an unknown tag in the Appearance section is passed over.
+  TPlotGraph source;
+  source.Appearance().SetGraphTitle(QStringLiteral("titre"));
+  QByteArray stream;
+  source.SaveToStream(stream, true);
+  QByteArray extra;
+  TPlotWriter(extra).WriteFontItem(42, QString(), QFont());
+  TPlotWriter(extra).WriteStringItem(43, QString(), QStringLiteral("?"));
+  const int afterSectionName = 11 + 5 + 12;  // header, then tag 99 "Appearance"
+  stream.insert(afterSectionName, extra);
+  graph.LoadFromStream(stream);
+  EXPECT_EQ(graph.Appearance().GraphTitle(), QStringLiteral("titre"));
+}
+
+TEST(GraphStream, StoredPropertiesAndTheirFilingErrors) {
+  TPlotGraph source, copy;
+  Decorate(source);
+  const TStoredGraphProperties stored = WriteStoredProperties(source);
+  EXPECT_EQ(stored.SeriesCount, 2);
+  EXPECT_EQ(stored.MarkCount, 2);
+  ReadStoredProperties(copy, stored);
+  EXPECT_EQ(copy.SeriesCount(), 2);
+  EXPECT_EQ(copy.MarkCount(), 2);
+
+  TStoredGraphProperties wrong = stored;
+  wrong.SeriesCount = 0;
+  ExpectError([&] { ReadStoredProperties(copy, wrong); }, "internal filing error: TPlotGraph");
+  wrong = stored;
+  wrong.SeriesInfo.clear();
+  wrong.MarkCount = 0;
+  ExpectError([&] { ReadStoredProperties(copy, wrong); }, "internal filing error2: TPlotGraph");
+}
+
+}  // namespace
+}  // namespace halvora
