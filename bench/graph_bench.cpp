@@ -98,6 +98,44 @@ void Empty(benchmark::State& state) {
   }
 }
 
+// A graph of three series of 100,000 points each, through the stream and back.
+void FillThreeSeries(TPlotGraph& graph) {
+  graph.SetPlotting(false);
+  std::mt19937 random(5);
+  std::normal_distribution<double> step(0, 1);
+  for (int n = 1; n <= 3; ++n) {
+    TSeries& s = graph.Series(n);
+    s.SetMaxPoints(0);
+    double y = 0;
+    for (int i = 0; i < 100'000; ++i) s.AddPoint(i * 0.5, y += step(random));
+  }
+}
+
+void StreamRoundTrip(benchmark::State& state) {
+  TPlotGraph source, target;
+  FillThreeSeries(source);
+  target.SetPlotting(false);
+  for (auto _ : state) {
+    QByteArray stream;
+    source.SaveToStream(stream, true);
+    target.LoadFromStream(stream);
+    benchmark::DoNotOptimize(target.SeriesCount());
+  }
+}
+
+void Assign(benchmark::State& state) {
+  TPlotGraph source, target;
+  FillThreeSeries(source);
+  target.SetPlotting(false);
+  for (auto _ : state) {
+    target.Assign(source);
+    benchmark::DoNotOptimize(target.SeriesCount());
+  }
+}
+
+BENCHMARK(StreamRoundTrip)->Name("Stream/SaveLoad/3x100000")->Unit(benchmark::kMillisecond);
+BENCHMARK(Assign)->Name("Stream/Assign/3x100000")->Unit(benchmark::kMillisecond);
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }

@@ -97,6 +97,23 @@ TEST_P(FormatWithSeparator, ParsesTheSeparatorInUseAndRejectsTheOther) {
   }
 }
 
+TEST(FormatDateTime, PatternsWithFrenchNames) {
+  // 45000.75 is Wednesday 15 March 2023, 18:00.
+  const std::pair<const char*, const char*> cases[] = {
+      {"dd-mmm", "15-mars"},
+      {"d/m/yy", "15/3/23"},
+      {"dddd d mmmm yyyy", "mercredi 15 mars 2023"},
+      {"hh:nn", "18:00"},
+      {"h:mm", "18:00"},  // m after an hour is the minute
+      {"'le' dd", "le 15"},
+  };
+  for (const auto& [pattern, expected] : cases)
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(pattern), 45000.75), QString::fromUtf8(expected))
+        << pattern;
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), 45000 + 1.0 / 86400 * 3661),
+            QStringLiteral("15/03/2023 01:01:01"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, FormatWithSeparator, ::testing::Values(',', '.'),
                          [](const auto& info) {
                            return std::string(info.param == ',' ? "Comma" : "Point");
