@@ -1,5 +1,7 @@
 #include "app/pixels.h"
 
+#include "plot/raster.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <cstdlib>
@@ -14,27 +16,6 @@ constexpr int kDotRun = 3;
 
 QRgb ToRgb(TColor color) {
   return ToQColor(color).rgb();
-}
-
-// Calls plot(x, y) for every pixel of the Bresenham line from a to b, b left out.
-template <typename Plot>
-void WalkLine(QPoint a, QPoint b, Plot plot) {
-  int x = a.x(), y = a.y();
-  const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-  const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-  int error = dx + dy;
-  for (int index = 0; x != b.x() || y != b.y(); ++index) {
-    plot(x, y, index);
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
 }
 
 inline bool Inside(const QImage& image, int x, int y) {

@@ -1,5 +1,7 @@
 #include "plot/plot_graph.h"
 
+#include "plot/raster.h"
+
 #include <emmintrin.h>
 
 #include <QPaintEvent>
@@ -183,21 +185,7 @@ void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colou
     if (std::max(x, x1) < left || std::min(x, x1) > right || std::max(y, y1) < top ||
         std::min(y, y1) > bottom)
       continue;
-    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
-    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-    int error = dx + dy;
-    while (x != x1 || y != y1) {
-      plot(x, y);
-      const int twice = 2 * error;
-      if (twice >= dy) {
-        error += dy;
-        x += sx;
-      }
-      if (twice <= dx) {
-        error += dx;
-        y += sy;
-      }
-    }
+    WalkLine({x, y}, {x1, y1}, [&](int px, int py, int) { plot(px, py); });
   }
   plot(points.back().x(), points.back().y());
 }
@@ -258,14 +246,8 @@ QRect TPlotGraph::TTarget::PlotArea() const {
 TPlotGraph::TPlotGraph(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(200, 200);
-  const QFont font = ControlFont();
-  setFont(font);
-  appearance_ = std::make_unique<TAppearance>(this, font);
-  dimensions_ = std::make_unique<TDimensions>(this);
-  legend_ = std::make_unique<TLegend>(this, font, appearance_->BackgroundColor(), 180);
-  xAxis_ = std::make_unique<TAxis>(this, TAxis::TKind::X);
-  yAxis_ = std::make_unique<TAxis>(this, TAxis::TKind::Y);
-  yAxis2_ = std::make_unique<TAxis>(this, TAxis::TKind::Y2);
+  setFont(ControlFont());
+  ResetSettings();
 }
 
 TPlotGraph::~TPlotGraph() {

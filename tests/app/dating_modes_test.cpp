@@ -14,34 +14,14 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/surface.h"
+#include "forms_fixture.h"
 #include "platform/format.h"
 
 namespace halvora {
 namespace {
 
-class DatingModes : public ::testing::Test {
+class DatingModes : public testing::TFormsTest {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(QLatin1Char(','));
-    forms_ = CreateForms();
-    form_ = qobject_cast<TForm1*>(forms_[0]);
-    about_ = qobject_cast<TAboutBox*>(forms_[1]);
-    info_ = qobject_cast<TForm3*>(forms_[2]);
-    ASSERT_TRUE(form_ && about_ && info_);
-    form_->resize(1000, 700);
-    form_->show();
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override {
-    qDeleteAll(forms_);
-    SetDecimalSeparator(QChar());
-  }
-  void Trigger(const char* name) {
-    auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
-    ASSERT_TRUE(action && action->isEnabled()) << name;
-    action->trigger();
-  }
-  void MoveSlider(int position) { form_->ScrollBar1->setValue(position); }
   // The number that follows `prefix` in the value line.
   double ValueAfter(const QString& prefix) const {
     EXPECT_TRUE(form_->ValueText.startsWith(prefix)) << form_->ValueText.toStdString();
@@ -50,11 +30,6 @@ class DatingModes : public ::testing::Test {
                                                               : number.indexOf(QLatin1Char(' ')));
     return StrToFloat(number);
   }
-
-  QList<QWidget*> forms_;
-  TForm1* form_ = nullptr;
-  TAboutBox* about_ = nullptr;
-  TForm3* info_ = nullptr;
 };
 
 TEST_F(DatingModes, CarbonFourteenAtThreeThousandEightHundredYears) {

@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "app/startup_picture.h"
 #include "app/surface.h"
+#include "forms_fixture.h"
 #include "platform/format.h"
 #include "support/fake_desktop.h"
 
@@ -25,32 +26,8 @@ QRgb Rgb(TColor color) {
   return ToQColor(color).rgb();
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public testing::TFormsTest {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(QLatin1Char(','));
-    forms_ = CreateForms();
-    form_ = qobject_cast<TForm1*>(forms_.front());
-    ASSERT_NE(form_, nullptr);
-    form_->resize(1000, 700);
-    form_->show();
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override {
-    qDeleteAll(forms_);
-    SetDecimalSeparator(QChar());
-  }
-
-  void Trigger(const char* action) {
-    auto* item = form_->findChild<QAction*>(QString::fromLatin1(action));
-    ASSERT_NE(item, nullptr) << action;
-    ASSERT_TRUE(item->isEnabled()) << action;
-    item->trigger();
-  }
-  void MoveSlider(int position) {
-    auto* slider = form_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
-    slider->setValue(position);
-  }
   QString AgeText() const { return form_->findChild<QLabel*>(QStringLiteral("Age"))->text(); }
   const QImage& Atoms() const { return form_->Image1->Picture(); }
   const QImage& Graph() const { return form_->Image2->Picture(); }
@@ -70,9 +47,6 @@ class MainWindow : public ::testing::Test {
   QRgb AtomColour(int k) const {
     return Atoms().pixel(form_->AtomX[0][k] + 2, form_->AtomY[0][k] + 2);
   }
-
-  QList<QWidget*> forms_;
-  TForm1* form_ = nullptr;
 };
 
 TEST_F(MainWindow, MenuItemsCarryTheirNamesAndCaptions) {

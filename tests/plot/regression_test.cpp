@@ -6,17 +6,13 @@
 
 #include "platform/errors.h"
 #include "plot/data_series.h"
+#include "series_fixtures.h"
 
 namespace halvora {
 namespace {
 
-// A series holding the points as given (duplicates allowed).
-struct TSeriesOf : TDataSeries {
-  explicit TSeriesOf(const std::vector<std::pair<double, double>>& points) {
-    SetDuplicatesAllowed(true);
-    for (auto [x, y] : points) AddPoint(x, y);
-  }
-};
+using testing::TSeriesOf;
+using testing::TSeriesOfY;
 
 std::vector<std::pair<double, double>> Curve(int n, double x0, double dx, double (*f)(double)) {
   std::vector<std::pair<double, double>> points;

@@ -6,24 +6,13 @@
 
 #include "platform/errors.h"
 #include "plot/data_series.h"
+#include "series_fixtures.h"
 
 namespace halvora {
 namespace {
 
-// A series holding the points as given (duplicates allowed).
-struct TSeriesOf : TDataSeries {
-  explicit TSeriesOf(const std::vector<std::pair<double, double>>& points) {
-    SetDuplicatesAllowed(true);
-    for (auto [x, y] : points) AddPoint(x, y);
-  }
-};
-
-// A series of the Y values at X = 0, 1, 2 ...
-struct TSeriesOfY : TDataSeries {
-  explicit TSeriesOfY(const std::vector<double>& ys) {
-    for (std::size_t i = 0; i < ys.size(); ++i) AddPoint(double(i), ys[i]);
-  }
-};
+using testing::TSeriesOf;
+using testing::TSeriesOfY;
 
 TEST(Statistics, MomentsOfSmallSets) {
   TSeriesOfY s({4, 1, 3, 2});  // unsorted: the Y statistics sort a copy
