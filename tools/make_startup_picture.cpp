@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_startup_picture OUTPUT.jpg\n");
     return 2;
   }
-  const QImage screens[] = {Screen("N238U1", 0.45), Screen("N40K2", 0.3), Screen("N14C1", 0.2)};
+  const QImage screens[] = {Screen("N238U1", 0.45), Screen("mthodeKAr1", 0.6),
+                            Screen("mthodeRbSr1", 1.0)};
 
   QImage picture(448, 498, QImage::Format_RGB32);
   QPainter painter(&picture);

@@ -193,6 +193,30 @@ TEST_F(Drawing, ToABitmapOfAnotherSizeWithoutDisturbingTheControl) {
   EXPECT_EQ(graph_.XToPixel(10), 300 - 15);  // the control's own mapping again
 }
 
+// A printer page: the painter draws the symbols itself, and the background stays unpainted
+// unless asked for.
+TEST_F(Drawing, OntoAPrinterPage) {
+  TSeries& s = graph_.Series(2);
+  s.SetShowLine(false);
+  s.AddPoint(5, 5);
+  graph_.SetPlotting(true);
+  graph_.Appearance().SetBackgroundColor(RGB(250, 250, 200));
+  QImage page(300, 200, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    graph_.DrawGraph(painter, nullptr, 300, 200, true);
+  }
+  EXPECT_EQ(page.pixel(graph_.XToPixel(5), graph_.YToPixel(5)), Rgb(colors::Blue));
+  EXPECT_EQ(page.pixel(200, 60), qRgb(255, 255, 255));
+  graph_.Appearance().SetPrintBkgndColor(true);
+  {
+    QPainter painter(&page);
+    graph_.DrawGraph(painter, nullptr, 300, 200, true);
+  }
+  EXPECT_EQ(page.pixel(200, 60), Rgb(RGB(250, 250, 200)));
+}
+
 TEST_F(Drawing, PlottingOffDrawsTheFrameOnly) {
   graph_.Series(3).AddPoint(5, 5);
   QImage image = Draw();
