@@ -899,10 +899,19 @@ void TPlotGraph::DrawPoints(TTarget& target, TSeries& s, TAxis& axis) {
   const bool filled = s.FillPoints() || s.PointShape() == pt_Cross;
   if (filled) symbolCells_.assign((static_cast<std::size_t>(w) * h + 63) / 64, 0);
   int previousX = INT32_MIN, previousY = INT32_MIN;
+  // X ascends: its pixel is mapped again only where X reaches the next pixel column.
+  int x = 0;
+  double columnEnd = -std::numeric_limits<double>::infinity();
   for (; q; q = q->Next) {
     if (!offGraph && q->X > xHigh) break;
     if (!visible(q)) continue;
-    const int x = mapX(q->X), y = mapY(q->Y - zero);
+    if (q->X >= columnEnd) {
+      const int column = mapX(q->X);
+      if (column != x || columnEnd == -std::numeric_limits<double>::infinity())
+        columnEnd = mapX.ColumnEnd(column);
+      x = column;
+    }
+    const int y = mapY(q->Y - zero);
     if (reductions_ && filled) {
       // A symbol of this series already stands on this very pixel: nothing would change.
       if (x >= 0 && y >= 0 && x < w && y < h) {
