@@ -572,7 +572,7 @@ void TPlotGraph::DrawAxis(TTarget& target, TAxis& axis) {
         at = axis.Offset();
         break;
     }
-    position = horizontal ? cross.ToPixel(at) : cross.ToPixel(at);
+    position = cross.ToPixel(at);
   } else {
     position = horizontal                       ? target.H - d.BottomMargin()
                : axis.Kind() == TAxis::TKind::Y ? d.LeftMargin()

@@ -104,6 +104,39 @@ TEST(Axis, LogTicksOfOneToAThousand) {
   SetDecimalSeparator(QChar());
 }
 
+TEST(Axis, LogAutoScaleByDecadesOrLinearlyForNarrowData) {
+  TPlotGraph graph;
+  graph.SetPlotting(false);
+  TAxis& axis = graph.YAxis();
+  axis.SetLogScale(true);
+  axis.SetAutoSizing(true);
+  TSeries& s = graph.Series(1);
+  s.AddPoint(1, 3);
+  s.AddPoint(2, 700);
+  axis.DataMin = 3;
+  axis.DataMax = 700;
+  EXPECT_TRUE(axis.UpdateScale());
+  EXPECT_FALSE(axis.LinearTicks());
+  EXPECT_DOUBLE_EQ(axis.Min(), 1);  // whole decades: the span is over 30
+  EXPECT_DOUBLE_EQ(axis.Max(), 1000);
+  axis.DataMin = 3;
+  axis.DataMax = 40;  // a factor 13: table values around the data
+  axis.UpdateScale();
+  EXPECT_DOUBLE_EQ(axis.Min(), 2);
+  EXPECT_DOUBLE_EQ(axis.Max(), 50);
+  axis.DataMin = 2;
+  axis.DataMax = 5;  // less than a factor 4: scaled and ticked linearly
+  axis.UpdateScale();
+  EXPECT_TRUE(axis.LinearTicks());
+  EXPECT_LT(axis.Min(), 2);
+  EXPECT_GT(axis.Max(), 5);
+  bool labelled = false;
+  const double first = axis.FirstTick(labelled);
+  EXPECT_NEAR(axis.NextTick(first, labelled) - first, axis.StepSize(), 1e-12);
+  axis.DataMin = 0;  // data at or below zero: not autoscaled
+  EXPECT_FALSE(axis.UpdateScale());
+}
+
 TEST(Axis, LabelsInFixedAndExponentNotation) {
   SetDecimalSeparator(QLatin1Char(','));
   TPlotGraph graph;
