@@ -212,6 +212,8 @@ void TForm1::initialise() {
   ValueTextY = AxisTop - 24;
   StepsPerUnit = 1000;
   PanChMax->move(width() - 270, 8);
+  // The graph surface was cleared: the marker or line kept for erasing is gone with it.
+  CursorDrawn = 0;
 }
 
 void TForm1::ResetSimulation() {

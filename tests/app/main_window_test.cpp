@@ -205,6 +205,13 @@ TEST_F(MainWindow, ResizeClearsTheGraphAndKeepsTheSliderRange) {
   blank.fill(form_->BackgroundColor());
   EXPECT_EQ(Graph(), blank);
   EXPECT_EQ(form_->ScrollBar1->maximum(), 12000);
+  // The next step draws its point and marker on the blank surface, and erases nothing that
+  // is no longer there: no stray inverted column where the old marker stood.
+  const int oldMarker = form_->PrevX;
+  MoveSlider(9000);
+  const QRgb inverted = form_->BackgroundColor().rgb() ^ 0x00FFFFFFu;
+  EXPECT_NE(Graph().pixel(oldMarker, Graph().height() - 1), inverted);
+  EXPECT_EQ(Graph().pixel(form_->PrevX, Graph().height() - 1), inverted);
 }
 
 TEST_F(MainWindow, ATinyWindowDoesNotFail) {
