@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "plot/graph_properties.h"
 #include "plot/plot_graph.h"
 #include "plot/plot_stream.h"
@@ -127,6 +128,29 @@ TEST(PlotReader, KeysConversionsAndErrors) {
   EXPECT_EQ(r.ReadKey(), 0);
   ExpectError([&] { r.ReadStringValue(); }, "reading error 2");
   ExpectError([&] { r.ReadKey(); }, "Erreur de lecture du flux");
+
+  // Strings from the other letters, and floats and booleans from strings.
+  SetDecimalSeparator(QLatin1Char(','));
+  QByteArray mixed;
+  TPlotWriter m(mixed);
+  m.WriteBooleanItem(1, QString(), false);
+  m.WriteFloatItem(2, QString(), 0.1 + 0.2);
+  m.WriteStringItem(3, QString(), QStringLiteral("1,25"));
+  m.WriteStringItem(4, QString(), QStringLiteral("true"));
+  m.WriteStringItem(5, QString(), QStringLiteral("True"));
+  TByteReader mixedIn(mixed);
+  TPlotReader mr(mixedIn);
+  mr.ReadKey();
+  EXPECT_EQ(mr.ReadStringValue(), QStringLiteral("false"));
+  mr.ReadKey();
+  EXPECT_EQ(mr.ReadStringValue(), QStringLiteral("0,3"));  // 15 significant digits
+  mr.ReadKey();
+  EXPECT_EQ(mr.ReadFloatValue(), 1.25);
+  mr.ReadKey();
+  EXPECT_TRUE(mr.ReadBooleanValue());
+  mr.ReadKey();
+  EXPECT_FALSE(mr.ReadBooleanValue());  // only exactly "true"
+  SetDecimalSeparator(QChar());
 
   QByteArray integer;
   TPlotWriter(integer).WriteIntegerItem(4, QString(), 4);
