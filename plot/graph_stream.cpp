@@ -598,7 +598,7 @@ void TPlotGraph::LoadFromStream(const QByteArray& stream) {
     }
   } restore{*this, plotting};
 
-  series_.clear();
+  FreeAllSeries();
   marks_.clear();
   ResetSettings();
   TByteReader in(stream);

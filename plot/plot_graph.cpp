@@ -32,7 +32,7 @@ TPlotGraph::TPlotGraph(QWidget* parent) : QWidget(parent) {
 TPlotGraph::~TPlotGraph() {
   destroying_ = true;
   plotting_ = false;
-  series_.clear();
+  FreeAllSeries();
 }
 
 void TPlotGraph::SetPlotting(bool value) {
@@ -77,11 +77,15 @@ void TPlotGraph::SeriesDestroyed(TSeries* series) {
 void TPlotGraph::ClearAllSeries() {
   const bool plotting = plotting_;
   plotting_ = false;
-  std::vector<std::unique_ptr<TSeries>> doomed = std::move(series_);
-  series_.clear();
-  doomed.clear();
+  FreeAllSeries();
   plotting_ = plotting;
   PaintIfPlotting();
+}
+
+void TPlotGraph::FreeAllSeries() {
+  std::vector<std::unique_ptr<TSeries>> doomed;
+  doomed.swap(series_);
+  doomed.clear();
 }
 
 void TPlotGraph::ForEachSeries(const std::function<void(TSeries&)>& visit) {

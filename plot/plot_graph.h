@@ -150,6 +150,8 @@ class TPlotGraph : public QWidget {
   void DrawPoints(TTarget& target, TSeries& series, TAxis& axis);
   void DrawLegend(TTarget& target);
   void DrawCross(TTarget& target);
+  // Frees every series; each is out of the list before it is destroyed.
+  void FreeAllSeries();
   void DrawMarks(TTarget& target, std::uint8_t whenDrawn);
   // Draws or erases (the same call again) the dotted XOR feedback rectangle on the backing image.
   void ToggleFeedback();
