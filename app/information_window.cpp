@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
+#include <vector>
 
 #include "app/information_pictures.h"
 
@@ -125,7 +126,12 @@ const char* const kConstantsPage = R"(
 <p><img src="picture:constants"></p>
 )";
 
-QTextBrowser* Page(const char* html) {
+struct TPicture {
+  QString Name;  // as the pages refer to it: <img src="picture:NAME">
+  QImage Image;
+};
+
+QTextBrowser* Page(const char* html, const std::vector<TPicture>& pictures) {
   auto* page = new QTextBrowser;
   page->setOpenLinks(false);
   QTextDocument* document = page->document();
@@ -133,14 +139,14 @@ QTextBrowser* Page(const char* html) {
   font.setPixelSize(13);
   document->setDefaultFont(font);
   document->setDefaultStyleSheet(QString::fromLatin1(kStyle));
-  document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture:formula")),
-                        DrawFormulaPicture());
-  document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture:geochron")),
-                        DrawGeochronPicture());
-  document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture:constants")),
-                        DrawConstantsPicture());
+  const QString text = QString::fromUtf8(html);
+  for (const TPicture& picture : pictures) {
+    const QString url = QStringLiteral("picture:") + picture.Name;
+    if (text.contains(url))
+      document->addResource(QTextDocument::ImageResource, QUrl(url), picture.Image);
+  }
   // Titles as bold paragraphs: Qt's headings ignore a smaller font size.
-  page->setHtml(QString::fromUtf8(html)
+  page->setHtml(QString(text)
                     .replace(QStringLiteral("<h1>"), QStringLiteral("<p class=\"title\">"))
                     .replace(QStringLiteral("</h1>"), QStringLiteral("</p>")));
   return page;
@@ -196,8 +202,12 @@ TForm3::TForm3(QWidget* mainWindow) {
       {"Rb Sr", kRubidiumStrontiumPage},
       {"Constantes", kConstantsPage},
   };
+  // Each picture is drawn once and given to the pages that show it.
+  const std::vector<TPicture> pictures = {{QStringLiteral("formula"), DrawFormulaPicture()},
+                                          {QStringLiteral("geochron"), DrawGeochronPicture()},
+                                          {QStringLiteral("constants"), DrawConstantsPicture()}};
   for (const auto& [caption, html] : pages)
-    TabbedNotebook1->addTab(Page(html), QString::fromUtf8(caption));
+    TabbedNotebook1->addTab(Page(html, pictures), QString::fromUtf8(caption));
   setCentralWidget(TabbedNotebook1);
 }
 
