@@ -84,11 +84,7 @@ void TForm1::Uranium() {
 
   PlotXMin = 0;
   PlotXMax = 6;
-  TAxisScale scale;
-  scale.PlotYMax = 200;
-  for (int i = 0; i < 5; ++i) scale.YLabels[i] = TickLabel(50 * i);
-  for (int j = 0; j < 4; ++j) scale.XLabels[j] = TickLabel(2 * j);
-  ApplyScale(scale);
+  ApplyScale(EvenScale(0, 200, 2, 4));
   DrawModeAxes(4, 3);
   FinishSetup();
 }
@@ -123,12 +119,7 @@ void TForm1::mthodeRbSr1Click() {
   PlotXMin = 0;
   PlotXMax = 3;
   SetupIsochron();
-  TAxisScale scale;
-  scale.PlotYMin = 0.7;
-  scale.PlotYMax = 0.9;
-  for (int i = 0; i < 5; ++i) scale.YLabels[i] = TickLabel(0.7 + 0.05 * i);
-  for (int j = 0; j < 4; ++j) scale.XLabels[j] = TickLabel(j);
-  ApplyScale(scale);
+  ApplyScale(EvenScale(0.7, 0.9, 1, 4));
   DrawModeAxes(4, 3);
   FinishSetup();
 }
@@ -171,13 +162,7 @@ void TForm1::UretPb() {
   BoxCount = 3;
   PlotXMin = 0;
   PlotXMax = 500;
-  TAxisScale scale;
-  scale.PlotYMax = 800;
-  for (int i = 0; i < 5; ++i) {
-    scale.YLabels[i] = TickLabel(200 * i);
-    scale.XLabels[i] = TickLabel(125 * i);
-  }
-  ApplyScale(scale);
+  ApplyScale(EvenScale(0, 800, 125, 5));
   DrawModeAxes(4, 4);
   FinishSetup();
 }

@@ -303,17 +303,10 @@ void TForm1::SetupCurveSimulation() {
     case smDecayLaw:
       DrawDecayLawAxes(Image2->Picture(), *this, BackgroundColor());
       break;
-    case smCarbon14: {
-      TAxisScale scale;
-      scale.PlotYMax = 14;
-      for (int i = 0; i < 5; ++i) {
-        scale.YLabels[i] = TickLabel(3.5 * i);
-        scale.XLabels[i] = TickLabel(12500 * i);
-      }
-      ApplyScale(scale);
+    case smCarbon14:
+      ApplyScale(EvenScale(0, 14, 12500, 5));
       DrawModeAxes(4, 4);
       break;
-    }
     case smPotassiumArgon:
       ApplyScale(PotassiumArgonScale(TempsMaxi->value()));
       DrawModeAxes(4, 4);

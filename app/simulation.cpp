@@ -92,6 +92,15 @@ QString TickLabel(double value) {
   return FloatToStr(value).left(6);
 }
 
+TAxisScale EvenScale(double low, double high, double xStep, int xTicks) {
+  TAxisScale scale;
+  scale.PlotYMin = low;
+  scale.PlotYMax = high;
+  for (int i = 0; i < 5; ++i) scale.YLabels[i] = TickLabel(low + (high - low) * i / 4);
+  for (int j = 0; j < xTicks && j < 5; ++j) scale.XLabels[j] = TickLabel(xStep * j);
+  return scale;
+}
+
 TAxisScale PotassiumArgonScale(int maxMa) {
   TAxisScale scale;
   scale.YLabels[0] = QStringLiteral("0");

@@ -97,6 +97,10 @@ struct TAxisScale {
 // A number as a tick label: shortest general format, cut to 6 characters.
 QString TickLabel(double value);
 
+// Evenly labelled axes: the vertical range low..high with its five tick labels, and `xTicks`
+// horizontal labels from 0 by `xStep` (the others left empty).
+TAxisScale EvenScale(double low, double high, double xStep, int xTicks);
+
 // Potassium-argon axes for a time range of maxMa (100 to 1500 Ma).
 TAxisScale PotassiumArgonScale(int maxMa);
 
