@@ -1,6 +1,6 @@
 #include "app/pixels.h"
 
-#include "plot/raster.h"
+#include "platform/pixel_walk.h"
 
 #include <QFontMetrics>
 #include <QPainter>

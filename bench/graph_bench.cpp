@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "plot/plot_graph.h"
+#include "plot/graph/plot_graph.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "plot/data_series.h"
+#include "plot/model/data_series.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dates.h"
 #include "platform/errors.h"
 
 namespace halvora {
@@ -194,7 +195,7 @@ QString FloatToStrFixed(long double value, int precision, int decimals) {
 QString FormatDateTime(const QString& pattern, double value) {
   const QLocale french(QLocale::French);
   const double days = std::floor(value);
-  const QDate date = QDate::fromJulianDay(2415019 + static_cast<qint64>(days));
+  const QDate date = DateOfDay(static_cast<qint64>(days));
   const qint64 ms = std::llround((value - days) * 86400000.0);
   const QTime time =
       QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::clamp<qint64>(ms, 0, 86399999)));

@@ -1,21 +1,20 @@
 // Writes a few graph streams made by the writer, as seeds for the stream fuzzer:
 //   make_stream_seeds FOLDER
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <cmath>
 #include <cstdio>
 
-#include "plot/plot_graph.h"
+#include "plot/model/graph_stream.h"
 
 using namespace halvora;
 
 namespace {
 
-void Write(TPlotGraph& graph, const QString& folder, const char* name, bool withData) {
+void Write(TGraphModel& graph, const QString& folder, const char* name, bool withData) {
   QByteArray stream;
-  graph.SaveToStream(stream, withData);
+  SaveToStream(graph, stream, withData);
   QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
   if (file.open(QIODevice::WriteOnly)) file.write(stream);
 }
@@ -23,21 +22,19 @@ void Write(TPlotGraph& graph, const QString& folder, const char* name, bool with
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_stream_seeds FOLDER\n");
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
-  TPlotGraph graph;
-  graph.SetPlotting(false);
+  TGraphModel graph;
   Write(graph, folder, "empty", true);
   TSeries& s = graph.Series(1);
   for (int i = 0; i < 5; ++i) s.AddPoint(i, std::sin(i));
-  s.SetRegressionType(1);
+  s.SetRegressionType(rtLinear);
   graph.Series(2).SetAxis(&graph.YAxis_Second());
-  graph.SetMark(1, colors::Red, 1, 2, 3, 4, QStringLiteral("marque"), 3, 1);
+  graph.SetMark(1, colors::Red, 1, 2, 3, 4, QStringLiteral("marque"), mkSegment, 1);
   graph.XAxis().SetLogScale(true);
   graph.YAxis().SetShowAsTime(true);
   graph.Legend().Setvisible(true);

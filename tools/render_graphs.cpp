@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "plot/plot_graph.h"
+#include "plot/graph/plot_graph.h"
 
 using namespace halvora;
 

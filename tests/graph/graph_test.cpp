@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <random>
 
-#include "plot/plot_graph.h"
+#include "plot/graph/plot_graph.h"
 
 namespace halvora {
 namespace {
@@ -224,6 +224,26 @@ TEST_F(Drawing, PlottingOffDrawsTheFrameOnly) {
   graph_.SetPlotting(true);
   image = Draw();
   EXPECT_GT(CountPixels(image, Rgb(colors::Red)), 20);
+}
+
+TEST(Mapping, BothWaysAndTheFarClamp) {
+  TPlotGraph graph;
+  graph.resize(400, 300);
+  graph.XAxis().SetMin(0);
+  graph.XAxis().SetMax(10);
+  graph.YAxis().SetMin(-5);
+  graph.YAxis().SetMax(5);
+  graph.Paint();
+  // Plot area 40..385 across (345 px), 30..260 down (230 px).
+  EXPECT_EQ(graph.XToPixel(0), 40);
+  EXPECT_EQ(graph.XToPixel(10), 385);
+  EXPECT_EQ(graph.YToPixel(5), 30);
+  EXPECT_EQ(graph.YToPixel(-5), 260);
+  EXPECT_EQ(graph.YToPixel(0), 145);
+  EXPECT_NEAR(graph.PixelToX(385), 10, 1e-12);
+  EXPECT_NEAR(graph.PixelToY(145), 0, 1e-12);
+  EXPECT_EQ(graph.XToPixel(1e6), 20000);
+  EXPECT_EQ(graph.XToPixel(-1e6), -20000);
 }
 
 // The reductions of many points must not change what is seen.

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "plot/plot_graph.h"
+#include "plot/graph/plot_graph.h"
 
 namespace halvora {
 namespace {

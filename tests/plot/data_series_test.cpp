@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/data_series.h"
+#include "plot/model/data_series.h"
 
 namespace halvora {
 namespace {

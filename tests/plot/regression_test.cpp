@@ -5,7 +5,7 @@
 #include <random>
 
 #include "platform/errors.h"
-#include "plot/data_series.h"
+#include "plot/model/data_series.h"
 #include "series_fixtures.h"
 
 namespace halvora {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/data_series.h"
+#include "plot/model/data_series.h"
 
 namespace halvora::testing {
 

@@ -1,0 +1,78 @@
+#pragma once
+
+// Drawing pieces shared by the graph's painters: the drawing target, pens in the stored styles,
+// symbol stamps, text from its top-left corner, and lines written straight into RGB32 images.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <vector>
+
+#include "platform/color.h"
+#include "plot/model/plot_types.h"
+#include "plot/model/settings.h"
+
+namespace halvora {
+
+// One paint's target: the painter, and the image it draws on (symbols and solid lines are then
+// written pixel by pixel), or no image for a printer.
+struct TDrawTarget {
+  TDrawTarget(QPainter& painter, QImage* image, int width, int height, bool printer,
+              const TDimensions& d)
+      : P(painter),
+        Image(image),
+        W(width),
+        H(height),
+        Printer(printer),
+        PlotArea(QPoint(d.LeftMargin(), d.TopMargin()),
+                 QPoint(width - d.RightMargin(), height - d.BottomMargin())) {}
+  QPainter& P;
+  QImage* Image;
+  int W, H;
+  bool Printer;
+  QRect PlotArea;  // from the margins, its right and bottom edges those of the axes
+};
+
+namespace drawing {
+
+// Dash patterns of the pen styles, in pixels (on, off, …), as a 1-pixel cosmetic pen draws them.
+QVector<qreal> DashPattern(TPenStyle style);
+
+// Flat caps: like the drawing layer the stored layouts were made for, a line leaves out its end
+// point.
+QPen MakePen(TColor color, TPenStyle style, int width = 1);
+
+// A symbol drawn once: its opaque pixels relative to the centre.
+struct TStamp {
+  struct TPixel {
+    int Dx, Dy;
+    QRgb Colour;
+  };
+  std::vector<TPixel> Pixels;
+  int Reach = 0;  // largest |offset|
+};
+
+void DrawSymbol(QPainter& p, TPointShape shape, int x, int y, int r);
+TStamp MakeStamp(TPointShape shape, int r, QColor pen, QColor brush);
+void PutStamp(QImage& image, const TStamp& stamp, int x, int y);
+
+// Writes text with its top-left corner at (x, y); an opaque background when one is given.
+void WriteText(QPainter& p, const QFontMetrics& metrics, int x, int y, const QString& text,
+               const QFont& font, const QColor* background = nullptr);
+void WriteText(QPainter& p, int x, int y, const QString& text, const QFont& font,
+               const QColor* background = nullptr);
+
+// A solid 1-pixel polyline written straight into an RGB32 image, clipped to `clip`.
+void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour, QRect clip);
+// A horizontal or vertical 1-pixel line from `a` to `b` (both included) in a pen style, its gaps
+// filled with `gap`.
+void RasterGridLine(QImage& image, QPoint a, QPoint b, QRgb colour, QRgb gap, TPenStyle style);
+// Issues a polyline in pieces of at most 15000 points that share their boundary points.
+void DrawPolyline(QPainter& p, const std::vector<QPoint>& points);
+// Inverts every other run of three pixels along the closed outline of `r`, its corners once each.
+void XorDottedRectangle(QImage& image, const QRect& r);
+
+}  // namespace drawing
+}  // namespace halvora

@@ -1,0 +1,77 @@
+#include "plot/graph/marks_painter.h"
+
+#include <cmath>
+
+namespace halvora {
+
+using namespace drawing;
+
+void TMarksPainter::RotatedCaption(QPainter& p, const QString& text, double angle, int x, int y,
+                                   const QColor& colour) const {
+  const QFont& font = graph_.Appearance().CaptionFont();
+  const double size = (font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize()) + 5;
+  const int tx = x - static_cast<int>(std::lrint(std::sin(angle) * size));
+  const int ty = y - static_cast<int>(std::lrint(std::cos(angle) * size));
+  p.save();
+  p.translate(tx, ty);
+  p.rotate(-angle * 180 / M_PI);
+  p.setFont(font);
+  p.setPen(colour);
+  p.drawText(0, QFontMetrics(font).ascent(), text);
+  p.restore();
+}
+
+void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
+  QPainter& p = target.P;
+  const TAppearance& a = graph_.Appearance();
+  const TAxis& xAxis = graph_.XAxis();
+  const TAxis& yAxis = graph_.YAxis();
+  const bool clip = !a.PlotOffGraph();
+  if (clip) p.setClipRect(target.PlotArea.adjusted(0, 0, 1, 1));
+  for (int i = 0; i < graph_.MarkCount(); ++i) {
+    const TGraphMark& m = graph_.MarkAt(i);
+    if (m.WhenDrawn != whenDrawn) continue;
+    const QColor colour = ToQColor(m.Color);
+    p.setPen(MakePen(m.Color, psSolid));
+    p.setBrush(Qt::NoBrush);
+    switch (m.MarkType) {
+      case mkVertical: {
+        const int x = mapX_(m.X1), bottom = mapY_(yAxis.Min());
+        p.drawLine(x, bottom, x, mapY_(yAxis.Max()));
+        RotatedCaption(p, m.Caption, M_PI / 2, x, bottom - 3, colour);
+        break;
+      }
+      case mkHorizontal: {
+        const int y = mapY_(m.Y1);
+        p.drawLine(mapX_(xAxis.Min()), y, mapX_(xAxis.Max()), y);
+        const QFontMetrics metrics(a.CaptionFont());
+        p.setFont(a.CaptionFont());
+        p.setPen(colour);
+        p.drawText(graph_.Dimensions().LeftMargin() + 10, y - 2 - metrics.descent(), m.Caption);
+        break;
+      }
+      case mkSquare: {
+        const int r = static_cast<int>(std::trunc(m.X2));
+        const int x = mapX_(m.X1), y = mapY_(m.Y1);
+        p.drawRect(QRect(x - r, y - r, 2 * r, 2 * r));
+        p.setPen(colour);
+        p.drawText(x - r, y + r + QFontMetrics(p.font()).ascent(), m.Caption);
+        break;
+      }
+      case mkSegment: {
+        QPoint first(mapX_(m.X1), mapY_(m.Y1)), second(mapX_(m.X2), mapY_(m.Y2));
+        if (second.x() < first.x()) std::swap(first, second);
+        p.drawLine(first, second);
+        const int dx = second.x() - first.x(), dy = second.y() - first.y();
+        const double angle = dx == 0 ? M_PI / 2 : -std::atan(static_cast<double>(dy) / dx);
+        RotatedCaption(p, m.Caption, angle, first.x(), first.y(), colour);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (clip) p.setClipping(false);
+}
+
+}  // namespace halvora

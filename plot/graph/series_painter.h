@@ -1,0 +1,51 @@
+#pragma once
+
+// The drawing of one series: its bound lines, its fitted curve, its joining line and its points.
+// Long series are reduced to what can change the picture: within one pixel column a solid line
+// keeps only its first, lowest, highest and last points, and a symbol is not stamped again on a
+// pixel that already holds one of its series. The series, its bounds, statistics and fit are
+// read, never computed here: the caller brings them up to date first.
+
+#include <cstdint>
+#include <vector>
+
+#include "plot/graph/drawing.h"
+#include "plot/model/axis.h"
+#include "plot/model/scale_map.h"
+#include "plot/model/series.h"
+
+namespace halvora {
+
+class TSeriesPainter {
+ public:
+  // `cells` is scratch space kept between paints (a bit per pixel of the target image);
+  // `reductions` off draws every point (to check that the reductions change nothing visible);
+  // `controlColor` fills unfilled symbols.
+  TSeriesPainter(const TAppearance& appearance, std::vector<std::uint64_t>& cells, bool reductions,
+                 TColor controlColor)
+      : a_(appearance), cells_(cells), reductions_(reductions), controlColor_(controlColor) {}
+
+  // `y` is the axis the series is plotted against, `yStatistics` the statistics of its Y values
+  // (for the bound lines at the mean ± standard deviations).
+  void Draw(TDrawTarget& target, const TSeries& s, const TAxis& x, const TAxis& y,
+            const TScaleMap& mapX, const TScaleMap& mapY,
+            const TSeriesStatistics& yStatistics) const;
+
+ private:
+  // The pixels of a line through value(point) − ZeroValue from `first` on.
+  template <typename Value>
+  std::vector<QPoint> LinePixels(const TSeries& s, const TDataPoint* first, Value value,
+                                 TPenStyle style, const TAxis& x, const TScaleMap& mapX,
+                                 const TScaleMap& mapY) const;
+  void DrawPoints(TDrawTarget& target, const TSeries& s, const TAxis& x, const TAxis& y,
+                  const TScaleMap& mapX, const TScaleMap& mapY) const;
+  void DrawSteps(TDrawTarget& target, const TSeries& s, const TAxis& x, const TScaleMap& mapX,
+                 const TScaleMap& mapY) const;
+
+  const TAppearance& a_;
+  std::vector<std::uint64_t>& cells_;
+  bool reductions_;
+  TColor controlColor_;
+};
+
+}  // namespace halvora

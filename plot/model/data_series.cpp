@@ -1,0 +1,268 @@
+#include "plot/model/data_series.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace halvora {
+
+namespace {
+
+constexpr std::size_t kFirstBlockBytes = 4096;
+constexpr std::size_t kHugeBlockBytes = 2 << 20;
+
+}  // namespace
+
+void TPointPool::TFree::operator()(void* memory) const {
+  std::free(memory);
+}
+
+void TPointPool::AddBlock() {
+  const std::size_t bytes = blocks_.empty()
+                                ? kFirstBlockBytes
+                                : std::min(kHugeBlockBytes, lastCapacity_ * sizeof(TDataPoint) * 2);
+  void* memory =
+      bytes == kHugeBlockBytes ? std::aligned_alloc(kHugeBlockBytes, bytes) : std::malloc(bytes);
+  if (!memory) throw std::bad_alloc();
+  if (bytes == kHugeBlockBytes) madvise(memory, bytes, MADV_HUGEPAGE);
+  blocks_.emplace_back(memory);
+  lastBlock_ = static_cast<TDataPoint*>(memory);
+  lastCapacity_ = bytes / sizeof(TDataPoint);
+  usedInLast_ = 0;
+}
+
+void TPointPool::Clear() {
+  blocks_.clear();
+  lastBlock_ = nullptr;
+  lastCapacity_ = usedInLast_ = 0;
+  free_ = nullptr;
+}
+
+TDataSeries::TDataSeries() = default;
+
+TDataSeries::~TDataSeries() {
+  NotifyDestroyed();
+}
+
+void TDataSeries::NotifyDestroyed() {
+  TListeners<TDataSeries*, std::uint8_t> listeners;
+  std::swap(listeners, listeners_);
+  listeners.Notify(this, ckDestroyed);
+}
+
+void TDataSeries::DoChange(std::uint8_t kind) {
+  listeners_.Notify(this, kind);
+}
+
+void TDataSeries::DoTooManyPoints() {
+  if (OnTooManyPoints) OnTooManyPoints(this);
+}
+
+void TDataSeries::PointsChanged() {
+  xStatistics_.Valid = yStatistics_.Valid = correlation_.Valid = false;
+  regressionDirty_ = true;
+}
+
+void TDataSeries::Clear() {
+  points_.Clear();
+  first_ = last_ = nullptr;
+  ClearCurve();
+  count_ = 0;
+  idCounter_ = 0;
+  boundsDirty_ = true;
+  PointsChanged();
+  DoChange(ckPoints);
+}
+
+TDataPoint* TDataSeries::NewPoint(double x, double y) {
+  TDataPoint* point = points_.Allocate();
+  point->Id = ++idCounter_;
+  point->X = x;
+  point->Y = y;
+  ++count_;
+  return point;
+}
+
+int TDataSeries::AddPoint(double x, double y) {
+  const double tolerance = tolerance_;
+  if (!first_) {
+    first_ = last_ = NewPoint(x, y);
+  } else if (!(last_->X > x)) {
+    // Data arriving in order: append, or replace the last point at the same X.
+    if (duplicatesAllowed_ || x - tolerance > last_->X) {
+      TDataPoint* point = NewPoint(x, y);
+      last_->Next = point;
+      last_ = point;
+    } else {
+      last_->X = x;
+      last_->Y = y;
+    }
+  } else {
+    TDataPoint* previous = nullptr;
+    TDataPoint* p = first_;
+    while (p && x - tolerance > p->X) {
+      previous = p;
+      p = p->Next;
+    }
+    // p exists: the last point's X is above x, so the walk stops at the latest there.
+    if (duplicatesAllowed_ || std::abs(p->X - x) > tolerance) {
+      TDataPoint* point = NewPoint(x, y);
+      point->Next = p;
+      (previous ? previous->Next : first_) = point;
+    } else {
+      p->X = x;
+      p->Y = y;
+    }
+  }
+
+  if (count_ == 1) {
+    xMin_ = xMax_ = x;
+    if (autoZero_) zeroValue_ = y;
+    yMin_ = yMax_ = y - zeroValue_;
+    boundsDirty_ = false;
+  } else if (autoZero_ && y < zeroValue_) {
+    zeroValue_ = y;  // every stored offset changes: the bounds wait for RecalcBounds
+    boundsDirty_ = true;
+  } else if (!boundsDirty_) {
+    const double d = y - zeroValue_;
+    if (d < yMin_) yMin_ = d;
+    if (d > yMax_) yMax_ = d;
+    if (x < xMin_) xMin_ = x;
+    if (x > xMax_) xMax_ = x;
+  }
+  PointsChanged();
+  if (maxPoints_ != 0 && count_ > maxPoints_) DoTooManyPoints();
+  DoChange(ckPoints);
+  return 0;
+}
+
+void TDataSeries::RecalcBounds() {
+  if (!first_) return;
+  double xMin = first_->X, xMax = first_->X, yMin = first_->Y, yMax = first_->Y;
+  for (const TDataPoint* p = first_->Next; p; p = p->Next) {
+    xMin = std::min(xMin, p->X);
+    xMax = std::max(xMax, p->X);
+    yMin = std::min(yMin, p->Y);
+    yMax = std::max(yMax, p->Y);
+  }
+  xMin_ = xMin;
+  xMax_ = xMax;
+  if (autoZero_) zeroValue_ = yMin;
+  yMin_ = yMin - zeroValue_;
+  yMax_ = yMax - zeroValue_;
+  boundsDirty_ = false;
+}
+
+void TDataSeries::RemoveDuplicates() {
+  TDataPoint* kept = first_;
+  while (kept && kept->Next) {
+    TDataPoint* successor = kept->Next;
+    if (std::abs(successor->X - kept->X) > tolerance_) {
+      kept = successor;
+      continue;
+    }
+    kept->Next = successor->Next;
+    if (last_ == successor) last_ = kept;
+    points_.Release(successor);
+    --count_;
+    boundsDirty_ = true;
+    PointsChanged();
+  }
+  if (boundsDirty_) DoChange(ckPoints);
+}
+
+void TDataSeries::SetZeroValue(double value) {
+  if (!autoZero_ && value == zeroValue_) return;
+  zeroValue_ = value;
+  autoZero_ = false;
+  boundsDirty_ = true;
+  DoChange(ckZero);
+}
+
+void TDataSeries::StoreZeroValue(double value) {
+  zeroValue_ = value;
+  boundsDirty_ = true;
+  DoChange(ckZero);
+}
+
+void TDataSeries::SetAutoZero(bool value) {
+  if (value == autoZero_) return;
+  autoZero_ = value;
+  boundsDirty_ = true;
+  DoChange(ckZero);
+}
+
+void TDataSeries::SetDuplicatesAllowed(bool value) {
+  if (value == duplicatesAllowed_) return;
+  duplicatesAllowed_ = value;
+  if (!value) RemoveDuplicates();
+}
+
+void TDataSeries::SetRegressionType(std::uint8_t value) {
+  if (value == regressionType_) return;
+  regressionType_ = value;
+  regressionDirty_ = true;
+  DoChange(ckRegression);
+}
+
+void TDataSeries::SetRegressionControlValue1(std::int32_t value) {
+  if (value == regressionControl1_) return;
+  regressionControl1_ = value;
+  regressionDirty_ = true;
+  DoChange(ckRegression);
+}
+
+void TDataSeries::SetRegressionControlValue2(double value) {
+  if (value == regressionControl2_) return;
+  regressionControl2_ = value;
+  regressionDirty_ = true;
+  DoChange(ckRegression);
+}
+
+void TDataSeries::ClearCurve() {
+  curve_.Clear();
+  curveFirst_ = curveLast_ = nullptr;
+}
+
+void TDataSeries::AppendCurvePoint(double x, double value) {
+  TDataPoint* point = curve_.Allocate();
+  point->X = x;
+  point->Fitted = value;
+  (curveLast_ ? curveLast_->Next : curveFirst_) = point;
+  curveLast_ = point;
+}
+
+std::vector<double> TDataSeries::Xs() const {
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(count_));
+  for (const TDataPoint* p = first_; p; p = p->Next) values.push_back(p->X);
+  return values;
+}
+
+std::vector<double> TDataSeries::Ys() const {
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(count_));
+  for (const TDataPoint* p = first_; p; p = p->Next) values.push_back(p->Y);
+  return values;
+}
+
+TSeriesStatistics TDataSeries::GetXStatistics() {
+  if (!xStatistics_.Valid) {
+    xStatistics_.Valid = true;
+    DescribeSortedValues(Xs(), tolerance_, xStatistics_);  // X is in ascending order already
+  }
+  return xStatistics_;
+}
+
+TSeriesStatistics TDataSeries::GetYStatistics() {
+  if (!yStatistics_.Valid) {
+    yStatistics_.Valid = true;
+    std::vector<double> values = Ys();
+    std::stable_sort(values.begin(), values.end());
+    DescribeSortedValues(values, tolerance_, yStatistics_);
+  }
+  return yStatistics_;
+}
+
+}  // namespace halvora

@@ -1,0 +1,185 @@
+#include "plot/model/graph_model.h"
+
+#include <algorithm>
+
+namespace halvora {
+
+namespace {
+
+QFont ControlFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(9);
+  return font;
+}
+
+}  // namespace
+
+TGraphModel::TGraphModel()
+    : controlFont_(ControlFont()),
+      appearance_(controlFont_),
+      dimensions_(&appearance_),
+      legend_(controlFont_, appearance_.BackgroundColor(), 180),
+      xAxis_(TAxis::TKind::X, &appearance_, this),
+      yAxis_(TAxis::TKind::Y, &appearance_, this),
+      yAxis2_(TAxis::TKind::Y2, &appearance_, this) {
+  for (TGraphPart* part : std::initializer_list<TGraphPart*>{&appearance_, &dimensions_, &legend_,
+                                                             &xAxis_, &yAxis_, &yAxis2_})
+    part->RegisterListener(this, [this](TGraphChange change) { PartChanged(change); });
+}
+
+TGraphModel::~TGraphModel() {
+  FreeAllSeries();
+}
+
+void TGraphModel::Reset() {
+  FreeAllSeries();
+  marks_.clear();
+  // Values copied over the parts: their listeners stay.
+  appearance_ = TAppearance(controlFont_);
+  dimensions_ = TDimensions(&appearance_);
+  legend_ = TLegend(controlFont_, appearance_.BackgroundColor(), 180);
+  xAxis_ = TAxis(TAxis::TKind::X, &appearance_, this);
+  yAxis_ = TAxis(TAxis::TKind::Y, &appearance_, this);
+  yAxis2_ = TAxis(TAxis::TKind::Y2, &appearance_, this);
+}
+
+void TGraphModel::Notify(TGraphChange change, TSeries* series, int number) const {
+  listeners_.Notify(TGraphEvent{change, series, number});
+}
+
+void TGraphModel::PartChanged(TGraphChange change) {
+  if (change == TGraphChange::Duplicates) {
+    const bool allowed = appearance_.AllowDuplicates();
+    for (const auto& s : series_) s->SetDuplicatesAllowed(allowed);
+  }
+  Notify(change);
+}
+
+void TGraphModel::SeriesChanged(TDataSeries* changed, std::uint8_t kind) {
+  auto* series = static_cast<TSeries*>(changed);
+  switch (kind) {
+    case ckDestroyed: {
+      // Destroyed from outside the list: it leaves the list first.
+      const auto found = std::find_if(series_.begin(), series_.end(),
+                                      [series](const auto& s) { return s.get() == series; });
+      if (found != series_.end()) found->release(), series_.erase(found);
+      Notify(TGraphChange::SeriesRemoved, series, series->Number());
+      return;
+    }
+    case ckTooManyPoints:
+      Notify(TGraphChange::TooManyPoints, series, series->Number());
+      return;
+    default:
+      Notify(TGraphChange::Series, series, series->Number());
+      return;
+  }
+}
+
+TSeries& TGraphModel::Series(int number) {
+  for (const auto& s : series_)
+    if (s->Number() == number) return *s;
+  return AddSeries(number);
+}
+
+TSeries& TGraphModel::AddSeries(int number) {
+  auto series = std::make_unique<TSeries>(number, &yAxis_, &yAxis2_, appearance_.AllowDuplicates());
+  TSeries& added = *series;
+  added.RegisterListener(this,
+                         [this](TDataSeries* s, std::uint8_t kind) { SeriesChanged(s, kind); });
+  const auto place = std::find_if(series_.begin(), series_.end(),
+                                  [number](const auto& s) { return s->Number() > number; });
+  series_.insert(place, std::move(series));
+  Notify(TGraphChange::SeriesAdded, &added, number);
+  return added;
+}
+
+void TGraphModel::DeleteSeries(int number) {
+  const auto found = std::find_if(series_.begin(), series_.end(),
+                                  [number](const auto& s) { return s->Number() == number; });
+  if (found == series_.end()) return;
+  std::unique_ptr<TSeries> series = std::move(*found);
+  series_.erase(found);
+  series.reset();
+  Notify(TGraphChange::Series);
+}
+
+void TGraphModel::ClearAllSeries() {
+  FreeAllSeries();
+  Notify(TGraphChange::Series);
+}
+
+void TGraphModel::FreeAllSeries() {
+  std::vector<std::unique_ptr<TSeries>> doomed;
+  doomed.swap(series_);
+  doomed.clear();
+}
+
+bool TGraphModel::HasData(const TAxis* axis) const {
+  for (const auto& s : series_) {
+    if (s->Count() == 0) continue;
+    if (!axis || axis == &xAxis_ || s->Axis() == axis) return true;
+  }
+  return false;
+}
+
+void TGraphModel::SetMark(int number, TColor color, double x1, double y1, double x2, double y2,
+                          const QString& caption, std::uint8_t markType, std::uint8_t whenDrawn) {
+  const TGraphMark mark{number, x1, y1, x2, y2, color, caption, markType, whenDrawn};
+  const auto place = std::find_if(marks_.begin(), marks_.end(),
+                                  [number](const TGraphMark& m) { return m.Number >= number; });
+  if (place != marks_.end() && place->Number == number)
+    *place = mark;
+  else
+    marks_.insert(place, mark);
+  Notify(TGraphChange::Look);
+}
+
+void TGraphModel::ClearMarks() {
+  marks_.clear();
+  Notify(TGraphChange::Look);
+}
+
+TGraphModel::TScaleCheck TGraphModel::UpdateScales(bool plotting) {
+  // 1. The data ranges of the active series; an axis without any keeps its previous range.
+  if (plotting && HasData(nullptr)) {
+    bool xSeen = false, ySeen = false, y2Seen = false;
+    for (const auto& s : series_) {
+      if (s->BoundsDirty()) s->RecalcBounds();
+      if (!s->Active() || s->Count() == 0) continue;
+      auto widen = [&](TAxis& axis, bool& seen, double low, double high) {
+        axis.DataMin = seen ? std::min(axis.DataMin, low) : low;
+        axis.DataMax = seen ? std::max(axis.DataMax, high) : high;
+        seen = true;
+      };
+      widen(xAxis_, xSeen, s->XMin(), s->XMax());
+      if (s->Axis() == &yAxis2_)
+        widen(yAxis2_, y2Seen, s->YMin(), s->YMax());
+      else
+        widen(yAxis_, ySeen, s->YMin(), s->YMax());
+    }
+  }
+  // 2. Autoscaling and validity, X first.
+  TScaleCheck check;
+  for (TAxis* axis : {&xAxis_, &yAxis_, &yAxis2_}) {
+    if (axis->AutoSizing() && axis->UpdateScale()) check.Changed = true;
+    if (!axis->CheckValid()) check.Valid = false;
+  }
+  return check;
+}
+
+TScaleDiv TGraphModel::DivideScale(TAxis& axis) {
+  double step = axis.StepSize();
+  if (axis.ShowAsTime()) {
+    axis.PromoteDateTicks();
+    step = axis.TickInterval();
+  } else if (axis.LogScale()) {
+    axis.RebuildDivisionTable();
+  } else if (step <= 0 || (axis.Max() - axis.Min()) / step > appearance_.MaxSteps()) {
+    step = axis.GetStep();  // for this paint only
+  }
+  TScaleDiv div = ScaleEngineFor(axis).Divide(axis, step);
+  axis.ApplyTickDecimals(div.LabelDecimals);
+  return div;
+}
+
+}  // namespace halvora
