@@ -6,38 +6,21 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include "app/decay_modes.h"
 #include "app/main_window.h"
 #include "app/surface.h"
 
 namespace halvora {
 
 void TForm1::Avecle14C1Click() {
-  ResetSimulation();
-  SimulationMode = smCarbon14;
-  TimeMax = 50000;
-  TimeUnit = QStringLiteral("années");
-  SetSpecies(QStringLiteral("14 C"), colors::Maroon, QStringLiteral("14 N"), colors::Lime);
-  Lambda1 = 1.20968e-4f;
-  InitialParent[0] = 250;
-  ValueText = QStringLiteral("Radioact. = ");
+  StartMode(modes::Carbon14);
   SetupCurveSimulation();
 }
 
 void TForm1::mthodeKAr1Click() {
-  ResetSimulation();
-  SimulationMode = smPotassiumArgon;
+  StartMode(modes::PotassiumArgon);
   // The range is the field's: slider, axis labels and field always agree.
-  TimeMax = TempsMaxi->value();
-  TimeUnit = QStringLiteral("Ma");
-  SetSpecies(QStringLiteral("40 K"), colors::Blue, QStringLiteral("40 Ar"), colors::Orange);
-  SetSecondSpecies(QStringLiteral("40 K"), colors::Blue, QStringLiteral("40 Ca"), colors::Yellow);
-  Lambda1 = 5.81e-5f;
-  Lambda2 = 4.962e-4f;
-  TwoDaughters = true;
-  InitialParent[0] = 600;
-  ArgonLevel = 0;
-  CalciumLevel = 600;
-  ValueText = QStringLiteral("40 Ar/40 K = 0");
+  Simulation.TimeMax = TempsMaxi->value();
   PanChMax->move(width() - 270, PanChMax->y());
   PanChMax->show();
   PanChMax->raise();
@@ -45,79 +28,63 @@ void TForm1::mthodeKAr1Click() {
 }
 
 void TForm1::TempsMaxiChange() {
-  if (SimulationMode != smPotassiumArgon) return;  // the field is shown in this mode only
-  TimeMax = TempsMaxi->value();
-  ValueText = QStringLiteral("40 Ar/40 K = 0      ");
-  ArgonLevel = 0;
-  CalciumLevel = InitialParent[0];
+  TSimulationState& s = Simulation;
+  if (s.SimulationMode != smPotassiumArgon) return;  // the field is shown in this mode only
+  s.TimeMax = TempsMaxi->value();
+  s.ValueText = QStringLiteral("40 Ar/40 K = 0      ");
+  s.ArgonLevel = 0;
+  s.CalciumLevel = s.InitialParent[0];
   SetupCurveSimulation();
 }
 
 void TForm1::Uranium() {
-  ResetSimulation();
-  Busy = 1;
-  SimulationMode = smUraniumNucleosynthesis;
-  TimeMax = 6;
-  TimeUnit = QStringLiteral("Ga");
-  SetSpecies(QStringLiteral("238 U"), colors::Red, QStringLiteral("206 Pb"), colors::Blue);
-  SetSecondSpecies(QStringLiteral("235 U"), colors::Fuchsia, QStringLiteral("207 Pb"),
-                   colors::Aqua);
-  Lambda1 = 0.155125f;
-  Lambda2 = 0.98485f;
+  StartMode(modes::UraniumNucleosynthesis);
+  TSimulationState& s = Simulation;
+  s.Busy = 1;
   Label1->move(Image3->x() + 20, Label1->y());
   Label1->show();
-  InitialParent[0] = 150;
-  InitialParent2[0] = 100;
-  BoxLeft[0] = BoxTop[0] = 0;
-  BoxWidth[0] = RoundHalfEven(ClientSize().width() * 0.475L);
-  BoxHeight[0] = RoundHalfEven(ClientSize().height() * 5 / 6.0L);
-  XTitleX = AxisLeft + AxisWidth - 10;
-  YTitle = QStringLiteral("238 U / 235 U");
-  ValueText = QStringLiteral("238 U / 235 U = 1.5");
-  XTitle = QStringLiteral("temps (Ga)");
-  ShownParent[0] = 150;
-  ShownParent2[0] = 100;
-  StartSlider(TimeMax * StepsPerUnit);
+  s.BoxLeft[0] = s.BoxTop[0] = 0;
+  s.BoxWidth[0] = RoundHalfEven(ClientSize().width() * 0.475L);
+  s.BoxHeight[0] = RoundHalfEven(ClientSize().height() * 5 / 6.0L);
+  s.XTitleX = s.AxisLeft + s.AxisWidth - 10;
+  s.YTitle = QStringLiteral("238 U / 235 U");
+  s.XTitle = QStringLiteral("temps (Ga)");
+  s.ShownParent[0] = s.InitialParent[0];
+  s.ShownParent2[0] = s.InitialParent2[0];
+  StartSlider(s.TimeMax * s.StepsPerUnit);
   ClearSurfaces();
-  BoxCount = 1;
+  s.BoxCount = 1;
   DrawBoxes();
 
-  PlotXMin = 0;
-  PlotXMax = 6;
+  s.PlotXMin = 0;
+  s.PlotXMax = 6;
   ApplyScale(EvenScale(0, 200, 2, 4));
   DrawModeAxes(4, 3);
   FinishSetup();
 }
 
 void TForm1::mthodeRbSr1Click() {
-  ResetSimulation();
-  Busy = 1;
-  SimulationMode = smRubidiumStrontium;
-  TimeMax = 4;
-  TimeUnit = QStringLiteral("Ga");
-  SetSpecies(QStringLiteral("87 Rb"), colors::Red, QStringLiteral("87 Sr"), colors::Yellow);
-  ReferenceName = QStringLiteral("86 Sr");
-  ReferenceColor = colors::Green;
-  Lambda1 = 0.0142f;
-
-  BoxCount = 3;
+  StartMode(modes::RubidiumStrontium);
+  TSimulationState& s = Simulation;
+  s.Busy = 1;
+  s.BoxCount = 3;
   const std::array<int, 3> rubidium = {700, 500, 200}, strontium87 = {171, 694, 692},
                            strontium86 = {242, 991, 988};
   const int width = Image1->width(), height = Image1->height() / 3 - 20;
   for (int i = 0; i < 3; ++i) {
-    InitialParent[i] = rubidium[i];
-    InitialDaughter[i] = strontium87[i];
-    InitialReference[i] = strontium86[i];
-    BoxLeft[i] = 0;
-    BoxTop[i] = i * (height + 10);
-    BoxWidth[i] = width - 1;
-    BoxHeight[i] = height;
+    s.InitialParent[i] = rubidium[i];
+    s.InitialDaughter[i] = strontium87[i];
+    s.InitialReference[i] = strontium86[i];
+    s.BoxLeft[i] = 0;
+    s.BoxTop[i] = i * (height + 10);
+    s.BoxWidth[i] = width - 1;
+    s.BoxHeight[i] = height;
   }
-  XTitleX = AxisLeft + AxisWidth - 88;
-  YTitle = QStringLiteral("87 Sr / 86 Sr");
-  XTitle = QStringLiteral("87 Rb / 86 Sr");
-  PlotXMin = 0;
-  PlotXMax = 3;
+  s.XTitleX = s.AxisLeft + s.AxisWidth - 88;
+  s.YTitle = QStringLiteral("87 Sr / 86 Sr");
+  s.XTitle = QStringLiteral("87 Rb / 86 Sr");
+  s.PlotXMin = 0;
+  s.PlotXMax = 3;
   SetupIsochron();
   ApplyScale(EvenScale(0.7, 0.9, 1, 4));
   DrawModeAxes(4, 3);
@@ -125,43 +92,33 @@ void TForm1::mthodeRbSr1Click() {
 }
 
 void TForm1::UretPb() {
-  ResetSimulation();
-  Busy = 1;
-  SimulationMode = smLeadIsotopes;
-  TimeMax = 6;
-  TimeUnit = QStringLiteral("Ga");
-  SetSpecies(QStringLiteral("238 U"), colors::Red, QStringLiteral("206 Pb"), colors::Blue);
-  SetSecondSpecies(QStringLiteral("235 U"), colors::Fuchsia, QStringLiteral("207 Pb"),
-                   colors::Aqua);
-  ReferenceName = QStringLiteral("204 Pb");
-  ReferenceColor = colors::Green;
-  Lambda1 = 0.155125f;
-  Lambda2 = 0.98485f;
-
-  BoxCount = 4;
+  StartMode(modes::LeadIsotopes);
+  TSimulationState& s = Simulation;
+  s.Busy = 1;
+  s.BoxCount = 4;
   // Box 3 is a uranium-free mineral: its lead never changes.
   const std::array<int, 4> u238 = {150, 150, 150, 0}, u235 = {100, 100, 100, 0},
                            pb206 = {140, 19, 93, 140}, pb207 = {160, 20, 102, 160},
                            pb204 = {15, 2, 10, 13};
   const int halfWidth = Image1->width() / 2, halfHeight = Image1->height() / 2;
   for (int i = 0; i < 4; ++i) {
-    InitialParent[i] = u238[i];
-    InitialParent2[i] = u235[i];
-    InitialDaughter[i] = pb206[i];
-    InitialDaughter2[i] = pb207[i];
-    InitialReference[i] = pb204[i];
-    BoxLeft[i] = i % 2 == 0 ? 0 : halfWidth + 4;
-    BoxTop[i] = i < 2 ? 0 : halfHeight + 4;
-    BoxWidth[i] = halfWidth - 5;
-    BoxHeight[i] = halfHeight - 5;
+    s.InitialParent[i] = u238[i];
+    s.InitialParent2[i] = u235[i];
+    s.InitialDaughter[i] = pb206[i];
+    s.InitialDaughter2[i] = pb207[i];
+    s.InitialReference[i] = pb204[i];
+    s.BoxLeft[i] = i % 2 == 0 ? 0 : halfWidth + 4;
+    s.BoxTop[i] = i < 2 ? 0 : halfHeight + 4;
+    s.BoxWidth[i] = halfWidth - 5;
+    s.BoxHeight[i] = halfHeight - 5;
   }
-  XTitleX = AxisLeft + AxisWidth - 30;
-  YTitle = QStringLiteral("207 Pb / 204 Pb");
-  XTitle = QStringLiteral("206 Pb / 204 Pb");
+  s.XTitleX = s.AxisLeft + s.AxisWidth - 30;
+  s.YTitle = QStringLiteral("207 Pb / 204 Pb");
+  s.XTitle = QStringLiteral("206 Pb / 204 Pb");
   SetupIsochron();
-  BoxCount = 3;
-  PlotXMin = 0;
-  PlotXMax = 500;
+  s.BoxCount = 3;
+  s.PlotXMin = 0;
+  s.PlotXMax = 500;
   ApplyScale(EvenScale(0, 800, 125, 5));
   DrawModeAxes(4, 4);
   FinishSetup();
@@ -169,14 +126,15 @@ void TForm1::UretPb() {
 
 // Steps shared by the two isochrons once their boxes, counts and titles are set.
 void TForm1::SetupIsochron() {
+  TSimulationState& s = Simulation;
   Label1->move(Image3->x() + 20, Label1->y());
   Label1->show();
-  ValueText = QStringLiteral("pente de la droite =");
+  s.ValueText = QStringLiteral("pente de la droite =");
   for (int i = 0; i < 3; ++i) {
-    ShownParent[i] = InitialParent[i];
-    ShownParent2[i] = InitialParent2[i];
+    s.ShownParent[i] = s.InitialParent[i];
+    s.ShownParent2[i] = s.InitialParent2[i];
   }
-  StartSlider(TimeMax * StepsPerUnit);
+  StartSlider(s.TimeMax * s.StepsPerUnit);
   ClearSurfaces();
   DrawBoxes();
 }

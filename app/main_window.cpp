@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/decay_modes.h"
+
 #include <QAction>
 #include <QDir>
 #include <QEvent>
@@ -178,6 +180,7 @@ QSize TForm1::ClientSize() const {
 }
 
 void TForm1::initialise() {
+  TSimulationState& s = Simulation;
   const int clientWidth = ClientSize().width(), clientHeight = ClientSize().height();
   Image1->setGeometry(10, 10, clientWidth / 2 + 20, clientHeight - 20);
   Label1->move(RoundHalfEven(clientWidth * 448.0L / 800), Label1->y());
@@ -187,37 +190,37 @@ void TForm1::initialise() {
   QImage graph(Image2->size(), QImage::Format_RGB32);
   graph.fill(BackgroundColor());
   Image2->SetPicture(graph);
-  BoxLeft[0] = 0;
-  BoxTop[0] = 0;
+  s.BoxLeft[0] = 0;
+  s.BoxTop[0] = 0;
 
   Image3->setGeometry(image2Left, 0, clientWidth - image2Left - 1, clientHeight / 3);
   QImage legend(Image3->size(), QImage::Format_RGB32);
   legend.fill(BackgroundColor());
   Image3->SetPicture(legend);
 
-  AxisLeft = 38;
-  AxisTop = 25;
-  AxisHeight = Image2->height() - 55;
-  AxisWidth = Image2->width() - 99;
+  s.AxisLeft = 38;
+  s.AxisTop = 25;
+  s.AxisHeight = Image2->height() - 55;
+  s.AxisWidth = Image2->width() - 99;
 
-  ScrollBar1->setGeometry(Image1->width() + AxisLeft - 20, Image2->y() + Image2->height() + 2,
-                          AxisWidth + 50, kScrollBarHeight);
+  ScrollBar1->setGeometry(Image1->width() + s.AxisLeft - 20, Image2->y() + Image2->height() + 2,
+                          s.AxisWidth + 50, kScrollBarHeight);
   Age->move(ScrollBar1->x() + 150, ScrollBar1->y() + ScrollBar1->height() + 5);
 
-  YTitleX = 0;
-  YTitleY = AxisTop - 24;
-  XTitleX = AxisLeft + AxisWidth - 20;
-  XTitleY = AxisTop + AxisHeight + 10;
-  ValueTextX = 130;
-  ValueTextY = AxisTop - 24;
-  StepsPerUnit = 1000;
+  s.YTitleX = 0;
+  s.YTitleY = s.AxisTop - 24;
+  s.XTitleX = s.AxisLeft + s.AxisWidth - 20;
+  s.XTitleY = s.AxisTop + s.AxisHeight + 10;
+  s.ValueTextX = 130;
+  s.ValueTextY = s.AxisTop - 24;
+  s.StepsPerUnit = 1000;
   PanChMax->move(width() - 270, 8);
   // The graph surface was cleared: the marker or line kept for erasing is gone with it.
-  CursorDrawn = 0;
+  s.CursorDrawn = 0;
 }
 
 void TForm1::ResetSimulation() {
-  TSimulationState& s = *this;
+  TSimulationState& s = Simulation;
   s.ParentName = s.DaughterName = s.Parent2Name = s.Daughter2Name = s.ReferenceName = QString();
   s.ParentColor = s.DaughterColor = s.Parent2Color = s.Daughter2Color = s.ReferenceColor = 0;
   s.Lambda1 = s.Lambda2 = 0;
@@ -240,13 +243,13 @@ void TForm1::ClearSurfaces() {
 }
 
 void TForm1::DrawBoxes() {
-  halvora::DrawBoxes(Image1->Picture(), *this, random_);
+  halvora::DrawBoxes(Image1->Picture(), Simulation, random_);
 }
 
 void TForm1::DrawIsotopeLegend() {
-  halvora::DrawIsotopeLegend(Image3->Picture(), *this, BackgroundColor());
+  halvora::DrawIsotopeLegend(Image3->Picture(), Simulation, BackgroundColor());
   Image3->update();
-  if (SimulationMode <= smCarbon14) {
+  if (Simulation.SimulationMode <= smCarbon14) {
     PlaceLawLabel();
     Lloi->show();
   } else {
@@ -255,53 +258,54 @@ void TForm1::DrawIsotopeLegend() {
 }
 
 void TForm1::PlaceLawLabel() {
-  Lloi->move(Image3->x() + AxisLeft, Image3->y() + 54);
+  Lloi->move(Image3->x() + Simulation.AxisLeft, Image3->y() + 54);
 }
 
 void TForm1::DrawAxes(int yDivisions, int xDivisions) {
-  halvora::DrawAxes(Image2->Picture(), *this, yDivisions, xDivisions, BackgroundColor());
+  halvora::DrawAxes(Image2->Picture(), Simulation, yDivisions, xDivisions, BackgroundColor());
 }
 
 void TForm1::SetupCurveSimulation() {
-  Busy = 1;
+  TSimulationState& s = Simulation;
+  s.Busy = 1;
   ClearSurfaces();
-  ReferenceName = QString();
-  switch (SimulationMode) {
+  s.ReferenceName = QString();
+  switch (s.SimulationMode) {
     case smDecayLaw:
-      YTitle = QStringLiteral("N/No");
-      XTitle = QStringLiteral("temps");
-      XTitleX = AxisLeft + AxisWidth - 10;
+      s.YTitle = QStringLiteral("N/No");
+      s.XTitle = QStringLiteral("temps");
+      s.XTitleX = s.AxisLeft + s.AxisWidth - 10;
       break;
     case smCarbon14:
-      XTitleX = AxisLeft + AxisWidth - 20;
-      XTitle = QStringLiteral("temps (années)");
-      YTitle = QStringLiteral("Rad. en cpm/g");
+      s.XTitleX = s.AxisLeft + s.AxisWidth - 20;
+      s.XTitle = QStringLiteral("temps (années)");
+      s.YTitle = QStringLiteral("Rad. en cpm/g");
       break;
     case smPotassiumArgon:
-      XTitleX = AxisLeft + AxisWidth - 15;
-      XTitle = QStringLiteral("temps (Ma)");
-      YTitle = QStringLiteral("40 Ar/ 40 K");
+      s.XTitleX = s.AxisLeft + s.AxisWidth - 15;
+      s.XTitle = QStringLiteral("temps (Ma)");
+      s.YTitle = QStringLiteral("40 Ar/ 40 K");
       break;
   }
   Label1->show();
-  BoxLeft[0] = BoxTop[0] = 0;
-  BoxWidth[0] = Image1->width() - 1;
-  BoxHeight[0] = Image1->height() - 1;
-  ShownParent[0] = InitialParent[0];
-  ShownParent2[0] = InitialParent2[0];
-  StartSlider(SliderMax(*this));
+  s.BoxLeft[0] = s.BoxTop[0] = 0;
+  s.BoxWidth[0] = Image1->width() - 1;
+  s.BoxHeight[0] = Image1->height() - 1;
+  s.ShownParent[0] = s.InitialParent[0];
+  s.ShownParent2[0] = s.InitialParent2[0];
+  StartSlider(SliderMax(Simulation));
 
-  PlotXMin = 0;
-  PlotXMax = TimeMax;
-  PlotYMin = 0;
-  PlotYMax = 100;
+  s.PlotXMin = 0;
+  s.PlotXMax = s.TimeMax;
+  s.PlotYMin = 0;
+  s.PlotYMax = 100;
 
   ClearSurfaces();
-  BoxCount = 1;
+  s.BoxCount = 1;
   DrawBoxes();
-  switch (SimulationMode) {
+  switch (s.SimulationMode) {
     case smDecayLaw:
-      DrawDecayLawAxes(Image2->Picture(), *this, BackgroundColor());
+      DrawDecayLawAxes(Image2->Picture(), Simulation, BackgroundColor());
       break;
     case smCarbon14:
       ApplyScale(EvenScale(0, 14, 12500, 5));
@@ -323,16 +327,18 @@ void TForm1::StartSlider(int maximum) {
 }
 
 void TForm1::ApplyScale(const TAxisScale& scale) {
-  PlotYMin = scale.PlotYMin;
-  PlotYMax = scale.PlotYMax;
-  YLabels = scale.YLabels;
-  XLabels = scale.XLabels;
+  TSimulationState& s = Simulation;
+  s.PlotYMin = scale.PlotYMin;
+  s.PlotYMax = scale.PlotYMax;
+  s.YLabels = scale.YLabels;
+  s.XLabels = scale.XLabels;
 }
 
 void TForm1::DrawModeAxes(int yDivisions, int xDivisions) {
-  XTitleY = AxisTop + AxisHeight - 16;
+  TSimulationState& s = Simulation;
+  s.XTitleY = s.AxisTop + s.AxisHeight - 16;
   DrawAxes(yDivisions, xDivisions);
-  XTitleY = AxisTop + AxisHeight + 10;
+  s.XTitleY = s.AxisTop + s.AxisHeight + 10;
 }
 
 void TForm1::FinishSetup() {
@@ -342,92 +348,57 @@ void TForm1::FinishSetup() {
   Age->setText(QString());
   Age->setEnabled(true);
   Age->show();
-  Busy = 0;
-  CursorDrawn = 0;
+  Simulation.Busy = 0;
+  Simulation.CursorDrawn = 0;
 }
 
-void TForm1::SetSpecies(const QString& parent, TColor parentColor, const QString& daughter,
-                        TColor daughterColor) {
-  ParentName = parent;
-  ParentColor = parentColor;
-  DaughterName = daughter;
-  DaughterColor = daughterColor;
-}
-
-void TForm1::SetSecondSpecies(const QString& parent2, TColor parent2Color, const QString& daughter2,
-                              TColor daughter2Color) {
-  Parent2Name = parent2;
-  Parent2Color = parent2Color;
-  Daughter2Name = daughter2;
-  Daughter2Color = daughter2Color;
-}
-
-void TForm1::StartDecayLaw(const QString& parent, TColor parentColor, const QString& daughter,
-                           TColor daughterColor, float lambda, int timeMax, const QString& unit) {
+void TForm1::StartMode(const TModeConstants& mode) {
   ResetSimulation();
-  SimulationMode = smDecayLaw;
-  ValueText = QStringLiteral("N/No = 100 %");
-  SetSpecies(parent, parentColor, daughter, daughterColor);
-  Lambda1 = lambda;
-  TimeMax = timeMax;
-  TimeUnit = unit;
-  InitialParent[0] = 250;
+  ApplyModeConstants(Simulation, mode);
 }
 
 void TForm1::Loi_U238() {
-  StartDecayLaw(QStringLiteral("238 U"), colors::Red, QStringLiteral("206 Pb"), colors::Blue,
-                0.155125f, 12, QStringLiteral("Ga"));
+  StartMode(modes::LawU238);
   SetupCurveSimulation();
 }
 
 void TForm1::Loi_U235() {
-  StartDecayLaw(QStringLiteral("235 U"), colors::Fuchsia, QStringLiteral("207 Pb"), colors::Aqua,
-                0.98485f, 12, QStringLiteral("Ga"));
+  StartMode(modes::LawU235);
   SetupCurveSimulation();
 }
 
 void TForm1::Loi_C() {
-  StartDecayLaw(QStringLiteral("14 C"), colors::Maroon, QStringLiteral("14 N"), colors::Lime,
-                1.20968e-4f, 100000, QStringLiteral("années"));
+  StartMode(modes::LawC14);
   SetupCurveSimulation();
 }
 
 void TForm1::LoiRb() {
-  StartDecayLaw(QStringLiteral("87 Rb"), colors::Red, QStringLiteral("87 Sr"), colors::Yellow,
-                0.0142f, 12, QStringLiteral("Ga"));
+  StartMode(modes::LawRb87);
   SetupCurveSimulation();
 }
 
 void TForm1::Loi_K() {
-  StartDecayLaw(QStringLiteral("40 K"), colors::Blue, QStringLiteral("40 Ar"), colors::Orange,
-                0.0581f, 12, QStringLiteral("Ga"));
+  StartMode(modes::LawK40);
   SetupCurveSimulation();
 }
 
 void TForm1::N40K2Click() {
-  StartDecayLaw(QStringLiteral("40 K"), colors::Blue, QStringLiteral("40 Ar"), colors::Orange,
-                0.0581f, 12, QStringLiteral("Ga"));
-  SetSecondSpecies(QStringLiteral("40 K"), colors::Blue, QStringLiteral("40 Ca"), colors::Yellow);
-  Lambda2 = 0.4962f;
-  InitialParent[0] = 600;
-  TwoDaughters = true;
-  ArgonLevel = 0;
-  CalciumLevel = 600;
+  StartMode(modes::LawK40TwoDaughters);
   SetupCurveSimulation();
 }
 
 void TForm1::temps() {
-  if (Busy == 1) return;
-  Busy = 1;
-  const TTimeStep step = ComputeTimeStep(*this, ScrollBar1->value());
+  if (Simulation.Busy == 1) return;
+  Simulation.Busy = 1;
+  const TTimeStep step = ComputeTimeStep(Simulation, ScrollBar1->value());
   Age->setText(step.AgeText);
   // The marker runs down to the slider's top edge, which always lies below the graph surface.
   const int markerBottom = ScrollBar1->y() - 1 - Image2->y();
-  DrawStepOnGraph(Image2->Picture(), *this, step, markerBottom, BackgroundColor());
+  DrawStepOnGraph(Image2->Picture(), Simulation, step, markerBottom, BackgroundColor());
   Image2->update();
-  RecolourAtoms(Image1->Picture(), *this, step);
+  RecolourAtoms(Image1->Picture(), Simulation, step);
   Image1->update();
-  Busy = 0;
+  Simulation.Busy = 0;
 }
 
 void TForm1::CopySurface(TImage* image, Qt::MouseButton button, QPoint point) {
@@ -466,27 +437,30 @@ void TForm1::Quitte() {
   close();
 }
 
-void TForm1::ConnectWindows(TForm3* information, TAboutBox* about) {
-  information_ = information;
-  about_ = about;
-  connect(Informations1, &QAction::triggered, this, &TForm1::Info);
-  connect(Aproposde1, &QAction::triggered, this, &TForm1::app);
-  Informations1->setEnabled(true);
-  Aproposde1->setEnabled(true);
+void TForm1::ConnectWindows(const TProgramWindows& windows) {
+  windows_ = windows;
+  auto enable = [this](QAction* item, QWidget* window, void (TForm1::*handler)()) {
+    if (!window) return;
+    connect(item, &QAction::triggered, this, handler);
+    item->setEnabled(true);
+  };
+  enable(Informations1, windows_.Information, &TForm1::Info);
+  enable(Aproposde1, windows_.About, &TForm1::app);
 }
 
 void TForm1::Info() {
-  information_->InfoMode = SimulationMode;
-  information_->show();
-  information_->raise();
-  information_->activateWindow();
-  information_->SelectPage();
+  TForm3& information = *windows_.Information;
+  information.InfoMode = Simulation.SimulationMode;
+  information.show();
+  information.raise();
+  information.activateWindow();
+  information.SelectPage();
 }
 
 void TForm1::app() {
-  about_->show();
-  about_->raise();
-  about_->activateWindow();
+  windows_.About->show();
+  windows_.About->raise();
+  windows_.About->activateWindow();
 }
 
 }  // namespace halvora

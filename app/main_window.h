@@ -22,11 +22,22 @@ namespace halvora {
 class TAboutBox;
 class TForm3;
 class TImage;
+struct TModeConstants;
 
-class TForm1 : public QMainWindow, public TSimulationState {
+// The windows the main window's menu opens, once they exist; their menu items stay disabled until
+// then.
+struct TProgramWindows {
+  TForm3* Information = nullptr;
+  TAboutBox* About = nullptr;
+};
+
+class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
+
+  // The state of the simulation shown, shared by every mode and the time step.
+  TSimulationState Simulation;
 
   // Controls, named as their object names.
   TImage* Image1 = nullptr;
@@ -51,7 +62,7 @@ class TForm1 : public QMainWindow, public TSimulationState {
   QImage CopyBitmap;
 
   // The windows the menu opens; their menu items stay disabled until they are connected.
-  void ConnectWindows(TForm3* information, TAboutBox* about);
+  void ConnectWindows(const TProgramWindows& windows);
 
   // The surfaces' background: the window's button-face colour.
   QColor BackgroundColor() const;
@@ -102,16 +113,10 @@ class TForm1 : public QMainWindow, public TSimulationState {
   void CreateControls();
   // Clears everything a mode sets, so that no value of the previous mode carries over.
   void ResetSimulation();
-  // The fields shared by the six decay laws, before SetupCurveSimulation.
-  void StartDecayLaw(const QString& parent, TColor parentColor, const QString& daughter,
-                     TColor daughterColor, float lambda, int timeMax, const QString& unit);
+  // A mode from its constants, nothing of the previous mode kept.
+  void StartMode(const TModeConstants& mode);
   void CopySurface(TImage* image, Qt::MouseButton button, QPoint point);
   void PlaceLawLabel();
-  // The atom species of a mode, in the legend's order.
-  void SetSpecies(const QString& parent, TColor parentColor, const QString& daughter,
-                  TColor daughterColor);
-  void SetSecondSpecies(const QString& parent2, TColor parent2Color, const QString& daughter2,
-                        TColor daughter2Color);
   // Axes of the dating modes, with the x title just above the right end of the time axis.
   void DrawModeAxes(int yDivisions, int xDivisions);
   void ApplyScale(const TAxisScale& scale);
@@ -119,8 +124,7 @@ class TForm1 : public QMainWindow, public TSimulationState {
   void FinishSetup();
   void SetupIsochron();
 
-  TForm3* information_ = nullptr;
-  TAboutBox* about_ = nullptr;
+  TProgramWindows windows_;
 
   QWidget* client_ = nullptr;
   TRandom random_;

@@ -19,6 +19,6 @@ QList<QWidget*> CreateForms() {
     mainWindow->setGeometry(screen->availableGeometry());
   auto* about = new halvora::TAboutBox(mainWindow);
   auto* information = new halvora::TForm3(mainWindow);
-  mainWindow->ConnectWindows(information, about);
+  mainWindow->ConnectWindows({.Information = information, .About = about});
   return {mainWindow, about, information};
 }

@@ -24,8 +24,8 @@ class DatingModes : public testing::TFormsTest {
  protected:
   // The number that follows `prefix` in the value line.
   double ValueAfter(const QString& prefix) const {
-    EXPECT_TRUE(form_->ValueText.startsWith(prefix)) << form_->ValueText.toStdString();
-    QString number = form_->ValueText.mid(prefix.size()).trimmed();
+    EXPECT_TRUE(form_->Simulation.ValueText.startsWith(prefix)) << form_->Simulation.ValueText.toStdString();
+    QString number = form_->Simulation.ValueText.mid(prefix.size()).trimmed();
     number = number.left(number.indexOf(QLatin1Char(' ')) < 0 ? number.size()
                                                               : number.indexOf(QLatin1Char(' ')));
     return StrToFloat(number);
@@ -36,11 +36,11 @@ TEST_F(DatingModes, CarbonFourteenAtThreeThousandEightHundredYears) {
   Trigger("Avecle14C1");
   EXPECT_EQ(form_->ScrollBar1->maximum(), 10000);
   EXPECT_TRUE(form_->Lloi->isVisible());
-  EXPECT_EQ(form_->YLabels[1], QStringLiteral("3,5"));
-  EXPECT_EQ(form_->XLabels[4], QStringLiteral("50000"));
+  EXPECT_EQ(form_->Simulation.YLabels[1], QStringLiteral("3,5"));
+  EXPECT_EQ(form_->Simulation.XLabels[4], QStringLiteral("50000"));
   MoveSlider(760);
   EXPECT_EQ(form_->Age->text(), QStringLiteral("3800 années    "));
-  EXPECT_EQ(form_->ValueText, QStringLiteral("Radioact. = 8,563 cpm/g          "));
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("Radioact. = 8,563 cpm/g          "));
 }
 
 TEST(PotassiumArgonScale, LabelsForEachRangeBand) {
@@ -79,15 +79,15 @@ TEST_F(DatingModes, PotassiumArgonFollowsItsTimeRange) {
   const std::pair<int, int> bands[] = {{1500, 300}, {1200, 240}, {800, 1600}, {400, 4000}};
   for (const auto& [range, steps] : bands) {
     form_->TempsMaxi->setValue(range);
-    EXPECT_EQ(form_->TimeMax, range);
+    EXPECT_EQ(form_->Simulation.TimeMax, range);
     EXPECT_EQ(form_->ScrollBar1->maximum(), steps) << range;
     EXPECT_EQ(form_->ScrollBar1->value(), 0);
-    EXPECT_EQ(form_->ValueText, QStringLiteral("40 Ar/40 K = 0      "));
+    EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("40 Ar/40 K = 0      "));
   }
   // Chosen again from the menu, the mode keeps the field's range.
   Trigger("mthodeKAr1");
-  EXPECT_EQ(form_->TimeMax, 400);
-  EXPECT_EQ(form_->XLabels[4], QStringLiteral("400"));
+  EXPECT_EQ(form_->Simulation.TimeMax, 400);
+  EXPECT_EQ(form_->Simulation.XLabels[4], QStringLiteral("400"));
 
   Trigger("N238U1");
   EXPECT_FALSE(form_->PanChMax->isVisible());
@@ -110,50 +110,50 @@ TEST_F(DatingModes, RubidiumStrontiumIsochronAtFourGa) {
   Trigger("mthodeRbSr1");
   EXPECT_EQ(form_->ScrollBar1->maximum(), 4000);
   MoveSlider(2000);
-  const TTimeStep earlier = ComputeTimeStep(*form_, 2000);
+  const TTimeStep earlier = ComputeTimeStep(form_->Simulation, 2000);
   MoveSlider(4000);
   // The trail of 2 Ga keeps its colour once the line has turned away from it.
   for (const QPoint& p : earlier.SamplePixel)
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         EXPECT_EQ(form_->Image2->Picture().pixel(p.x() + dx, p.y() + dy), qRgb(255, 0, 0));
-  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite = 0,05844   "));
-  const TTimeStep step = ComputeTimeStep(*form_, 4000);
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite = 0,05844   "));
+  const TTimeStep step = ComputeTimeStep(form_->Simulation, 4000);
   const double expected[3][2] = {{2.730, 0.8696}, {0.680, 0.7498}, {0.273, 0.7260}};
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(step.SampleX[k], expected[k][0], 0.0005) << k;
     EXPECT_NEAR(step.SampleY[k], expected[k][1], 0.00005) << k;
   }
   MoveSlider(0);
-  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite =0"));
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite =0"));
 }
 
 TEST_F(DatingModes, LeadIsochronAtTheAgeOfTheSolarSystem) {
   Trigger("UetPb1");
-  EXPECT_EQ(form_->BoxCount, 3);
+  EXPECT_EQ(form_->Simulation.BoxCount, 3);
   const QImage& atoms = form_->Image1->Picture();
-  const QRect box3(form_->BoxLeft[3], form_->BoxTop[3], form_->BoxWidth[3] + 1,
-                   form_->BoxHeight[3] + 1);
+  const QRect box3(form_->Simulation.BoxLeft[3], form_->Simulation.BoxTop[3], form_->Simulation.BoxWidth[3] + 1,
+                   form_->Simulation.BoxHeight[3] + 1);
   const QImage box3AtStart = atoms.copy(box3);
 
   MoveSlider(4550);
-  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite = 0,6176   "));
-  TTimeStep step = ComputeTimeStep(*form_, 4550);
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite = 0,6176   "));
+  TTimeStep step = ComputeTimeStep(form_->Simulation, 4550);
   const double expected[3][2] = {{18.94, 16.24}, {286.0, 181.2}, {54.46, 38.18}};
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(step.SampleX[k], expected[k][0], 0.05) << k;
     EXPECT_NEAR(step.SampleY[k], expected[k][1], 0.05) << k;
   }
   MoveSlider(6000);
-  step = ComputeTimeStep(*form_, 6000);
+  step = ComputeTimeStep(form_->Simulation, 6000);
   EXPECT_NEAR(step.SampleX[1], 424, 1);
   EXPECT_NEAR(step.SampleY[1], 729, 1);
   const QPoint second = step.SamplePixel[1];
-  EXPECT_GT(second.y(), form_->AxisTop);  // still inside the plot
-  EXPECT_LT(second.x(), form_->AxisLeft + form_->AxisWidth);
+  EXPECT_GT(second.y(), form_->Simulation.AxisTop);  // still inside the plot
+  EXPECT_LT(second.x(), form_->Simulation.AxisLeft + form_->Simulation.AxisWidth);
 
   MoveSlider(0);
-  EXPECT_EQ(form_->ValueText, QStringLiteral("pente de la droite =          "));
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite =          "));
   EXPECT_EQ(atoms.copy(box3), box3AtStart);
 }
 

@@ -35,7 +35,7 @@ class MainWindow : public testing::TFormsTest {
   // Atoms of box 0 whose squares touch no other atom: their colour can be read from the picture.
   std::vector<int> IsolatedAtoms(int count) const {
     std::vector<int> result;
-    const auto &xs = form_->AtomX[0], &ys = form_->AtomY[0];
+    const auto &xs = form_->Simulation.AtomX[0], &ys = form_->Simulation.AtomY[0];
     for (int k = 0; k < count; ++k) {
       bool alone = true;
       for (int j = 0; j < count && alone; ++j)
@@ -45,7 +45,7 @@ class MainWindow : public testing::TFormsTest {
     return result;
   }
   QRgb AtomColour(int k) const {
-    return Atoms().pixel(form_->AtomX[0][k] + 2, form_->AtomY[0][k] + 2);
+    return Atoms().pixel(form_->Simulation.AtomX[0][k] + 2, form_->Simulation.AtomY[0][k] + 2);
   }
 };
 
@@ -103,9 +103,9 @@ TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
 
   MoveSlider(4468);
   EXPECT_EQ(AgeText(), QStringLiteral("4,468 Ga    "));
-  EXPECT_EQ(form_->ValueText, QStringLiteral("N/No = 50,0024 %            "));
-  const int x = form_->AxisLeft + RoundHalfEven(form_->AxisWidth * 4.468L / 12);
-  const int y = form_->AxisTop + RoundHalfEven(form_->AxisHeight / 2.0L);  // the 1/2 grid line
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("N/No = 50,0024 %            "));
+  const int x = form_->Simulation.AxisLeft + RoundHalfEven(form_->Simulation.AxisWidth * 4.468L / 12);
+  const int y = form_->Simulation.AxisTop + RoundHalfEven(form_->Simulation.AxisHeight / 2.0L);  // the 1/2 grid line
   EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Red));
   EXPECT_EQ(Graph().pixel(x + 1, y + 1), Rgb(colors::Red));
   // The time marker: the background inverted, from 4 px under the point to the surface's foot.
@@ -114,7 +114,7 @@ TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
   EXPECT_EQ(Graph().pixel(x, Graph().height() - 1), background ^ 0x00FFFFFFu);
   EXPECT_EQ(Graph().pixel(x, y + 3), background);
   for (int k : isolated) ASSERT_EQ(AtomColour(k), Rgb(k < 125 ? colors::Red : colors::Blue)) << k;
-  EXPECT_EQ(form_->ShownParent[0], 125);
+  EXPECT_EQ(form_->Simulation.ShownParent[0], 125);
 
   // The next step moves the marker: the old one is erased without trace.
   MoveSlider(6000);
@@ -130,18 +130,18 @@ TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
   MoveSlider(0);
   EXPECT_EQ(Atoms(), atStart);
   // The curve stays drawn: the point at 6 Ga is still there.
-  const int x = form_->AxisLeft + form_->AxisWidth / 2;
+  const int x = form_->Simulation.AxisLeft + form_->Simulation.AxisWidth / 2;
   const float p = 100 * std::exp(-0.98485f * 6.0f);
-  const int y = form_->AxisTop + RoundHalfEven((1 - p / 100.0L) * form_->AxisHeight);
+  const int y = form_->Simulation.AxisTop + RoundHalfEven((1 - p / 100.0L) * form_->Simulation.AxisHeight);
   EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Fuchsia));
 }
 
 TEST_F(MainWindow, TwoDaughterLawAtTwelveGa) {
   Trigger("N40K2");
-  EXPECT_TRUE(form_->TwoDaughters);
+  EXPECT_TRUE(form_->Simulation.TwoDaughters);
   MoveSlider(12000);
-  EXPECT_EQ(form_->ArgonLevel, 63);
-  EXPECT_EQ(form_->CalciumLevel, 64);
+  EXPECT_EQ(form_->Simulation.ArgonLevel, 63);
+  EXPECT_EQ(form_->Simulation.CalciumLevel, 64);
   for (int k : IsolatedAtoms(600)) {
     const TColor expected = k < 63 ? colors::Orange : k < 64 ? colors::Blue : colors::Yellow;
     ASSERT_EQ(AtomColour(k), Rgb(expected)) << k;
@@ -207,11 +207,11 @@ TEST_F(MainWindow, ResizeClearsTheGraphAndKeepsTheSliderRange) {
   EXPECT_EQ(form_->ScrollBar1->maximum(), 12000);
   // The next step draws its point and marker on the blank surface, and erases nothing that
   // is no longer there: no stray inverted column where the old marker stood.
-  const int oldMarker = form_->PrevX;
+  const int oldMarker = form_->Simulation.PrevX;
   MoveSlider(9000);
   const QRgb inverted = form_->BackgroundColor().rgb() ^ 0x00FFFFFFu;
   EXPECT_NE(Graph().pixel(oldMarker, Graph().height() - 1), inverted);
-  EXPECT_EQ(Graph().pixel(form_->PrevX, Graph().height() - 1), inverted);
+  EXPECT_EQ(Graph().pixel(form_->Simulation.PrevX, Graph().height() - 1), inverted);
 }
 
 TEST_F(MainWindow, ATinyWindowDoesNotFail) {
