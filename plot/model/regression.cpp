@@ -11,7 +11,7 @@ namespace halvora {
 
 TCorrelationResults TDataSeries::GetCorrelation() {
   if (!correlation_.Valid) ComputeCorrelation();
-  if (regressionType_ != 0 && regressionDirty_) ComputeRegression();
+  if (regressionType_ != rtNone && regressionDirty_) ComputeRegression();
   return correlation_;
 }
 
@@ -74,27 +74,27 @@ void TDataSeries::ComputeRegression() {
   if (!regressionDirty_) return;
   regressionDirty_ = false;
   switch (regressionType_) {
-    case 0:
+    case rtNone:
       throw EPlotError("internal error: regression");
-    case 1:
+    case rtLinear:
       FitPolynomial(1);
       break;
-    case 2:
+    case rtMedianLine:
       FitMedianLine();
       break;
-    case 3:
+    case rtQuadratic:
       FitPolynomial(2);
       break;
-    case 4:
+    case rtSpline:
       FitSpline();
       break;
-    case 5:
+    case rtLocalWeighted:
       FitLocalWeighted();
       break;
-    case 6:
+    case rtExponentialSmoothing:
       FitExponentialSmoothing();
       break;
-    case 7:
+    case rtRunningAverage:
       FitRunningAverage();
       break;
     default:

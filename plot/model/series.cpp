@@ -90,7 +90,7 @@ void TSeries::SetPointSize(std::uint16_t value) {
 void TSeries::StoreBound(double& field, double value) {
   if (field == value) return;
   field = value;
-  if (boundsMode_ == 1) DoChange(ckAttributes);
+  if (boundsMode_ == bmFixed) DoChange(ckAttributes);
 }
 
 void TSeries::SetUpdating(bool value) {

@@ -80,7 +80,7 @@ class TSeries : public TDataSeries {
   void StoreRegression(T& field, T value) {
     if (field == value) return;
     field = value;
-    if (RegressionType() != 0) DoChange(ckAttributes);
+    if (RegressionType() != rtNone) DoChange(ckAttributes);
   }
 
   int number_;

@@ -16,6 +16,7 @@
 #include "app/surface.h"
 #include "forms_fixture.h"
 #include "platform/format.h"
+#include "support/guards.h"
 
 namespace halvora {
 namespace {
@@ -24,7 +25,8 @@ class DatingModes : public testing::TFormsTest {
  protected:
   // The number that follows `prefix` in the value line.
   double ValueAfter(const QString& prefix) const {
-    EXPECT_TRUE(form_->Simulation.ValueText.startsWith(prefix)) << form_->Simulation.ValueText.toStdString();
+    EXPECT_TRUE(form_->Simulation.ValueText.startsWith(prefix))
+        << form_->Simulation.ValueText.toStdString();
     QString number = form_->Simulation.ValueText.mid(prefix.size()).trimmed();
     number = number.left(number.indexOf(QLatin1Char(' ')) < 0 ? number.size()
                                                               : number.indexOf(QLatin1Char(' ')));
@@ -44,7 +46,7 @@ TEST_F(DatingModes, CarbonFourteenAtThreeThousandEightHundredYears) {
 }
 
 TEST(PotassiumArgonScale, LabelsForEachRangeBand) {
-  SetDecimalSeparator(QLatin1Char(','));
+  const testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
   struct {
     int Max;
     double Top;
@@ -65,7 +67,6 @@ TEST(PotassiumArgonScale, LabelsForEachRangeBand) {
       EXPECT_EQ(scale.XLabels[i], QString::fromUtf8(c.X[i])) << c.Max << " x" << i;
     }
   }
-  SetDecimalSeparator(QChar());
 }
 
 TEST_F(DatingModes, PotassiumArgonFollowsItsTimeRange) {
@@ -132,8 +133,8 @@ TEST_F(DatingModes, LeadIsochronAtTheAgeOfTheSolarSystem) {
   Trigger("UetPb1");
   EXPECT_EQ(form_->Simulation.BoxCount, 3);
   const QImage& atoms = form_->Image1->Picture();
-  const QRect box3(form_->Simulation.BoxLeft[3], form_->Simulation.BoxTop[3], form_->Simulation.BoxWidth[3] + 1,
-                   form_->Simulation.BoxHeight[3] + 1);
+  const QRect box3(form_->Simulation.BoxLeft[3], form_->Simulation.BoxTop[3],
+                   form_->Simulation.BoxWidth[3] + 1, form_->Simulation.BoxHeight[3] + 1);
   const QImage box3AtStart = atoms.copy(box3);
 
   MoveSlider(4550);

@@ -14,13 +14,13 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/format.h"
+#include "support/guards.h"
 
 namespace halvora::testing {
 
 class TFormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDecimalSeparator(QLatin1Char(','));
     forms_ = CreateForms();
     ASSERT_EQ(forms_.size(), 3);
     form_ = qobject_cast<TForm1*>(forms_[0]);
@@ -31,10 +31,7 @@ class TFormsTest : public ::testing::Test {
     form_->show();
     QCoreApplication::processEvents();
   }
-  void TearDown() override {
-    qDeleteAll(forms_);
-    SetDecimalSeparator(QChar());
-  }
+  void TearDown() override { qDeleteAll(forms_); }
   // Triggers the menu item of that object name, which must be there and enabled.
   void Trigger(const char* name) {
     auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
@@ -46,6 +43,7 @@ class TFormsTest : public ::testing::Test {
     form_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(position);
   }
 
+  TDecimalSeparatorGuard comma_{QLatin1Char(',')};
   QList<QWidget*> forms_;
   TForm1* form_ = nullptr;
   TAboutBox* about_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -18,6 +19,7 @@
 #include "forms_fixture.h"
 #include "platform/format.h"
 #include "support/fake_desktop.h"
+#include "support/guards.h"
 
 namespace halvora {
 namespace {
@@ -104,8 +106,10 @@ TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
   MoveSlider(4468);
   EXPECT_EQ(AgeText(), QStringLiteral("4,468 Ga    "));
   EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("N/No = 50,0024 %            "));
-  const int x = form_->Simulation.AxisLeft + RoundHalfEven(form_->Simulation.AxisWidth * 4.468L / 12);
-  const int y = form_->Simulation.AxisTop + RoundHalfEven(form_->Simulation.AxisHeight / 2.0L);  // the 1/2 grid line
+  const int x =
+      form_->Simulation.AxisLeft + RoundHalfEven(form_->Simulation.AxisWidth * 4.468L / 12);
+  const int y = form_->Simulation.AxisTop +
+                RoundHalfEven(form_->Simulation.AxisHeight / 2.0L);  // the 1/2 grid line
   EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Red));
   EXPECT_EQ(Graph().pixel(x + 1, y + 1), Rgb(colors::Red));
   // The time marker: the background inverted, from 4 px under the point to the surface's foot.
@@ -132,7 +136,8 @@ TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
   // The curve stays drawn: the point at 6 Ga is still there.
   const int x = form_->Simulation.AxisLeft + form_->Simulation.AxisWidth / 2;
   const float p = 100 * std::exp(-0.98485f * 6.0f);
-  const int y = form_->Simulation.AxisTop + RoundHalfEven((1 - p / 100.0L) * form_->Simulation.AxisHeight);
+  const int y =
+      form_->Simulation.AxisTop + RoundHalfEven((1 - p / 100.0L) * form_->Simulation.AxisHeight);
   EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Fuchsia));
 }
 
@@ -175,8 +180,7 @@ TEST_F(MainWindow, RightClickCopiesThatSurface) {
 TEST_F(MainWindow, GuideNeedsItsIndexPage) {
   testing::TFakeDesktop desktop;
   QTemporaryDir folder;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(folder.path());
+  std::optional<testing::TCurrentFolderGuard> inFolder(std::in_place, folder.path());
   desktop.ExpectMessage();
   Trigger("Guide1");
   ASSERT_EQ(desktop.Messages.size(), 1u);
@@ -190,7 +194,7 @@ TEST_F(MainWindow, GuideNeedsItsIndexPage) {
   Trigger("Guide1");  // opens without a message
   EXPECT_EQ(desktop.Messages.size(), 1u);
   EXPECT_EQ(desktop.OpenedDocuments.last(), page.fileName());
-  QDir::setCurrent(previous);
+  inFolder.reset();
 
   Trigger("Calculatrice1");
   EXPECT_EQ(desktop.CalculatorStarts, 1);

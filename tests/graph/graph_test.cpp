@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <random>
 
+#include "platform/errors.h"
 #include "plot/graph/plot_graph.h"
 
 namespace halvora {
@@ -224,6 +225,23 @@ TEST_F(Drawing, PlottingOffDrawsTheFrameOnly) {
   graph_.SetPlotting(true);
   image = Draw();
   EXPECT_GT(CountPixels(image, Rgb(colors::Red)), 20);
+}
+
+TEST(GraphStream, ALoadPaintsOnceAndKeepsPlottingWhateverHappens) {
+  TPlotGraph source, graph;
+  source.Series(2).AddPoint(1, 1);
+  QByteArray stream;
+  source.SaveToStream(stream, true);
+  int paints = 0;
+  graph.OnPaintEnd = [&](TPlotGraph*, QPainter&) { ++paints; };
+  graph.LoadFromStream(stream);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(graph.SeriesCount(), 1);
+  EXPECT_THROW(graph.LoadFromStream(stream.left(40)), EPlotError);
+  EXPECT_TRUE(graph.Plotting());
+  graph.SetPlotting(false);
+  graph.LoadFromStream(stream);
+  EXPECT_FALSE(graph.Plotting());
 }
 
 TEST(Mapping, BothWaysAndTheFarClamp) {

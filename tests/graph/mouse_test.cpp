@@ -29,7 +29,7 @@ class Mouse : public ::testing::Test {
 
 TEST_F(Mouse, ZoomsTwiceAndOneShortClickUndoesBoth) {
   const double xMin = graph_.XAxis().Min(), xMax = graph_.XAxis().Max();
-  const bool autoX = graph_.XAxis().AutoSizing();
+  ASSERT_TRUE(graph_.XAxis().AutoSizing());
   const double left = graph_.PixelToX(100), right = graph_.PixelToX(300);
   const double bottom = graph_.PixelToY(200), top = graph_.PixelToY(100);
   ShiftDrag({100, 100}, {300, 200});
@@ -42,22 +42,34 @@ TEST_F(Mouse, ZoomsTwiceAndOneShortClickUndoesBoth) {
   ShiftDrag({150, 150}, {250, 250});
   ShiftDrag({200, 200}, {202, 260});  // less than 5 pixels across: restore
   EXPECT_FALSE(graph_.ScaleSaved());
-  EXPECT_EQ(graph_.XAxis().AutoSizing(), autoX);
+  // Y had a fixed range: it comes back; X was auto-sized: it is again, from the same data.
   EXPECT_EQ(graph_.YAxis().Min(), 0);
   EXPECT_EQ(graph_.YAxis().Max(), 50);
-  if (!autoX) {
-    EXPECT_EQ(graph_.XAxis().Min(), xMin);
-    EXPECT_EQ(graph_.XAxis().Max(), xMax);
-  }
+  EXPECT_TRUE(graph_.XAxis().AutoSizing());
+  EXPECT_EQ(graph_.XAxis().Min(), xMin);
+  EXPECT_EQ(graph_.XAxis().Max(), xMax);
+}
+
+TEST_F(Mouse, AZoomRectangleIsTheSameWhicheverWayItIsDragged) {
+  QTest::mousePress(&graph_, Qt::LeftButton, Qt::ShiftModifier, {300, 200});
+  QTest::mouseMove(&graph_, {100, 100});
+  EXPECT_EQ(graph_.FeedbackRect(), QRect(QPoint(100, 100), QPoint(300, 200)));
+  QTest::mouseRelease(&graph_, Qt::LeftButton, Qt::ShiftModifier, {100, 100});
+  const double xMin = graph_.XAxis().Min(), xMax = graph_.XAxis().Max();
+  const double yMin = graph_.YAxis().Min(), yMax = graph_.YAxis().Max();
+  ShiftDrag({200, 200}, {200, 200});  // a click: back to the first scales
+  ShiftDrag({100, 100}, {300, 200});
+  EXPECT_EQ(graph_.XAxis().Min(), xMin);
+  EXPECT_EQ(graph_.XAxis().Max(), xMax);
+  EXPECT_EQ(graph_.YAxis().Min(), yMin);
+  EXPECT_EQ(graph_.YAxis().Max(), yMax);
 }
 
 TEST_F(Mouse, AZoomNeverNarrowerThanAThousandthOfTheRange) {
   graph_.XAxis().SetMin(0);
   graph_.XAxis().SetMax(100000);
   ShiftDrag({100, 100}, {105, 200});
-  const double left = graph_.XAxis().Min();
   ShiftDrag({100, 100}, {106, 200});  // far narrower than 100 of 100000 in X
-  EXPECT_LT(left, graph_.XAxis().Min() + 1e9);
   EXPECT_NEAR(graph_.XAxis().Max() - graph_.XAxis().Min(), 100, 1e-6);
 }
 

@@ -76,6 +76,42 @@ TEST(Regression, LargeCloseXValuesKeepTheirDigits) {
   }
 }
 
+// Certified values of the NIST Statistical Reference Datasets: Norris (a line, lower difficulty)
+// and Pontius (a parabola, lower difficulty).
+TEST(Regression, NistCertifiedLineAndParabola) {
+  const std::vector<double> norrisY = {
+      0.1, 338.8, 118.1, 888.0, 9.2,   228.1, 668.5, 998.5, 449.1, 778.9, 559.2, 0.3,
+      0.1, 778.1, 668.8, 339.3, 448.9, 10.8,  557.7, 228.3, 998.0, 888.8, 119.6, 0.3,
+      0.6, 557.6, 339.3, 888.0, 998.5, 778.9, 10.2,  117.6, 228.9, 668.4, 449.2, 0.2};
+  const std::vector<double> norrisX = {
+      0.2, 337.4, 118.2, 884.6, 10.1,  226.5, 666.3, 996.3, 448.6, 777.0, 558.2, 0.4,
+      0.6, 775.5, 666.9, 338.0, 447.5, 11.6,  556.0, 228.1, 995.8, 887.6, 120.2, 0.3,
+      0.3, 556.8, 339.1, 887.2, 999.0, 779.0, 11.1,  118.3, 229.2, 669.1, 448.9, 0.5};
+  std::vector<std::pair<double, double>> norris;
+  for (std::size_t i = 0; i < norrisX.size(); ++i) norris.push_back({norrisX[i], norrisY[i]});
+  TSeriesOf line(norris);
+  line.SetRegressionType(rtLinear);
+  const TCorrelationResults l = line.GetCorrelation();
+  EXPECT_NEAR(l.Intercept / -0.262323073774029, 1, 1e-9);
+  EXPECT_NEAR(l.Slope / 1.00211681802045, 1, 1e-12);
+  EXPECT_NEAR(l.R * l.R / 0.999993745883712, 1, 1e-12);
+
+  const std::vector<double> pontiusY = {
+      .11019,  .21956,  .32949,  .43899,  .54803,  .65694,  .76562,  .87487,  .98292,  1.09146,
+      1.20001, 1.30822, 1.41599, 1.52399, 1.63194, 1.73947, 1.84646, 1.95392, 2.06128, 2.16844,
+      .11052,  .22018,  .32939,  .43886,  .54798,  .65739,  .76596,  .87474,  .98300,  1.09150,
+      1.20004, 1.30818, 1.41613, 1.52408, 1.63159, 1.73965, 1.84696, 1.95445, 2.06177, 2.16829};
+  std::vector<std::pair<double, double>> pontius;
+  for (std::size_t i = 0; i < pontiusY.size(); ++i)
+    pontius.push_back({150000.0 * (i % 20 + 1), pontiusY[i]});
+  TSeriesOf parabola(pontius);
+  parabola.SetRegressionType(rtQuadratic);
+  const TCorrelationResults q = parabola.GetCorrelation();
+  EXPECT_NEAR(q.Intercept / 0.673565789473684e-03, 1, 1e-8);
+  EXPECT_NEAR(q.Slope / 0.732059160401003e-06, 1, 1e-9);
+  EXPECT_NEAR(q.Quadratic / -0.316081871345029e-14, 1, 1e-7);
+}
+
 TEST(Regression, DegenerateLinesGiveZeros) {
   TSeriesOf one({{2, 5}});
   one.SetRegressionType(1);
