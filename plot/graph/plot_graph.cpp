@@ -14,12 +14,6 @@ namespace halvora {
 
 namespace {
 
-QFont ControlFont() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(9);
-  return font;
-}
-
 // The mapping of a valid axis for one paint; an axis whose range is empty cannot be drawn.
 TScaleMap DrawingMap(const TAxis& axis, const TDimensions& d, int width, int height) {
   if (axis.Min() >= axis.Max())
@@ -35,7 +29,7 @@ TPlotGraph::TPlotGraph(std::unique_ptr<TGraphModel> model, QWidget* parent)
     : QWidget(parent), model_(std::move(model)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(200, 200);
-  setFont(ControlFont());
+  setFont(TGraphModel::ControlFont());
   model_->RegisterListener(this, [this](const TGraphEvent& event) { ModelChanged(event); });
 }
 

@@ -4,15 +4,11 @@
 
 namespace halvora {
 
-namespace {
-
-QFont ControlFont() {
+QFont TGraphModel::ControlFont() {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(9);
   return font;
 }
-
-}  // namespace
 
 TGraphModel::TGraphModel()
     : controlFont_(ControlFont()),

@@ -36,7 +36,8 @@ struct TGraphEvent {
 
 class TGraphModel final : public TAxisOwner {
  public:
-  // The settings start from the control's font: Arial, 9 pixels high.
+  // The font of the graph control, from which the settings' fonts start: Arial, 9 pixels high.
+  static QFont ControlFont();
   TGraphModel();
   ~TGraphModel();
   TGraphModel(const TGraphModel&) = delete;
