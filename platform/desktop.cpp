@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -80,6 +82,19 @@ class TQtDesktop final : public TDesktop {
   }
 
   void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+
+  std::optional<QFont> ChooseFont(const QFont& current) override {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, current, QApplication::activeWindow());
+    if (!ok) return std::nullopt;
+    return font;
+  }
+
+  std::optional<QColor> ChooseColor(const QColor& current) override {
+    const QColor colour = QColorDialog::getColor(current, QApplication::activeWindow());
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+  }
 };
 
 TDesktop* g_installed = nullptr;

@@ -3,8 +3,11 @@
 // The program's only way to the desktop: message boxes, the shell, the clipboard. The program uses
 // the Qt implementation; tests install a scripted fake so that no real dialog ever opens.
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace halvora {
 
@@ -24,6 +27,10 @@ class TDesktop {
   virtual bool OpenDocument(const QString& path) = 0;
   virtual void SetClipboardImage(const QImage& image) = 0;
   virtual void SetClipboardText(const QString& text) = 0;
+  // The platform's font and colour choosers, opened on the current choice; nothing when the
+  // user cancels.
+  virtual std::optional<QFont> ChooseFont(const QFont& current) = 0;
+  virtual std::optional<QColor> ChooseColor(const QColor& current) = 0;
 };
 
 // The desktop in use: the installed one, or the Qt implementation.

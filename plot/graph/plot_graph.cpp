@@ -174,6 +174,11 @@ void TPlotGraph::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
+void TPlotGraph::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
+  QWidget::mouseDoubleClickEvent(event);
+}
+
 void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer) {
   drawingOnPrinter_ = printer;
   struct TReset {

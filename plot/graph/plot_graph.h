@@ -120,6 +120,8 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
 
   // The mouse events fired after the graph's own handling (point in control pixels).
   std::function<void(TPlotGraph*, QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
+  // A double-click: the windows open the settings dialog on the graph.
+  std::function<void(TPlotGraph*)> OnDblClick;
   // Interaction state, readable by tests and windows.
   bool Zooming() const { return mouse_.Zooming(); }
   bool LegendDragging() const { return mouse_.LegendDragging(); }
@@ -132,6 +134,7 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void ModelChanged(const TGraphEvent& event);

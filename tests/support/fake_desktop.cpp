@@ -36,4 +36,20 @@ bool TFakeDesktop::OpenDocument(const QString& path) {
   return QFileInfo::exists(path);  // as the shell: a missing document cannot be opened
 }
 
+std::optional<QFont> TFakeDesktop::ChooseFont(const QFont& current) {
+  FontsOffered.push_back(current);
+  if (FontChoices.empty()) return std::nullopt;
+  const QFont font = FontChoices.front();
+  FontChoices.pop_front();
+  return font;
+}
+
+std::optional<QColor> TFakeDesktop::ChooseColor(const QColor& current) {
+  ColorsOffered.push_back(current);
+  if (ColorChoices.empty()) return std::nullopt;
+  const QColor colour = ColorChoices.front();
+  ColorChoices.pop_front();
+  return colour;
+}
+
 }  // namespace halvora::testing

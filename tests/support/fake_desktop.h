@@ -31,6 +31,14 @@ class TFakeDesktop final : public TDesktop {
   bool OpenDocument(const QString& path) override;
   void SetClipboardImage(const QImage& image) override { ClipboardImage = image; }
   void SetClipboardText(const QString& text) override { ClipboardText = text; }
+  // Answer with the next queued choice, or cancel when none is queued (recorded either way).
+  std::optional<QFont> ChooseFont(const QFont& current) override;
+  std::optional<QColor> ChooseColor(const QColor& current) override;
+
+  std::deque<QFont> FontChoices;
+  std::deque<QColor> ColorChoices;
+  std::vector<QFont> FontsOffered;
+  std::vector<QColor> ColorsOffered;
 
   std::vector<TShownMessage> Messages;
   int CalculatorStarts = 0;
