@@ -7,7 +7,10 @@
 
 namespace halvora {
 
-// The date of a whole day number.
+// The first and the last day a date/time value may hold: 1 January 1 and 31 December 9999.
+constexpr double kFirstDay = -693593, kLastDay = 2958465;
+
+// The date of a whole day number, held within kFirstDay..kLastDay.
 QDate DateOfDay(qint64 day);
 // The date of a date/time value; a value a hair below midnight (a sum of fractions of a day)
 // counts as the next day.

@@ -194,9 +194,11 @@ QString FloatToStrFixed(long double value, int precision, int decimals) {
 
 QString FormatDateTime(const QString& pattern, double value) {
   const QLocale french(QLocale::French);
-  const double days = std::floor(value);
+  // Dates beyond the years 1 to 9999 are written as the nearest of them.
+  const double days = std::isnan(value) ? 0 : std::clamp(std::floor(value), kFirstDay, kLastDay);
   const QDate date = DateOfDay(static_cast<qint64>(days));
-  const qint64 ms = std::llround((value - days) * 86400000.0);
+  const double fraction = value - days;
+  const qint64 ms = fraction > 0 && fraction < 1 ? std::llround(fraction * 86400000.0) : 0;
   const QTime time =
       QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::clamp<qint64>(ms, 0, 86399999)));
   QString out;

@@ -104,19 +104,19 @@ int TAxisPainter::DrawLabels(TDrawTarget& target, const TAxis& axis, const TScal
   int extent = 0;
   for (const TScaleTick& t : div.Ticks) {
     if (!t.Labelled) continue;
-    const QString text = axis.LabelText(t.Value, div.LabelDecimals);
+    const QString text = target.Fitting(axis.LabelText(t.Value, div.LabelDecimals));
     const int at = map(t.Value);
     const int textWidth = metrics.horizontalAdvance(text), textHeight = metrics.height();
     int x, y;
     if (horizontal) {
       x = at - textWidth / 2;
-      y = axis.Reversed() ? position - tick - d_.XAxisLabelOffset() - textHeight
-                          : position + tick + d_.XAxisLabelOffset();
+      y = axis.Reversed() ? position - tick - Pixels(d_.XAxisLabelOffset()) - textHeight
+                          : position + tick + Pixels(d_.XAxisLabelOffset());
       extent = textHeight;
     } else {
       y = at - textHeight / 2;
-      x = axis.Reversed() ? position + tick + d_.YAxisLabelOffset()
-                          : position - tick - d_.YAxisLabelOffset() - textWidth;
+      x = axis.Reversed() ? position + tick + Pixels(d_.YAxisLabelOffset())
+                          : position - tick - Pixels(d_.YAxisLabelOffset()) - textWidth;
       extent = textWidth;
     }
     WriteText(target.P, metrics, x, y, text, a_.LabelFont());
@@ -124,8 +124,9 @@ int TAxisPainter::DrawLabels(TDrawTarget& target, const TAxis& axis, const TScal
   return extent;
 }
 
-void TAxisPainter::DrawTitle(TDrawTarget& target, const TAxis& axis, const QString& title,
+void TAxisPainter::DrawTitle(TDrawTarget& target, const TAxis& axis, const QString& whole,
                              int position, int labelExtent) const {
+  const QString title = target.Fitting(whole);
   QPainter& p = target.P;
   const QRect plot = target.PlotArea;
   const QColor margin = ToQColor(a_.MarginColor());
@@ -136,13 +137,14 @@ void TAxisPainter::DrawTitle(TDrawTarget& target, const TAxis& axis, const QStri
   if (axis.Kind() == TAxis::TKind::X) {
     const int x = plot.left() + (plot.width() - textWidth) / 2;
     const int y = axis.Reversed()
-                      ? position - (tick + d_.XAxisTitleOffset() + textHeight + labelExtent)
-                      : position + tick + d_.XAxisTitleOffset() + labelExtent;
+                      ? position - (tick + Pixels(d_.XAxisTitleOffset()) + textHeight + labelExtent)
+                      : position + tick + Pixels(d_.XAxisTitleOffset()) + labelExtent;
     WriteText(p, x, y, title, a_.TitleFont(), &margin);
     return;
   }
-  int left = axis.Reversed() ? position + tick + d_.YAxisTitleOffset() + labelExtent
-                             : position - tick - d_.YAxisTitleOffset() - labelExtent - textHeight;
+  int left = axis.Reversed()
+                 ? position + tick + Pixels(d_.YAxisTitleOffset()) + labelExtent
+                 : position - tick - Pixels(d_.YAxisTitleOffset()) - labelExtent - textHeight;
   left = std::max(left, 0);
   // Rotated to read upward, centred on the plot area's height.
   const int bottom = plot.top() + (plot.height() + textWidth) / 2;

@@ -33,6 +33,10 @@ struct TDrawTarget {
   int W, H;
   bool Printer;
   QRect PlotArea;  // from the margins, its right and bottom edges those of the axes
+
+  // A text cut to what the surface could show (a character is at least a pixel wide) before it
+  // is measured or laid out.
+  QString Fitting(const QString& text) const { return text.left(W + H); }
 };
 
 namespace drawing {

@@ -23,13 +23,14 @@ void TFramePainter::DrawBackground(TDrawTarget& target) const {
 
 void TFramePainter::DrawTitle(TDrawTarget& target) const {
   if (!a_.ShowGraphLabels() || a_.GraphTitle().isEmpty()) return;
+  const QString title = target.Fitting(a_.GraphTitle());
   const QFontMetrics metrics(a_.CaptionFont());
   const QRect plot = target.PlotArea;
-  const int textWidth = metrics.horizontalAdvance(a_.GraphTitle());
+  const int textWidth = metrics.horizontalAdvance(title);
   const QColor margin = ToQColor(a_.MarginColor());
   WriteText(target.P, plot.left() + (plot.width() - textWidth) / 2,
-            plot.top() - d_.GraphTitleOffset() - metrics.height(), a_.GraphTitle(),
-            a_.CaptionFont(), &margin);
+            plot.top() - Pixels(d_.GraphTitleOffset()) - metrics.height(), title, a_.CaptionFont(),
+            &margin);
 }
 
 void TFramePainter::DrawCross(TDrawTarget& target, const TAxis& x, const TAxis& y,

@@ -29,10 +29,10 @@ void TGraphMouse::Press(const QMouseEvent& event) {
     host_.WantDesigner();
   } else if (keys & Qt::ShiftModifier) {
     const TLegend& legend = graph.Legend();
-    if (legend.visible() && std::abs(at.x() - (legend.left() + 3)) < 3 &&
-        std::abs(at.y() - (legend.top() + 3)) < 3) {
+    if (legend.visible() && std::abs(at.x() - (Pixels(legend.left()) + 3)) < 3 &&
+        std::abs(at.y() - (Pixels(legend.top()) + 3)) < 3) {
       legendDragging_ = true;
-      legendSize_ = QSize(legend.width(), legend.height());
+      legendSize_ = QSize(Pixels(legend.width()), Pixels(legend.height()));
     } else {
       zooming_ = true;
       zoomStart_ = at;

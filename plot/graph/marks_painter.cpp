@@ -1,5 +1,6 @@
 #include "plot/graph/marks_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvora {
@@ -31,6 +32,7 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
   for (int i = 0; i < graph_.MarkCount(); ++i) {
     const TGraphMark& m = graph_.MarkAt(i);
     if (m.WhenDrawn != whenDrawn) continue;
+    const QString caption = target.Fitting(m.Caption);
     const QColor colour = ToQColor(m.Color);
     p.setPen(MakePen(m.Color, psSolid));
     p.setBrush(Qt::NoBrush);
@@ -38,7 +40,7 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
       case mkVertical: {
         const int x = mapX_(m.X1), bottom = mapY_(yAxis.Min());
         p.drawLine(x, bottom, x, mapY_(yAxis.Max()));
-        RotatedCaption(p, m.Caption, M_PI / 2, x, bottom - 3, colour);
+        RotatedCaption(p, caption, M_PI / 2, x, bottom - 3, colour);
         break;
       }
       case mkHorizontal: {
@@ -47,15 +49,19 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
         const QFontMetrics metrics(a.CaptionFont());
         p.setFont(a.CaptionFont());
         p.setPen(colour);
-        p.drawText(graph_.Dimensions().LeftMargin() + 10, y - 2 - metrics.descent(), m.Caption);
+        p.drawText(graph_.Dimensions().LeftMargin() + 10, y - 2 - metrics.descent(), caption);
         break;
       }
       case mkSquare: {
-        const int r = static_cast<int>(std::trunc(m.X2));
+        // A half-size in pixels, held within the far clamp before it becomes an int.
+        const int r =
+            std::isnan(m.X2)
+                ? 0
+                : static_cast<int>(std::clamp(std::trunc(m.X2), 0.0, double(TScaleMap::kFar)));
         const int x = mapX_(m.X1), y = mapY_(m.Y1);
         p.drawRect(QRect(x - r, y - r, 2 * r, 2 * r));
         p.setPen(colour);
-        p.drawText(x - r, y + r + QFontMetrics(p.font()).ascent(), m.Caption);
+        p.drawText(x - r, y + r + QFontMetrics(p.font()).ascent(), caption);
         break;
       }
       case mkSegment: {
@@ -64,7 +70,7 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
         p.drawLine(first, second);
         const int dx = second.x() - first.x(), dy = second.y() - first.y();
         const double angle = dx == 0 ? M_PI / 2 : -std::atan(static_cast<double>(dy) / dx);
-        RotatedCaption(p, m.Caption, angle, first.x(), first.y(), colour);
+        RotatedCaption(p, caption, angle, first.x(), first.y(), colour);
         break;
       }
       default:

@@ -3,30 +3,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/errors.h"
-#include "plot/graph/axis_painter.h"
-#include "plot/graph/frame_painter.h"
-#include "plot/graph/legend_painter.h"
-#include "plot/graph/marks_painter.h"
-#include "plot/graph/series_painter.h"
-
 namespace halvora {
-
-namespace {
-
-// The mapping of a valid axis for one paint; an axis whose range is empty cannot be drawn.
-TScaleMap DrawingMap(const TAxis& axis, const TDimensions& d, int width, int height) {
-  if (axis.Min() >= axis.Max())
-    throw EPlotError(axis.Title().toStdString() + "CalcMetrics: XMin>=XMax");
-  return TScaleMap(axis, d, width, height);
-}
-
-}  // namespace
 
 TPlotGraph::TPlotGraph(QWidget* parent) : TPlotGraph(std::make_unique<TGraphModel>(), parent) {}
 
 TPlotGraph::TPlotGraph(std::unique_ptr<TGraphModel> model, QWidget* parent)
-    : QWidget(parent), model_(std::move(model)) {
+    : QWidget(parent), model_(std::move(model)), renderer_(*model_) {
+  renderer_.ControlColor = ControlColor();
+  renderer_.OnRescale = [this] { RescaleNotification(); };
+  renderer_.OnLogError = [this](TSeries* s, int number) {
+    if (OnLogError) OnLogError(s, number);
+  };
+  renderer_.OnPaintEnd = [this](QPainter& painter) {
+    if (OnPaintEnd) OnPaintEnd(this, painter);
+  };
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(200, 200);
   setFont(TGraphModel::ControlFont());
@@ -54,10 +44,10 @@ void TPlotGraph::ModelChanged(const TGraphEvent& event) {
       Paint();  // at once, whatever Plotting says
       return;
     case TGraphChange::ErrorCaption:
-      if (!scalesValid_) PaintIfPlotting();
+      if (!renderer_.ScalesValid()) PaintIfPlotting();
       return;
     case TGraphChange::FontInPlace:
-      if (!drawingOnPrinter_) PaintIfPlotting();
+      if (!renderer_.DrawingOnPrinter()) PaintIfPlotting();
       return;
     case TGraphChange::SeriesAdded:
       if (OnNewSeries) OnNewSeries(this, event.Number);
@@ -78,7 +68,7 @@ void TPlotGraph::SetPlotting(bool value) {
 }
 
 void TPlotGraph::RescaleNotification() {
-  if (plotting_ && scalesValid_ && OnRescale) OnRescale(this);
+  if (plotting_ && renderer_.ScalesValid() && OnRescale) OnRescale(this);
 }
 
 TScaleMap TPlotGraph::Map(const TAxis& axis) const {
@@ -180,78 +170,9 @@ void TPlotGraph::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer) {
-  drawingOnPrinter_ = printer;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } resetPrinter{drawingOnPrinter_};
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  TGraphModel& m = *model_;
-  const TAppearance& a = m.Appearance();
-  const TDimensions& d = m.Dimensions();
-
-  // 1–2. Data ranges and scales; the notification tests the validity of the previous paint.
-  const TGraphModel::TScaleCheck check = m.UpdateScales(plotting_);
-  if (check.Valid && check.Changed) RescaleNotification();
-  scalesValid_ = check.Valid;
-  // 3. The ticks of each valid axis (with what the paint stores), then its mapping.
-  TAxis* axes[] = {&m.XAxis(), &m.YAxis(), &m.YAxis_Second()};
-  TScaleDiv divs[3];
-  TScaleMap maps[3];
-  for (int i = 0; i < 3; ++i)
-    if (axes[i]->ScaleValid()) divs[i] = m.DivideScale(*axes[i]);
-  for (int i = 0; i < 3; ++i)
-    if (axes[i]->ScaleValid()) maps[i] = DrawingMap(*axes[i], d, width, height);
-
-  // 4. Frame, axes, title.
-  TDrawTarget target(painter, image, width, height, printer, d);
-  const TFramePainter frame(a, d);
-  if (!printer || a.PrintBkgndColor()) frame.DrawBackground(target);
-  const TAxisPainter axisPainter(a, d);
-  axisPainter.Draw(target, *axes[0], maps[0], divs[0], *axes[1], maps[1]);
-  for (int i = 1; i < 3; ++i)
-    axisPainter.Draw(target, *axes[i], maps[i], divs[i], *axes[0], maps[0]);
-  frame.DrawTitle(target);
-  // 5.
-  if (!scalesValid_) return;
-  // 6.
-  frame.DrawCross(target, *axes[0], *axes[1], maps[0], maps[1]);
-  // 7.
-  if (!plotting_) return;
-  const TMarksPainter marks(m, maps[0], maps[1]);
-  if (a.ShowMarks()) marks.Draw(target, 0);
-  for (int i = 0; i < m.SeriesCount(); ++i)
-    DrawSeries(target, m.SeriesAt(i), maps[0], maps[1], maps[2]);
-  if (a.ShowMarks()) marks.Draw(target, 1);
-  if (m.Legend().visible()) TLegendPainter(m).Draw(target);
-  // 13.
-  if (OnPaintEnd) OnPaintEnd(this, painter);
-}
-
-// Brings the series' caches up to date (bounds, statistics, fit), then hands it to the painter;
-// a series that a log axis cannot show is reported instead.
-void TPlotGraph::DrawSeries(TDrawTarget& target, TSeries& s, const TScaleMap& mapX,
-                            const TScaleMap& mapY, const TScaleMap& mapY2) {
-  if (!s.Active() || s.Count() == 0) return;
-  TGraphModel& m = *model_;
-  const bool second = s.Axis() == &m.YAxis_Second();
-  const TAxis& axis = second ? m.YAxis_Second() : m.YAxis();
-  const TAxis& x = m.XAxis();
-  if (x.LogScale() || axis.LogScale()) {
-    if (s.BoundsDirty()) s.RecalcBounds();
-    if ((x.LogScale() && s.XMin() <= 0) || (axis.LogScale() && s.YMin() <= 0)) {
-      if (OnLogError) OnLogError(&s, s.Number());
-      return;
-    }
-  }
-  TSeriesStatistics yStatistics;
-  if (s.BoundsMode() != bmNone) {
-    if (s.BoundsMode() != bmFixed) yStatistics = s.GetYStatistics();
-    if (s.BoundsDirty()) s.RecalcBounds();
-  }
-  if (s.RegressionType() != rtNone && s.Count() >= 2 && s.RegressionDirty()) s.ComputeRegression();
-  const TSeriesPainter painter(m.Appearance(), symbolCells_, reductions_, ControlColor());
-  painter.Draw(target, s, x, axis, mapX, second ? mapY2 : mapY, yStatistics);
+  renderer_.Plotting = plotting_;
+  renderer_.Reductions = reductions_;
+  renderer_.Draw(painter, image, width, height, printer);
 }
 
 }  // namespace halvora

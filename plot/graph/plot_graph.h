@@ -14,14 +14,11 @@
 #include <vector>
 
 #include "plot/graph/graph_mouse.h"
+#include "plot/graph/graph_renderer.h"
 #include "plot/model/graph_model.h"
 #include "plot/model/graph_stream.h"
 
 class QPainter;
-
-namespace halvora {
-struct TDrawTarget;
-}
 
 namespace halvora {
 
@@ -99,8 +96,8 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
 
   // Fires OnRescale when Plotting is on and the last paint found valid scales.
   void RescaleNotification();
-  bool ScalesValid() const { return scalesValid_; }
-  bool DrawingOnPrinter() const { return drawingOnPrinter_; }
+  bool ScalesValid() const { return renderer_.ScalesValid(); }
+  bool DrawingOnPrinter() const { return renderer_.DrawingOnPrinter(); }
   // Drawing many points skips what cannot change the picture (see TSeriesPainter). Off, every
   // point is drawn (to check that the reductions change nothing that matters).
   bool DrawingReductions() const { return reductions_; }
@@ -138,8 +135,6 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
 
  private:
   void ModelChanged(const TGraphEvent& event);
-  void DrawSeries(TDrawTarget& target, TSeries& series, const TScaleMap& mapX,
-                  const TScaleMap& mapY, const TScaleMap& mapY2);
 
   // TGraphMouse::THost
   QWidget& Control() override { return *this; }
@@ -151,15 +146,13 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   }
 
   std::unique_ptr<TGraphModel> model_;
+  TGraphRenderer renderer_;
   TGraphMouse mouse_{*this};
   bool dragAllowed_ = true;
   bool plotting_ = true;
-  bool scalesValid_ = true;
-  bool drawingOnPrinter_ = false;
   bool destroying_ = false;
   bool reductions_ = true;
   bool loading_ = false;
-  std::vector<std::uint64_t> symbolCells_;  // pixels holding a symbol of the series drawn
   QImage backing_;
 };
 

@@ -130,7 +130,8 @@ std::vector<QPoint> TSeriesPainter::LinePixels(const TSeries& s, const TDataPoin
 void TSeriesPainter::DrawSteps(TDrawTarget& target, const TSeries& s, const TAxis& x,
                                const TScaleMap& mapX, const TScaleMap& mapY) const {
   QPainter& p = target.P;
-  const int r = static_cast<int>(std::lrint((s.PointSize() / 2) * 1.0));
+  const int r =
+      std::min(static_cast<int>(std::lrint((s.PointSize() / 2) * 1.0)), target.W + target.H);
   const double zero = s.ZeroValue();
   const double xHigh = x.Max();
   p.setPen(QPen(ToQColor(s.PointColor()), std::max(r, 1), Qt::SolidLine, Qt::FlatCap));
@@ -154,7 +155,9 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     return;
   }
   QPainter& p = target.P;
-  const int r = static_cast<int>(std::lrint((s.PointSize() / 2) * 1.0));
+  // A symbol larger than the surface shows nothing more: its stamp is bounded by it.
+  const int r =
+      std::min(static_cast<int>(std::lrint((s.PointSize() / 2) * 1.0)), target.W + target.H);
   const QColor pen = ToQColor(s.PointColor());
   const QColor brush = s.FillPoints() ? pen : ToQColor(controlColor_);
   const double zero = s.ZeroValue();
@@ -187,7 +190,15 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   const TStamp stamp = MakeStamp(s.PointShape(), r, pen, brush);
   const int w = image.width(), h = image.height();
   const bool filled = s.FillPoints() || s.PointShape() == pt_Cross;
-  if (filled) cells_.assign((static_cast<std::size_t>(w) * h + 63) / 64, 0);
+  const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;
+  if (cells_.Bits.size() != words) cells_.Bits.assign(words, 0);
+  struct TClear {
+    TCells& Cells;
+    ~TClear() {
+      for (std::size_t word : Cells.Touched) Cells.Bits[word] = 0;
+      Cells.Touched.clear();
+    }
+  } clear{cells_};
   int previousX = INT_MIN, previousY = INT_MIN;
   // X ascends: its pixel is mapped again only where X reaches the next pixel column.
   int px = 0;
@@ -206,9 +217,10 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
       // A symbol of this series already stands on this very pixel: nothing would change.
       if (px >= 0 && py >= 0 && px < w && py < h) {
         const std::size_t cell = static_cast<std::size_t>(py) * w + px;
-        std::uint64_t& word = cells_[cell / 64];
+        std::uint64_t& word = cells_.Bits[cell / 64];
         const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
         if (word & bit) continue;
+        if (word == 0) cells_.Touched.push_back(cell / 64);
         word |= bit;
       }
     } else if (reductions_ && px == previousX && py == previousY) {

@@ -18,11 +18,15 @@ namespace halvora {
 
 class TSeriesPainter {
  public:
-  // `cells` is scratch space kept between paints (a bit per pixel of the target image);
-  // `reductions` off draws every point (to check that the reductions change nothing visible);
-  // `controlColor` fills unfilled symbols.
-  TSeriesPainter(const TAppearance& appearance, std::vector<std::uint64_t>& cells, bool reductions,
-                 TColor controlColor)
+  // A bit per pixel of the target image: those holding a symbol of the series being drawn. Only
+  // the words a series set are cleared after it, so many small series cost what they draw.
+  struct TCells {
+    std::vector<std::uint64_t> Bits;
+    std::vector<std::size_t> Touched;
+  };
+  // `cells` is scratch space kept between paints; `reductions` off draws every point (to check
+  // that the reductions change nothing visible); `controlColor` fills unfilled symbols.
+  TSeriesPainter(const TAppearance& appearance, TCells& cells, bool reductions, TColor controlColor)
       : a_(appearance), cells_(cells), reductions_(reductions), controlColor_(controlColor) {}
 
   // `y` is the axis the series is plotted against, `yStatistics` the statistics of its Y values
@@ -43,7 +47,7 @@ class TSeriesPainter {
                  const TScaleMap& mapY) const;
 
   const TAppearance& a_;
-  std::vector<std::uint64_t>& cells_;
+  TCells& cells_;
   bool reductions_;
   TColor controlColor_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "plot/model/date_units.h"
@@ -85,7 +86,18 @@ void TAxis::SetLogScale(bool value) {
   Repaint();
 }
 
+namespace {
+
+// Limits, steps and offsets are numbers: infinity and NaN are refused as they are set.
+double Finite(double value) {
+  if (!std::isfinite(value)) throw EPlotError("Invalid axis value");
+  return value;
+}
+
+}  // namespace
+
 void TAxis::SetMin(double value) {
+  Finite(value);
   autoSizing_ = false;
   if (value == min_) return;
   min_ = value;
@@ -94,6 +106,7 @@ void TAxis::SetMin(double value) {
 }
 
 void TAxis::SetMax(double value) {
+  Finite(value);
   autoSizing_ = false;
   if (value == max_) return;
   max_ = value;
@@ -102,6 +115,7 @@ void TAxis::SetMax(double value) {
 }
 
 void TAxis::SetStepSize(double value) {
+  Finite(value);
   autoStepping_ = false;
   if (value == stepSize_) return;
   stepSize_ = value;
@@ -109,6 +123,7 @@ void TAxis::SetStepSize(double value) {
 }
 
 void TAxis::SetMinScaleLength(double value) {
+  Finite(value);
   const double old = minScaleLength_;
   minScaleLength_ = value;
   if (value > max_ - min_ || max_ - min_ == old) Repaint();
@@ -155,6 +170,7 @@ void TAxis::SetOffsetType(TAxisOffsetType value) {
 }
 
 void TAxis::SetOffset(double value) {
+  Finite(value);
   if (value == offset_) return;
   offset_ = value;
   Repaint();
@@ -355,7 +371,9 @@ bool TAxis::UpdateScale() {
 }
 
 bool TAxis::CheckValid() {
-  scaleValid_ = min_ < max_ && (!logScale_ || min_ > 0) && (!showAsTime_ || min_ >= 1);
+  // Dates run from day 1 to the end of the year 9999.
+  scaleValid_ = min_ < max_ && (!logScale_ || min_ > 0) &&
+                (!showAsTime_ || (min_ >= 1 && max_ < kLastDay + 1));
   if (scaleValid_ && autoStepping_) {
     if (logScale_) {
       ChooseLogDivisions();
@@ -375,7 +393,11 @@ void TAxis::PromoteDateTicks() {
 }
 
 QString TAxis::LabelText(double v, int decimals) const {
-  if (showAsTime_) return FormatDateTime(dateTimeFormat_, v);
+  // A label is a few characters: a longer date pattern, or more decimals than a double holds,
+  // would only cost time.
+  constexpr qsizetype kLongestPattern = 256;
+  if (showAsTime_) return FormatDateTime(dateTimeFormat_.left(kLongestPattern), v);
+  decimals = std::clamp(decimals, 0, 30);
   const double a = std::fabs(v);
   if (a < 0.001 * (max_ - min_) || (a > 0.000999 && a < 9999))
     return FloatToStrFixed(a < 0.001 * (max_ - min_) ? 0.0 : v, 5, decimals);

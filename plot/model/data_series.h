@@ -135,6 +135,10 @@ class TDataSeries {
   bool RegressionDirty() const { return regressionDirty_; }
   // The sampled curve of regression types 4 and 5 (X and Fitted carry the curve).
   TDataPoint* CurvePoints() const { return curveFirst_; }
+  // The intervals the curve is sampled in: RegressionControlValue1, none when it is not positive,
+  // at most kMaxCurveIntervals (a few samples per pixel column of any screen).
+  static constexpr int kMaxCurveIntervals = 4000;
+  int CurveIntervals() const;
 
   const QString& SeriesName() const { return seriesName_; }
   void SetSeriesName(const QString& value) { seriesName_ = value; }

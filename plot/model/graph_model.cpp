@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/errors.h"
+
 namespace halvora {
 
 QFont TGraphModel::ControlFont() {
@@ -71,28 +73,36 @@ void TGraphModel::SeriesChanged(TDataSeries* changed, std::uint8_t kind) {
   }
 }
 
+std::vector<std::unique_ptr<TSeries>>::iterator TGraphModel::SeriesFrom(int number) {
+  // Series come in ascending number most of the time: the end is tried first.
+  if (series_.empty() || series_.back()->Number() < number) return series_.end();
+  return std::lower_bound(series_.begin(), series_.end(), number,
+                          [](const auto& s, int n) { return s->Number() < n; });
+}
+
 TSeries& TGraphModel::Series(int number) {
-  for (const auto& s : series_)
-    if (s->Number() == number) return *s;
+  const auto found = SeriesFrom(number);
+  if (found != series_.end() && (*found)->Number() == number) return **found;
   return AddSeries(number);
 }
 
 TSeries& TGraphModel::AddSeries(int number) {
+  if (SeriesCount() >= kMaxSeries) throw EPlotError("Too many series");
   auto series = std::make_unique<TSeries>(number, &yAxis_, &yAxis2_, appearance_.AllowDuplicates());
   TSeries& added = *series;
   added.RegisterListener(this,
                          [this](TDataSeries* s, std::uint8_t kind) { SeriesChanged(s, kind); });
-  const auto place = std::find_if(series_.begin(), series_.end(),
-                                  [number](const auto& s) { return s->Number() > number; });
+  // Before the first series with a larger number.
+  auto place = SeriesFrom(number);
+  while (place != series_.end() && (*place)->Number() == number) ++place;
   series_.insert(place, std::move(series));
   Notify(TGraphChange::SeriesAdded, &added, number);
   return added;
 }
 
 void TGraphModel::DeleteSeries(int number) {
-  const auto found = std::find_if(series_.begin(), series_.end(),
-                                  [number](const auto& s) { return s->Number() == number; });
-  if (found == series_.end()) return;
+  const auto found = SeriesFrom(number);
+  if (found == series_.end() || (*found)->Number() != number) return;
   std::unique_ptr<TSeries> series = std::move(*found);
   series_.erase(found);
   series.reset();
@@ -127,6 +137,19 @@ void TGraphModel::SetMark(int number, TColor color, double x1, double y1, double
     *place = mark;
   else
     marks_.insert(place, mark);
+  Notify(TGraphChange::Look);
+}
+
+void TGraphModel::SetMarks(std::vector<TGraphMark> marks) {
+  // Stable: of equal numbers the last one set ends last, and it is the one that stays.
+  std::stable_sort(marks.begin(), marks.end(),
+                   [](const TGraphMark& a, const TGraphMark& b) { return a.Number < b.Number; });
+  std::vector<TGraphMark> kept;
+  kept.reserve(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (i + 1 == marks.size() || marks[i + 1].Number != marks[i].Number)
+      kept.push_back(std::move(marks[i]));
+  marks_ = std::move(kept);
   Notify(TGraphChange::Look);
 }
 

@@ -36,6 +36,9 @@ struct TGraphEvent {
 
 class TGraphModel final : public TAxisOwner {
  public:
+  // The most series a graph holds: more is refused with "Too many series".
+  static constexpr int kMaxSeries = 65535;
+
   // The font of the graph control, from which the settings' fonts start: Arial, 9 pixels high.
   static QFont ControlFont();
   TGraphModel();
@@ -69,12 +72,16 @@ class TGraphModel final : public TAxisOwner {
   bool HasData(const TAxis* axis) const;
   bool HasData(const TAxis& axis) const override { return HasData(&axis); }
 
+  // Every mark at once, in the order they were set: of marks with the same number the last one
+  // stays (what SetMark for each in turn would leave, in time proportional to n log n).
+  void SetMarks(std::vector<TGraphMark> marks);
   // Adds the mark, or replaces the one of that number.
   void SetMark(int number, TColor color, double x1, double y1, double x2, double y2,
                const QString& caption, std::uint8_t markType, std::uint8_t whenDrawn);
   void ClearMarks();
   int MarkCount() const { return static_cast<int>(marks_.size()); }
   const TGraphMark& MarkAt(int index) const { return marks_[static_cast<std::size_t>(index)]; }
+  const std::vector<TGraphMark>& Marks() const { return marks_; }
 
   // Every setting back to its default, without series or marks.
   void Reset();
@@ -104,6 +111,8 @@ class TGraphModel final : public TAxisOwner {
   void SeriesChanged(TDataSeries* series, std::uint8_t kind);
   // Frees every series; each is out of the list before it is destroyed.
   void FreeAllSeries();
+  // The first series whose number is not below `number`.
+  std::vector<std::unique_ptr<TSeries>>::iterator SeriesFrom(int number);
 
   QFont controlFont_;
   TAppearance appearance_;

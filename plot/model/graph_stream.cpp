@@ -182,11 +182,17 @@ void WriteMarkSections(const TGraphModel& graph, QByteArray& out) {
 
 void ReadMarkSections(TGraphModel& graph, TByteReader& in, std::int32_t count) {
   TPlotReader r(in);
+  std::vector<TGraphMark> marks = graph.Marks();  // those the graph has come first
   for (std::int32_t i = 0; i < count; ++i) {
     TGraphMark m;
     ReadItems(r, m, MarkItems());
-    graph.SetMark(m.Number, m.Color, m.X1, m.Y1, m.X2, m.Y2, m.Caption, m.MarkType, m.WhenDrawn);
+    // A mark that replaces the one just read takes its place at once.
+    if (!marks.empty() && marks.back().Number == m.Number)
+      marks.back() = std::move(m);
+    else
+      marks.push_back(std::move(m));
   }
+  graph.SetMarks(std::move(marks));
 }
 
 // A count written as "I" and an integer, or as a string holding the number; one that more
@@ -248,6 +254,7 @@ void LoadFromStream(TGraphModel& graph, const QByteArray& stream) {
   ReadItems(r, graph.Legend(), LegendItems());
   const std::int32_t seriesCount = ReadCount(in);
   const std::int32_t markCount = ReadCount(in);
+  if (seriesCount > TGraphModel::kMaxSeries) throw EPlotError("Too many series");
   ReadSeriesRecords(graph, in, seriesCount);
   ReadMarkSections(graph, in, markCount);
   const char* raw = in.Take(4);

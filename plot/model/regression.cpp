@@ -200,9 +200,13 @@ std::size_t IntervalOf(const std::vector<double>& x, double at, std::size_t from
 
 }  // namespace
 
+int TDataSeries::CurveIntervals() const {
+  return std::clamp(regressionControl1_, 0, kMaxCurveIntervals);
+}
+
 void TDataSeries::FitSpline() {
   ClearCurve();
-  if (duplicatesAllowed_ || regressionControl1_ == 0 || count_ < 2) return;
+  if (duplicatesAllowed_ || CurveIntervals() == 0 || count_ < 2) return;
   const std::vector<double> x = Xs(), y = Ys();
   const std::size_t n = x.size();
   std::vector<double> y2(n), u(n);
@@ -234,11 +238,11 @@ void TDataSeries::FitSpline() {
   for (TDataPoint* p = first_; p; p = p->Next) p->Fitted = y2[i++];
 
   if (boundsDirty_) RecalcBounds();
-  const int samples = regressionControl1_;
+  const int samples = CurveIntervals();
   const double step = (xMax_ - xMin_) / samples;
   if (!(step > 0)) return;
   std::size_t k = 0;
-  for (int s = 0;; ++s) {
+  for (int s = 0; s <= samples; ++s) {
     const double at = xMin_ + s * step;
     if (at > xMax_ + 1e-5 * step) break;
     k = IntervalOf(x, at, k);
@@ -252,11 +256,13 @@ void TDataSeries::FitSpline() {
 void TDataSeries::FitLocalWeighted() {
   ClearCurve();
   if (boundsDirty_) RecalcBounds();
-  if (regressionControl1_ == 0 || xMin_ == xMax_ || count_ == 0) return;
+  const int samples = CurveIntervals();
+  if (samples == 0 || xMin_ == xMax_ || count_ == 0) return;
   const double range = xMax_ - xMin_;
-  const double step = range / regressionControl1_;
+  const double step = range / samples;
+  if (!(step > 0)) return;
   const double constant = regressionControl2_;
-  for (int s = 0;; ++s) {
+  for (int s = 0; s <= samples; ++s) {
     const double at = xMin_ + s * step;
     if (at > xMax_ + 1e-5 * step) break;
     const double u0 = (at - xMin_ + range) / range;

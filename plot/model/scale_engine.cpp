@@ -30,7 +30,9 @@ std::vector<TScaleTick> Collect(const TAxis& axis, TScaleTick first, Next next) 
 }  // namespace
 
 int DecimalsFor(double x) {
-  const double a = std::log10(1.01 * x);
+  // Clamped before the conversion: a step of 0, infinity or NaN has a logarithm no int holds.
+  const double a = std::clamp(std::log10(1.01 * x), -400.0, 400.0);
+  if (std::isnan(a)) return 0;
   return a < 0 ? 1 - static_cast<int>(std::trunc(a)) : -static_cast<int>(std::trunc(a));
 }
 

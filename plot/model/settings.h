@@ -13,6 +13,12 @@
 
 namespace halvora {
 
+// A distance or position in pixels as drawn, held within ±20000: no surface is larger, and the
+// drawing adds such values together without overflow. The settings keep what they were given.
+constexpr int Pixels(int value) {
+  return value < -20000 ? -20000 : value > 20000 ? 20000 : value;
+}
+
 class TAppearance : public TGraphPart {
  public:
   explicit TAppearance(const QFont& controlFont);

@@ -1,0 +1,95 @@
+#include "plot/graph/graph_renderer.h"
+
+#include "platform/errors.h"
+#include "plot/graph/axis_painter.h"
+#include "plot/graph/frame_painter.h"
+#include "plot/graph/legend_painter.h"
+#include "plot/graph/marks_painter.h"
+
+namespace halvora {
+
+namespace {
+
+// The mapping of a valid axis for one paint; an axis whose range is empty cannot be drawn.
+TScaleMap DrawingMap(const TAxis& axis, const TDimensions& d, int width, int height) {
+  if (axis.Min() >= axis.Max())
+    throw EPlotError(axis.Title().toStdString() + "CalcMetrics: XMin>=XMax");
+  return TScaleMap(axis, d, width, height);
+}
+
+}  // namespace
+
+void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int height, bool printer) {
+  drawingOnPrinter_ = printer;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } resetPrinter{drawingOnPrinter_};
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  TGraphModel& m = model_;
+  const TAppearance& a = m.Appearance();
+  const TDimensions& d = m.Dimensions();
+
+  // 1–2. Data ranges and scales; the notification tests the validity of the previous paint.
+  const TGraphModel::TScaleCheck check = m.UpdateScales(Plotting);
+  if (check.Valid && check.Changed && OnRescale) OnRescale();
+  scalesValid_ = check.Valid;
+  // 3. The ticks of each valid axis (with what the paint stores), then its mapping.
+  TAxis* axes[] = {&m.XAxis(), &m.YAxis(), &m.YAxis_Second()};
+  TScaleDiv divs[3];
+  TScaleMap maps[3];
+  for (int i = 0; i < 3; ++i)
+    if (axes[i]->ScaleValid()) divs[i] = m.DivideScale(*axes[i]);
+  for (int i = 0; i < 3; ++i)
+    if (axes[i]->ScaleValid()) maps[i] = DrawingMap(*axes[i], d, width, height);
+
+  // 4. Frame, axes, title.
+  TDrawTarget target(painter, image, width, height, printer, d);
+  const TFramePainter frame(a, d);
+  if (!printer || a.PrintBkgndColor()) frame.DrawBackground(target);
+  const TAxisPainter axisPainter(a, d);
+  axisPainter.Draw(target, *axes[0], maps[0], divs[0], *axes[1], maps[1]);
+  for (int i = 1; i < 3; ++i)
+    axisPainter.Draw(target, *axes[i], maps[i], divs[i], *axes[0], maps[0]);
+  frame.DrawTitle(target);
+  // 5.
+  if (!scalesValid_) return;
+  // 6.
+  frame.DrawCross(target, *axes[0], *axes[1], maps[0], maps[1]);
+  // 7.
+  if (!Plotting) return;
+  const TMarksPainter marks(m, maps[0], maps[1]);
+  if (a.ShowMarks()) marks.Draw(target, 0);
+  for (int i = 0; i < m.SeriesCount(); ++i)
+    DrawSeries(target, m.SeriesAt(i), maps[0], maps[1], maps[2]);
+  if (a.ShowMarks()) marks.Draw(target, 1);
+  if (m.Legend().visible()) TLegendPainter(m).Draw(target);
+  // 13.
+  if (OnPaintEnd) OnPaintEnd(painter);
+}
+
+void TGraphRenderer::DrawSeries(TDrawTarget& target, TSeries& s, const TScaleMap& mapX,
+                                const TScaleMap& mapY, const TScaleMap& mapY2) {
+  if (!s.Active() || s.Count() == 0) return;
+  TGraphModel& m = model_;
+  const bool second = s.Axis() == &m.YAxis_Second();
+  const TAxis& axis = second ? m.YAxis_Second() : m.YAxis();
+  const TAxis& x = m.XAxis();
+  if (x.LogScale() || axis.LogScale()) {
+    if (s.BoundsDirty()) s.RecalcBounds();
+    if ((x.LogScale() && s.XMin() <= 0) || (axis.LogScale() && s.YMin() <= 0)) {
+      if (OnLogError) OnLogError(&s, s.Number());
+      return;
+    }
+  }
+  TSeriesStatistics yStatistics;
+  if (s.BoundsMode() != bmNone) {
+    if (s.BoundsMode() != bmFixed) yStatistics = s.GetYStatistics();
+    if (s.BoundsDirty()) s.RecalcBounds();
+  }
+  if (s.RegressionType() != rtNone && s.Count() >= 2 && s.RegressionDirty()) s.ComputeRegression();
+  const TSeriesPainter painter(m.Appearance(), cells_, Reductions, ControlColor);
+  painter.Draw(target, s, x, axis, mapX, second ? mapY2 : mapY, yStatistics);
+}
+
+}  // namespace halvora
