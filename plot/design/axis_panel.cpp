@@ -164,11 +164,12 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
     Edit6->setText(RangeText(axis_->StepSize()));
     filling_ = false;
   });
-  auto rangeBox = [this](QLineEdit* box, void (TAxis::*set)(double), bool range) {
-    connect(box, &QLineEdit::textChanged, this, [this, box, set, range] {
-      double value = 0;
-      if (!Applying() || !Number(box, value)) return;
-      (axis_->*set)(value);
+  // A numeric box: its number goes to the axis; a new range refreshes an automatic step.
+  auto rangeBox = [this](QLineEdit* box, std::function<void(TAxis&, double)> apply, bool range) {
+    connect(box, &QLineEdit::textChanged, this, [this, box, apply, range] {
+      const std::optional<double> value = Number(box);
+      if (!Applying() || !value) return;
+      apply(*axis_, *value);
       if (range && CheckBox11->isChecked()) {
         filling_ = true;
         Edit6->setText(RangeText(axis_->StepSize()));
@@ -176,10 +177,14 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
       }
     });
   };
-  rangeBox(Edit4, &TAxis::SetMin, true);
-  rangeBox(Edit5, &TAxis::SetMax, true);
-  rangeBox(Edit6, &TAxis::SetStepSize, false);
-  rangeBox(Edit2, &TAxis::SetOffset, false);
+  rangeBox(
+      Edit4, [](TAxis& a, double v) { a.SetMin(v); }, true);
+  rangeBox(
+      Edit5, [](TAxis& a, double v) { a.SetMax(v); }, true);
+  rangeBox(
+      Edit6, [](TAxis& a, double v) { a.SetStepSize(v); }, false);
+  rangeBox(
+      Edit2, [](TAxis& a, double v) { a.SetOffset(v); }, false);
   connect(CheckBox13, &QCheckBox::toggled, this, [this](bool on) {
     if (Applying()) axis_->SetAutoLabelDecimals(on);
   });
@@ -206,12 +211,10 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
   });
 }
 
-bool TAxisPanel::Number(QLineEdit* box, double& value) {
+std::optional<double> TAxisPanel::Number(QLineEdit* box) {
   const std::optional<double> number = TryStrToFloat(box->text());
   invalid_(box, number ? QString() : NotANumberMessage(box->text()));
-  if (!number) return false;
-  value = *number;
-  return true;
+  return number;
 }
 
 void TAxisPanel::ScaleKindChosen() {

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "plot/graph/plot_graph.h"
@@ -41,7 +42,7 @@ class TAxisPanel : public QWidget {
   // Min, max and step as the boxes show them: two decimals, two significant digits.
   void ShowRange(bool step);
   // The number of a numeric box, or nothing (the box is marked and the message shown).
-  bool Number(QLineEdit* box, double& value);
+  std::optional<double> Number(QLineEdit* box);
   void ScaleKindChosen();
 
   TPlotGraph& graph_;
