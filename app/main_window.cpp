@@ -19,6 +19,7 @@
 #include "app/startup_picture.h"
 #include "app/surface.h"
 #include "platform/desktop.h"
+#include "studies/magma_origin_window.h"
 
 namespace halvora {
 
@@ -446,6 +447,13 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   };
   enable(Informations1, windows_.Information, &TForm1::Info);
   enable(Aproposde1, windows_.About, &TForm1::app);
+  enable(Diffrenciationcrustale1, windows_.MagmaOrigin, &TForm1::Diffrenciationcrustale1Click);
+}
+
+void TForm1::Diffrenciationcrustale1Click() {
+  windows_.MagmaOrigin->showMaximized();
+  windows_.MagmaOrigin->raise();
+  windows_.MagmaOrigin->activateWindow();
 }
 
 void TForm1::Info() {

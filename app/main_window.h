@@ -22,6 +22,7 @@ namespace halvora {
 class TAboutBox;
 class TForm3;
 class TImage;
+class Tdifferenc;
 struct TModeConstants;
 
 // The windows the main window's menu opens, once they exist; their menu items stay disabled until
@@ -29,6 +30,7 @@ struct TModeConstants;
 struct TProgramWindows {
   TForm3* Information = nullptr;
   TAboutBox* About = nullptr;
+  Tdifferenc* MagmaOrigin = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -93,6 +95,7 @@ class TForm1 : public QMainWindow {
 
   void Info();
   void app();
+  void Diffrenciationcrustale1Click();
 
   void temps();
   void initialise();

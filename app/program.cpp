@@ -9,6 +9,7 @@
 #include "app/information_pictures.h"
 #include "app/information_window.h"
 #include "app/main_window.h"
+#include "studies/magma_origin_window.h"
 
 QList<QWidget*> CreateForms() {
   QApplication::setApplicationName(QStringLiteral("Halvora"));
@@ -19,6 +20,8 @@ QList<QWidget*> CreateForms() {
     mainWindow->setGeometry(screen->availableGeometry());
   auto* about = new halvora::TAboutBox(mainWindow);
   auto* information = new halvora::TForm3(mainWindow);
-  mainWindow->ConnectWindows({.Information = information, .About = about});
-  return {mainWindow, about, information};
+  auto* magmaOrigin = new halvora::Tdifferenc;
+  mainWindow->ConnectWindows(
+      {.Information = information, .About = about, .MagmaOrigin = magmaOrigin});
+  return {mainWindow, about, information, magmaOrigin};
 }

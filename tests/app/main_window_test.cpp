@@ -177,6 +177,19 @@ TEST_F(MainWindow, RightClickCopiesThatSurface) {
   EXPECT_EQ(desktop.ClipboardImage, Graph());
 }
 
+TEST_F(MainWindow, TheMagmaOriginModelOpensMaximised) {
+  QWidget* magma = forms_[3];
+  EXPECT_EQ(magma->metaObject()->className(), std::string("halvora::Tdifferenc"));
+  EXPECT_FALSE(magma->isVisible());
+  Trigger("Diffrenciationcrustale1");
+  EXPECT_TRUE(magma->isVisible());
+  EXPECT_TRUE(magma->isMaximized());
+  magma->close();  // only hidden
+  EXPECT_FALSE(magma->isVisible());
+  Trigger("Diffrenciationcrustale1");
+  EXPECT_TRUE(magma->isVisible());
+}
+
 TEST_F(MainWindow, GuideNeedsItsIndexPage) {
   testing::TFakeDesktop desktop;
   QTemporaryDir folder;
