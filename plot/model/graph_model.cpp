@@ -141,15 +141,27 @@ void TGraphModel::SetMark(int number, TColor color, double x1, double y1, double
 }
 
 void TGraphModel::SetMarks(std::vector<TGraphMark> marks) {
-  // Stable: of equal numbers the last one set ends last, and it is the one that stays.
-  std::stable_sort(marks.begin(), marks.end(),
-                   [](const TGraphMark& a, const TGraphMark& b) { return a.Number < b.Number; });
-  std::vector<TGraphMark> kept;
-  kept.reserve(marks.size());
+  const auto byNumber = [](const TGraphMark& a, const TGraphMark& b) {
+    return a.Number < b.Number;
+  };
+  // Marks in ascending or descending order need no sort (and no sorting buffer); others keep
+  // the order they were set among equal numbers.
+  const bool descending =
+      std::adjacent_find(marks.begin(), marks.end(), [](const TGraphMark& a, const TGraphMark& b) {
+        return a.Number <= b.Number;
+      }) == marks.end();
+  if (descending)
+    std::reverse(marks.begin(), marks.end());
+  else if (!std::is_sorted(marks.begin(), marks.end(), byNumber))
+    std::stable_sort(marks.begin(), marks.end(), byNumber);
+  // Of equal numbers the last one set stays, compacted in place.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < marks.size(); ++i)
     if (i + 1 == marks.size() || marks[i + 1].Number != marks[i].Number)
-      kept.push_back(std::move(marks[i]));
-  marks_ = std::move(kept);
+      marks[kept++] = std::move(marks[i]);
+  marks.resize(kept);
+  marks.shrink_to_fit();
+  marks_ = std::move(marks);
   Notify(TGraphChange::Look);
 }
 

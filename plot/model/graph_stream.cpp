@@ -183,6 +183,8 @@ void WriteMarkSections(const TGraphModel& graph, QByteArray& out) {
 void ReadMarkSections(TGraphModel& graph, TByteReader& in, std::int32_t count) {
   TPlotReader r(in);
   std::vector<TGraphMark> marks = graph.Marks();  // those the graph has come first
+  // A mark section takes 6 bytes at least.
+  marks.reserve(marks.size() + std::min<std::size_t>(count, in.Remaining() / 6 + 1));
   for (std::int32_t i = 0; i < count; ++i) {
     TGraphMark m;
     ReadItems(r, m, MarkItems());
