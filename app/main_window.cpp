@@ -20,6 +20,7 @@
 #include "app/surface.h"
 #include "platform/desktop.h"
 #include "studies/magma_origin_window.h"
+#include "studies/reopened_window.h"
 
 namespace halvora {
 
@@ -448,6 +449,13 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   enable(Informations1, windows_.Information, &TForm1::Info);
   enable(Aproposde1, windows_.About, &TForm1::app);
   enable(Diffrenciationcrustale1, windows_.MagmaOrigin, &TForm1::Diffrenciationcrustale1Click);
+  enable(MultipleRbSr1, windows_.Reopened, &TForm1::MultipleRbSr1Click);
+}
+
+void TForm1::MultipleRbSr1Click() {
+  windows_.Reopened->showMaximized();
+  windows_.Reopened->raise();
+  windows_.Reopened->activateWindow();
 }
 
 void TForm1::Diffrenciationcrustale1Click() {

@@ -23,6 +23,7 @@ class TAboutBox;
 class TForm3;
 class TImage;
 class Tdifferenc;
+class TData_mult;
 struct TModeConstants;
 
 // The windows the main window's menu opens, once they exist; their menu items stay disabled until
@@ -31,6 +32,7 @@ struct TProgramWindows {
   TForm3* Information = nullptr;
   TAboutBox* About = nullptr;
   Tdifferenc* MagmaOrigin = nullptr;
+  TData_mult* Reopened = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -96,6 +98,7 @@ class TForm1 : public QMainWindow {
   void Info();
   void app();
   void Diffrenciationcrustale1Click();
+  void MultipleRbSr1Click();
 
   void temps();
   void initialise();

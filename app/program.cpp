@@ -10,6 +10,7 @@
 #include "app/information_window.h"
 #include "app/main_window.h"
 #include "studies/magma_origin_window.h"
+#include "studies/reopened_window.h"
 
 QList<QWidget*> CreateForms() {
   QApplication::setApplicationName(QStringLiteral("Halvora"));
@@ -21,7 +22,10 @@ QList<QWidget*> CreateForms() {
   auto* about = new halvora::TAboutBox(mainWindow);
   auto* information = new halvora::TForm3(mainWindow);
   auto* magmaOrigin = new halvora::Tdifferenc;
-  mainWindow->ConnectWindows(
-      {.Information = information, .About = about, .MagmaOrigin = magmaOrigin});
-  return {mainWindow, about, information, magmaOrigin};
+  auto* reopened = new halvora::TData_mult;
+  mainWindow->ConnectWindows({.Information = information,
+                              .About = about,
+                              .MagmaOrigin = magmaOrigin,
+                              .Reopened = reopened});
+  return {mainWindow, about, information, magmaOrigin, reopened};
 }

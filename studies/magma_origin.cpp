@@ -1,5 +1,7 @@
 #include "studies/magma_origin.h"
 
+#include "studies/reservoir.h"
+
 #include <cmath>
 
 namespace halvora {
@@ -8,13 +10,9 @@ namespace {
 
 using namespace magma;
 
-// A reservoir's ratios follow from its base ratios S and R at its start D0: 87Rb decays and each
-// atom that decays becomes 87Sr.
-struct TReservoir {
-  double S = 0, R = 0, D0 = 0;
+// A reservoir, once a fractionation has made it.
+struct TPresentReservoir : TReservoir {
   bool Present = false;
-  double Rb(double d) const { return R * std::exp(-kLambdaRb * (d - D0)); }
-  double Sr(double d) const { return S + R - Rb(d); }
 };
 
 const char* const kImpossible[] = {
@@ -46,15 +44,15 @@ TMagmaEvolution ComputeMagmaEvolution(const std::array<TFractionation, 3>& f) {
     }
   }
 
-  std::array<TReservoir, 4> reservoirs;
-  reservoirs[0] = {kInitialSrRatio, kInitialRbSrRatio, 0, true};
+  std::array<TPresentReservoir, 4> reservoirs;
+  reservoirs[0] = {{kInitialSrRatio, kInitialRbSrRatio, 0}, true};
   double d = 0, last = 0;
   // D advances by repeated addition, compared with the limit in double precision.
   auto run = [&](double limit) {
     while (d <= limit) {
       for (int n = 0; n < 4; ++n) {
         if (!reservoirs[n].Present) continue;
-        const TReservoir& r = reservoirs[n];
+        const TPresentReservoir& r = reservoirs[n];
         result.Reservoirs[n].push_back({d - kEarthAge, r.Sr(d), r.Rb(d)});
       }
       last = d;
@@ -67,11 +65,11 @@ TMagmaEvolution ComputeMagmaEvolution(const std::array<TFractionation, 3>& f) {
     // Fractionation `phase + 1` at limits[phase]: every reservoir starts again from its ratios
     // at the last state computed, then the fraction leaves its source.
     const double at = limits[phase];
-    for (TReservoir& r : reservoirs)
-      if (r.Present) r = {r.Sr(last), r.Rb(last), at, true};
+    for (TPresentReservoir& r : reservoirs)
+      if (r.Present) r = {{r.Sr(last), r.Rb(last), at}, true};
     const TFractionation& next = f[phase];
-    TReservoir& source = reservoirs[phase == 0 ? 0 : next.Source];
-    reservoirs[phase + 1] = {source.S, next.RbSr, at, true};
+    TPresentReservoir& source = reservoirs[phase == 0 ? 0 : next.Source];
+    reservoirs[phase + 1] = {{source.S, next.RbSr, at}, true};
     source.R = Residual(source.R, next.Percent, next.RbSr);
     if (source.R < 0) {
       result.Warning = QString::fromUtf8(kImpossible[phase]);

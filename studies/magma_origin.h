@@ -16,7 +16,6 @@ constexpr double kInitialSrRatio = 0.699;    // 87Sr/86Sr of the mantle at the E
 constexpr double kInitialRbSrRatio = 0.085;  // 87Rb/86Sr of the mantle then
 constexpr double kTimeStep = 0.025;          // Ga
 constexpr double kEarthAge = 4.55;           // Ga
-constexpr double kLambdaRb = 0.0142;         // 87Rb, per Ga
 }  // namespace magma
 
 // One fractionation: its date (Ga before present, negative), the percentage of its source's

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -308,13 +309,16 @@ void TNumSpinEdit::focusInEvent(QFocusEvent* event) {
 }
 
 QSize TNumSpinEdit::sizeHint() const {
+  // Room for a signed number with a few decimals, and the button.
   const QSize editor = editor_->sizeHint();
-  return QSize(editor.width() / 2 + editor.height(), editor.height());
+  const int text = editor_->fontMetrics().horizontalAdvance(QStringLiteral("-0000,000")) + 12;
+  return QSize(text + editor.height(), editor.height());
 }
 
 QSize TNumSpinEdit::minimumSizeHint() const {
   const QSize editor = editor_->minimumSizeHint();
-  return QSize(editor.width() + editor.height(), editor.height());
+  const int text = editor_->fontMetrics().horizontalAdvance(QStringLiteral("-0,000")) + 12;
+  return QSize(std::max(editor.width(), text) + editor.height(), editor.height());
 }
 
 void TNumSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -190,6 +190,16 @@ TEST_F(MainWindow, TheMagmaOriginModelOpensMaximised) {
   EXPECT_TRUE(magma->isVisible());
 }
 
+TEST_F(MainWindow, TheReopenedSystemsModelOpensMaximised) {
+  QWidget* reopened = forms_[4];
+  EXPECT_EQ(reopened->metaObject()->className(), std::string("halvora::TData_mult"));
+  Trigger("MultipleRbSr1");
+  EXPECT_TRUE(reopened->isVisible());
+  EXPECT_TRUE(reopened->isMaximized());
+  reopened->close();
+  EXPECT_FALSE(reopened->isVisible());
+}
+
 TEST_F(MainWindow, GuideNeedsItsIndexPage) {
   testing::TFakeDesktop desktop;
   QTemporaryDir folder;

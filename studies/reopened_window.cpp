@@ -1,0 +1,433 @@
+#include "studies/reopened_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/desktop.h"
+#include "platform/format.h"
+#include "plot/design/plot_edit.h"
+#include "studies/reopened_rbsr.h"
+#include "studies/reservoir.h"
+
+namespace halvora {
+
+namespace {
+
+template <typename T>
+T* Named(T* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+TNumSpinEdit* Field(const QString& name, double value, double low, double high, double step,
+                    int decimals) {
+  auto* field = Named(new TNumSpinEdit, name);
+  field->SetValueType(TNumSpinEdit::vtFloat);
+  field->SetDecimal(decimals);
+  field->SetMinValue(low);
+  field->SetMaxValue(high);
+  field->SetIncrement(step);
+  field->SetValue(value);
+  return field;
+}
+
+QLineEdit* Output(const char* name) {
+  auto* edit = Named(new QLineEdit, QString::fromLatin1(name));
+  edit->setReadOnly(true);
+  return edit;
+}
+
+constexpr TColor kBlue = 16711680, kRed = 255;
+
+}  // namespace
+
+TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Data_mult"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
+  setWindowTitle(QStringLiteral(
+      "Datation avec la méthode Rb-Sr après réouverture partielle ou complète du système"));
+
+  Quitter1 = menuBar()->addAction(QStringLiteral("Quitter"));
+  Quitter1->setObjectName(QStringLiteral("Quitter1"));
+  connect(Quitter1, &QAction::triggered, this, &TData_mult::Quitter1Click);
+  QMenu* view = menuBar()->addMenu(QStringLiteral("Affichage"));
+  auto* views = new QActionGroup(this);
+  QAction** entries[] = {&Srft1, &Rbft1, &SrfRb1};
+  const char* names[] = {"Srft1", "Rbft1", "SrfRb1"};
+  const char* texts[] = {"Sr f(t)", "Rb f(t)", "Sr f(Rb)"};
+  for (int i = 0; i < 3; ++i) {
+    *entries[i] = view->addAction(QString::fromUtf8(texts[i]));
+    (*entries[i])->setObjectName(QString::fromLatin1(names[i]));
+    (*entries[i])->setCheckable(true);
+    views->addAction(*entries[i]);
+    connect(*entries[i], &QAction::triggered, this, [this, i] { ShowGraph(i + 1); });
+  }
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("Edition"));
+  Copierlegraphique1 = edit->addAction(QStringLiteral("Copier le graphique"));
+  Copierlegraphique1->setObjectName(QStringLiteral("Copierlegraphique1"));
+  connect(Copierlegraphique1, &QAction::triggered, this, &TData_mult::copierlafigure1Click);
+  PopupMenu1 = Named(new QMenu(this), QStringLiteral("PopupMenu1"));
+  copierlafigure1 = PopupMenu1->addAction(QStringLiteral("copier le &graphique"));
+  copierlafigure1->setObjectName(QStringLiteral("copierlafigure1"));
+  connect(copierlafigure1, &QAction::triggered, this, &TData_mult::copierlafigure1Click);
+
+  // Graphs.
+  auto* graphArea = new QWidget;
+  graphs_ = new QStackedLayout(graphArea);
+  TPlotGraph** graphs[] = {&Graph1, &Graph2, &Graph3};
+  const char* titles[][3] = {{"Variation du rapport isotopique du Sr", "t (en Ga)", "87Sr/86Sr"},
+                             {"Variation du Rubidium", "t (en Ga)", "87Rb/86Sr"},
+                             {"Variation des rapports isotopiques", "87Rb/86Sr", "87Sr/86Sr"}};
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = Named(new QWidget, QStringLiteral("gr%1").arg(i + 1));
+    TPlotGraph* graph = Named(new TPlotGraph, QStringLiteral("Graph%1").arg(i + 1));
+    *graphs[i] = graph;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(graph);
+    graphs_->addWidget(panel);
+    graph->setMouseTracking(true);
+    graph->SetDragAllowed(false);
+    graph->SetPlotting(false);
+    graph->Appearance().SetGraphTitle(QString::fromUtf8(titles[i][0]));
+    graph->XAxis().SetTitle(QString::fromUtf8(titles[i][1]));
+    graph->YAxis().SetTitle(QString::fromUtf8(titles[i][2]));
+    graph->SetPlotting(true);
+    graph->OnMouseMove = [this](TPlotGraph*, QMouseEvent* e) {
+      if (!readout_) return;
+      TPlotGraph* current = CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
+      const QPoint at = e->position().toPoint();
+      const TDimensions& d = current->Dimensions();
+      if (at.x() < d.LeftMargin() || at.x() > current->width() - d.RightMargin() ||
+          at.y() < d.TopMargin() || at.y() > current->height() - d.BottomMargin()) {
+        position->clear();
+        return;
+      }
+      position->setText(current->XAxis().Title() + QStringLiteral(" : ") +
+                        FloatToStrGeneral(current->PixelToX(at.x()), 3, 0) + QStringLiteral(" - ") +
+                        current->YAxis().Title() + QStringLiteral(" : ") +
+                        FloatToStrGeneral(current->PixelToY(at.y()), 4, 0));
+    };
+    graph->OnMouseDown = [this](TPlotGraph*, QMouseEvent* e) {
+      if (e->button() == Qt::RightButton) PopupMenu1->popup(e->globalPosition().toPoint());
+    };
+    graph->OnDblClick = [this](TPlotGraph* clicked) { EditGraph(this, *clicked); };
+  }
+
+  // Inputs.
+  auto* inputs = Named(new QWidget, QStringLiteral("choix"));
+  auto* column = new QVBoxLayout(inputs);
+  auto* start = new QGroupBox(QStringLiteral("Conditions initiales"));
+  Rb_0 = Field(QStringLiteral("Rb_0"), 0.085, 0, 5, 0.001, 3);
+  Sr_0 = Field(QStringLiteral("Sr_0"), 0.699, 0, 1, 0.001, 3);
+  td = Field(QStringLiteral("td"), -4.55, -4.55, 0, 0.01, 2);
+  auto* s = new QGridLayout(start);
+  s->addWidget(new QLabel(QStringLiteral("87Rb/86Sr")), 0, 0);
+  s->addWidget(Rb_0, 0, 1);
+  s->addWidget(new QLabel(QStringLiteral("87Sr/86Sr")), 0, 2);
+  s->addWidget(Sr_0, 0, 3);
+  s->addWidget(new QLabel(QStringLiteral("à la date ( en Ga)")), 1, 0, 1, 2);
+  s->addWidget(td, 1, 3);
+  column->addWidget(start);
+  auto fractionation = [&](const char* caption, int n, TNumSpinEdit*& date, double dateValue,
+                           std::array<TNumSpinEdit*, 3>& percent,
+                           std::array<TNumSpinEdit*, 3>& ratio, const std::array<double, 3>& ratios,
+                           QLineEdit*& srOut, QLineEdit*& pcOut, QLineEdit*& rbOut) {
+    auto* box = new QGroupBox(QString::fromUtf8(caption));
+    auto* g = new QGridLayout(box);
+    date = Field(QStringLiteral("tf%1").arg(n), dateValue, -4.55, 0, 0.01, 2);
+    g->addWidget(new QLabel(QStringLiteral("Date ( en Ga)")), 0, 0);
+    g->addWidget(date, 0, 1);
+    for (int i = 0; i < 4; ++i)
+      g->addWidget(new QLabel(QStringLiteral("Frac %1").arg(i + 1)), 1, i + 1);
+    g->addWidget(new QLabel(QStringLiteral("Pourcentage ")), 2, 0);
+    g->addWidget(new QLabel(QStringLiteral("87Rb/86Sr")), 3, 0);
+    for (int i = 0; i < 3; ++i) {
+      percent[i] = Field(QStringLiteral("pc%1_f%2").arg(n).arg(i + 1), 5, 0, 99, 0.1, 2);
+      ratio[i] = Field(QStringLiteral("RbSr%1_f%2").arg(n).arg(i + 1), ratios[i], 0, 5, 0.005, 3);
+      g->addWidget(percent[i], 2, i + 1);
+      g->addWidget(ratio[i], 3, i + 1);
+    }
+    pcOut = Output(n == 1 ? "pc1_f4" : "pc2_f4");
+    rbOut = Output(n == 1 ? "RbSr1_f4" : "RbSr2_f4");
+    srOut = Output(n == 1 ? "Sr_0_1" : "Sr_0_2");
+    g->addWidget(pcOut, 2, 4);
+    g->addWidget(rbOut, 3, 4);
+    g->addWidget(new QLabel(QStringLiteral("Rapport isotopique initial du Sr (87Sr/86Sr) : ")), 4,
+                 0, 1, 3);
+    g->addWidget(srOut, 4, 3, 1, 2);
+    column->addWidget(box);
+    return g;
+  };
+  fractionation("Premier fractionnement :", 1, tf1, -3.8, pc1, RbSr1, {0.3, 0.2, 0.1}, Sr_0_1,
+                pc1_f4, RbSr1_f4);
+  QGridLayout* second = fractionation("Deuxième fractionnement :", 2, tf2, -0.6, pc2, RbSr2,
+                                      {0.4, 0.33, 0.22}, Sr_0_2, pc2_f4, RbSr2_f4);
+  auto* sources =
+      Named(new QGroupBox(QStringLiteral("A partir de ...")), QStringLiteral("apartir2"));
+  auto* row = new QHBoxLayout(sources);
+  apartir2 = new QButtonGroup(sources);
+  const char* mixes[] = {"Tout", "F2+F3+F4", "F3+F4", "F4"};
+  for (int i = 0; i < 4; ++i) {
+    auto* button = new QRadioButton(QString::fromLatin1(mixes[i]));
+    apartir2->addButton(button, i);
+    row->addWidget(button);
+  }
+  apartir2->button(2)->setChecked(true);
+  second->addWidget(sources, 5, 0, 1, 5);
+  isochrones = Named(new QCheckBox(QStringLiteral("Tracer les isochrones au fil du temps")),
+                     QStringLiteral("isochrones"));
+  isochrones->setChecked(true);
+  column->addWidget(isochrones);
+  isochronact = Named(new QPushButton(QStringLiteral("Tracer les isochrones actuels ")),
+                      QStringLiteral("isochronact"));
+  recadrer =
+      Named(new QPushButton(QStringLiteral("Recadrer les graphiques")), QStringLiteral("recadrer"));
+  column->addWidget(isochronact);
+  column->addWidget(recadrer);
+  column->addStretch(1);
+  isochronact->hide();
+  recadrer->hide();
+  connect(isochronact, &QPushButton::clicked, this, &TData_mult::isochronactClick);
+  connect(recadrer, &QPushButton::clicked, this, &TData_mult::recadrerClick);
+  for (TNumSpinEdit* field : findChildren<TNumSpinEdit*>())
+    field->OnChange = [this](TNumSpinEdit*) { ClearOutputs(); };
+  connect(apartir2, &QButtonGroup::idClicked, this, [this] { ClearOutputs(); });
+
+  // The bottom strip.
+  auto* strip = Named(new QFrame, QStringLiteral("Panel1"));
+  position = Named(new QLabel, QStringLiteral("position"));
+  position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  position->setMinimumWidth(617);
+  Avert = Named(new QFrame, QStringLiteral("Avert"));
+  Avert->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Avertis = Named(new QLabel, QStringLiteral("Avertis"));
+  QFont bold = Avertis->font();
+  bold.setBold(true);
+  Avertis->setFont(bold);
+  Avertis->setWordWrap(true);
+  OK = Named(new QPushButton(QStringLiteral("OK")), QStringLiteral("OK"));
+  auto* warning = new QHBoxLayout(Avert);
+  warning->addWidget(Avertis, 1);
+  warning->addWidget(OK);
+  Avert->hide();
+  calcul = Named(new QPushButton(QStringLiteral("calcul")), QStringLiteral("calcul"));
+  Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
+  Continuer->hide();
+  connect(calcul, &QPushButton::clicked, this, &TData_mult::calculClick);
+  connect(Continuer, &QPushButton::clicked, this, &TData_mult::ContinuerClick);
+  connect(OK, &QPushButton::clicked, this, &TData_mult::OKClick);
+  // The warning takes a row of its own, above the readout and the buttons.
+  auto* bottom = new QGridLayout(strip);
+  bottom->addWidget(Avert, 0, 0, 1, 3);
+  bottom->addWidget(position, 1, 0);
+  bottom->setColumnStretch(1, 1);
+  bottom->addWidget(calcul, 1, 2);
+  bottom->addWidget(Continuer, 1, 2);
+
+  auto* central = new QWidget;
+  auto* left = new QVBoxLayout;
+  left->addWidget(graphArea, 1);
+  left->addWidget(strip);
+  auto* layout = new QHBoxLayout(central);
+  layout->addLayout(left, 1);
+  layout->addWidget(inputs);
+  setCentralWidget(central);
+  for (QWidget* w : {static_cast<QWidget*>(strip), inputs, central}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+
+  Timer1.setInterval(150);
+  connect(&Timer1, &QTimer::timeout, this, [this] {
+    TickFlag = true;
+    Release();
+  });
+  ShowGraph(3);
+  FormActivate();
+}
+
+void TData_mult::ShowGraph(int number) {
+  CurrentGraph = number;
+  graphs_->setCurrentIndex(number - 1);
+  (number == 1 ? Srft1 : number == 2 ? Rbft1 : SrfRb1)->setChecked(true);
+}
+
+void TData_mult::ClearOutputs() {
+  for (QLineEdit* out : {Sr_0_1, Sr_0_2, pc1_f4, pc2_f4, RbSr1_f4, RbSr2_f4}) out->clear();
+}
+
+void TData_mult::SetReadout(bool attached) {
+  readout_ = attached;
+}
+
+bool TData_mult::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && readout_) position->clear();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TData_mult::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TData_mult::FormActivate() {
+  ContinueFlag = TickFlag = true;
+  CloseRequested = false;
+  Release();
+  for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) {
+    graph->SetPlotting(false);
+    const int count = graph == Graph3 ? 10 : 4;
+    for (int n = 1; n <= count; ++n) {
+      TSeries& s = graph->Series(n);
+      s.Clear();
+      s.SetShowLine(false);
+      s.SetPointSize(1);  // raised to 2
+      if (n == 4 || n == 5) {
+        s.SetRegressionLineColor(kRed);
+        s.SetRegressionLineStyle(psSolid);
+      }
+      if (n >= 6) {
+        const TColor colour = n <= 7 ? kBlue : kRed;
+        s.SetShowLine(true);
+        s.SetLineStyle(psDot);
+        s.SetLineColor(colour);
+        s.SetPointColor(colour);
+        s.SetPointShape(pt_Circle);
+        s.SetPointSize(4);
+      }
+    }
+  }
+  auto range = [](TAxis& axis, double low, double high) {
+    axis.SetAutoSizing(false);
+    axis.SetAutoStepping(true);
+    axis.SetMin(low);
+    axis.SetMax(high);
+  };
+  range(Graph1->XAxis(), -4.55, 0);
+  range(Graph1->YAxis(), 0.695, 0.73);
+  range(Graph2->XAxis(), -4.55, 0);
+  range(Graph2->YAxis(), 0, 0.5);
+  range(Graph3->XAxis(), 0, 0.5);
+  range(Graph3->YAxis(), 0.695, 0.73);
+  for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) graph->SetPlotting(true);
+}
+
+void TData_mult::closeEvent(QCloseEvent* event) {
+  const bool idle = ContinueFlag && TickFlag;
+  ContinueFlag = TickFlag = true;
+  CloseRequested = true;
+  Release();
+  if (idle)
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool TData_mult::AfterWait() {
+  if (!CloseRequested) return true;
+  close();
+  return false;
+}
+
+bool TData_mult::Wait(bool& flag) {
+  QEventLoop loop;
+  wait_ = &loop;
+  while (!flag) {
+    loop.exec();
+    if (!flag) {  // the loop was left without the flag: the program is quitting
+      wait_ = nullptr;
+      return false;
+    }
+  }
+  wait_ = nullptr;
+  return AfterWait();
+}
+
+void TData_mult::Release() {
+  if (wait_) wait_->quit();
+}
+
+bool TData_mult::WaitForTick() {
+  TickFlag = false;
+  return Wait(TickFlag);
+}
+
+bool TData_mult::WaitForContinue() {
+  ContinueFlag = false;
+  Continuer->show();
+  const bool goOn = Wait(ContinueFlag);
+  Continuer->hide();
+  return goOn;
+}
+
+void TData_mult::ContinuerClick() {
+  Continuer->hide();
+  ContinueFlag = true;
+  Release();
+}
+
+void TData_mult::OKClick() {
+  Avert->hide();
+  calcul->show();
+  SetReadout(true);
+}
+
+void TData_mult::Warn(const QString& text) {
+  Avertis->setText(text);
+  Avert->show();
+}
+
+void TData_mult::Quitter1Click() {
+  close();
+}
+
+void TData_mult::copierlafigure1Click() {
+  TPlotGraph* graph = CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
+  QImage bitmap(graph->size(), QImage::Format_RGB32);
+  graph->DrawToBitmap(bitmap);
+  Desktop().SetClipboardImage(bitmap);
+}
+
+void TData_mult::GrowRb(double value) {
+  if (!(value > rbMax_)) return;
+  rbMax_ = value;
+  Graph3->XAxis().SetMax(rbMax_);
+  Graph2->YAxis().SetMax(rbMax_);
+}
+
+void TData_mult::GrowSr(double value) {
+  if (!(value > srMax_)) return;
+  srMax_ = value;
+  Graph3->YAxis().SetMax(srMax_);
+  Graph1->YAxis().SetMax(srMax_);
+}
+
+void TData_mult::AddState(int series, double date, double s, double r) {
+  Graph1->Series(series).AddPoint(date, s);
+  Graph2->Series(series).AddPoint(date, r);
+  Graph3->Series(series).AddPoint(r, s);
+}
+
+void TData_mult::calculClick() {
+  if (running_) return;
+  running_ = true;
+  struct TEnd {
+    TData_mult& W;
+    ~TEnd() {
+      W.running_ = false;
+      W.Timer1.stop();
+    }
+  } end{*this};
+  Run();
+}
+
+}  // namespace halvora

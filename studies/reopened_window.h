@@ -1,0 +1,97 @@
+#pragma once
+
+// "Datation avec la méthode Rb-Sr après réouverture partielle ou complète du système": a magma
+// splits into four fractions, some are mixed again and split once more; the computation runs step
+// by step on a timer, pauses at each event until "Continuer", draws the isochrons as they turn
+// and ends with the present isochrons' slopes and intercepts. It waits inside the computation
+// while processing window messages, so the window stays usable during a run.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <array>
+
+#include "plot/graph/plot_graph.h"
+#include "widgets/num_spin_edit.h"
+
+namespace halvora {
+
+class TData_mult : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TData_mult(QWidget* parent = nullptr);
+
+  TNumSpinEdit *Rb_0, *Sr_0, *td, *tf1, *tf2;
+  std::array<TNumSpinEdit*, 3> pc1, RbSr1, pc2, RbSr2;  // pc1_f1 … RbSr2_f3
+  QLineEdit *Sr_0_1, *Sr_0_2, *pc1_f4, *pc2_f4, *RbSr1_f4, *RbSr2_f4;
+  QButtonGroup* apartir2;
+  QCheckBox* isochrones;
+  QPushButton *calcul, *Continuer, *isochronact, *recadrer, *OK;
+  QLabel *position, *Avertis;
+  QFrame* Avert;
+  TPlotGraph *Graph1, *Graph2, *Graph3;
+  QAction *Quitter1, *Srft1, *Rbft1, *SrfRb1, *Copierlegraphique1, *copierlafigure1;
+  QMenu* PopupMenu1;
+  QTimer Timer1;
+
+  int CurrentGraph = 3;
+  bool ContinueFlag = true, TickFlag = true, CloseRequested = false;
+  // Whether a computation is running (its waits process window messages).
+  bool Running() const { return running_; }
+
+ public slots:
+  void calculClick();
+  void ContinuerClick();
+  void OKClick();
+  void isochronactClick();
+  void recadrerClick();
+  void Quitter1Click();
+  void copierlafigure1Click();
+  // Every activation: the flags reset (releasing a pending wait), every series emptied and
+  // styled, the axes back to their ranges.
+  void FormActivate();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The steps of calculClick; false when the run ends early.
+  bool Run();
+  // Waits for a tick of Timer1, or for "Continuer"; false when the run must end (the window was
+  // asked to close, which it then does, or the program is quitting).
+  bool WaitForTick();
+  bool WaitForContinue();
+  bool Wait(bool& flag);
+  bool AfterWait();
+  // Ends the wait in progress, once its flag is set.
+  void Release();
+  void Warn(const QString& text);
+  void ShowGraph(int number);
+  void ClearOutputs();
+  void GrowRb(double value);
+  void GrowSr(double value);
+  void AddState(int series, double date, double s, double r);
+  void SetReadout(bool attached);
+
+  QStackedLayout* graphs_;
+  QEventLoop* wait_ = nullptr;
+  bool running_ = false;
+  bool readout_ = true;
+  // The state of the last computation, for the present isochrons.
+  double rbMax_ = 0, srMax_ = 0;
+  double s1_ = 0, s2_ = 0, e1_ = 0, e2_ = 0, eEnd_ = 0;
+  int mixChoice_ = 2;
+  std::array<double, 4> p1_{}, p2_{}, r1_{}, r2_{};
+};
+
+}  // namespace halvora

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "studies/reopened_rbsr.h"
+#include "studies/reopened_window.h"
+#include "support/guards.h"
+
+namespace halvora {
+namespace {
+
+// The window with ticks as fast as the event loop goes, and "Continuer" pressed by a helper
+// whenever it shows (counting the waits).
+class Reopened : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(1280, 800);
+    window_.show();
+    window_.Timer1.setInterval(0);
+    presser_.setInterval(1);
+    QObject::connect(&presser_, &QTimer::timeout, [this] {
+      if (!window_.Continuer->isVisible()) return;
+      ++waits_;
+      if (onWait_) onWait_(waits_);
+      window_.Continuer->click();
+    });
+    presser_.start();
+  }
+  testing::TDecimalSeparatorGuard comma_{QLatin1Char(',')};
+  TData_mult window_;
+  QTimer presser_;
+  int waits_ = 0;
+  std::function<void(int)> onWait_;
+};
+
+TEST_F(Reopened, TheDefaultsPauseFiveTimesAndEndWithTwoIsochrons) {
+  EXPECT_EQ(window_.CurrentGraph, 3);
+  window_.calcul->click();
+  EXPECT_EQ(waits_, 5);
+  EXPECT_EQ(window_.Graph1->Series(1).Count(), 15);  // D = 0 … 0.70
+  // Values of an independent computation of the same steps.
+  EXPECT_EQ(window_.Sr_0_1->text(), QStringLiteral("0,6998"));
+  EXPECT_EQ(window_.RbSr1_f4->text(), QStringLiteral("0,0637"));
+  EXPECT_EQ(window_.Sr_0_2->text(), QStringLiteral("0,7028"));
+  EXPECT_EQ(window_.RbSr2_f4->text(), QStringLiteral("0,018"));
+  EXPECT_EQ(window_.pc1_f4->text(), QStringLiteral("85"));
+  EXPECT_EQ(window_.Avertis->text(),
+            QStringLiteral("Pentes des droites isochrones actuelles : 0,05544 (Sr0=0,6998) et "
+                           "0,00856 (Sr0=0,7028)"));
+  EXPECT_TRUE(window_.Avert->isVisible());
+  EXPECT_TRUE(window_.recadrer->isVisible());
+  EXPECT_TRUE(window_.isochronact->isVisible());
+  EXPECT_GT(window_.Graph3->Series(9).Count(), 0);
+  EXPECT_GT(window_.Graph3->Series(10).Count(), 0);
+  window_.OK->click();
+  EXPECT_TRUE(window_.calcul->isVisible());
+}
+
+TEST_F(Reopened, TheWholeSystemMixedGivesOneIsochron) {
+  window_.apartir2->button(0)->click();
+  window_.calcul->click();
+  EXPECT_EQ(window_.Avertis->text(),
+            QStringLiteral("Pente de la droite isochrone : 0,00856 (Sr0=0,7036)"));
+  EXPECT_EQ(window_.Graph3->Series(5).Count(), 0);
+}
+
+TEST_F(Reopened, PercentagesAboveAHundredStopBeforeAnyPoint) {
+  window_.pc1[0]->SetValue(90.1);
+  window_.pc1[1]->SetValue(5);
+  window_.pc1[2]->SetValue(5);
+  window_.calcul->click();
+  EXPECT_EQ(window_.Avertis->text(),
+            QStringLiteral("Premier fractionnement - La somme des pourcentages est > 100"));
+  EXPECT_EQ(window_.Graph1->Series(1).Count(), 0);
+  EXPECT_TRUE(window_.calcul->isVisible());
+  EXPECT_EQ(waits_, 0);
+}
+
+TEST_F(Reopened, AFracFourWithoutShareIsAbsent) {
+  window_.pc1[0]->SetValue(90);
+  window_.calcul->click();
+  EXPECT_EQ(window_.pc1_f4->text(), QStringLiteral("0"));
+  EXPECT_EQ(window_.RbSr1_f4->text(), QStringLiteral("—"));
+  // "F3+F4" mixes Frac 3 alone: it still holds strontium.
+  EXPECT_TRUE(window_.Avertis->text().startsWith(QStringLiteral("Pentes")));
+  // "F4" mixes nothing: the run stops, and no number divided by zero is shown.
+  window_.OK->click();
+  window_.apartir2->button(3)->click();
+  window_.calcul->click();
+  EXPECT_EQ(window_.Avertis->text(),
+            QStringLiteral("Deuxième fractionnement - Les fractions "
+                           "mélangées sont vides : choisir un autre mélange"));
+  EXPECT_EQ(window_.Sr_0_2->text(), QString());
+  EXPECT_EQ(window_.Graph1->Series(3).Count(), 0);
+}
+
+TEST_F(Reopened, WithoutMovingIsochronsTheButtonDrawsThePresentOnes) {
+  window_.isochrones->setChecked(false);
+  window_.calcul->click();
+  EXPECT_EQ(waits_, 4);
+  for (int n : {7, 9, 10}) EXPECT_EQ(window_.Graph3->Series(n).Count(), 0) << n;
+  EXPECT_EQ(window_.Graph3->Series(4).Count(), 0);
+  EXPECT_FALSE(window_.Avert->isVisible());
+  window_.isochronact->click();
+  EXPECT_EQ(window_.Graph3->Series(4).Count(), 5);
+  EXPECT_TRUE(window_.Avertis->text().startsWith(QStringLiteral("Pentes")));
+}
+
+TEST_F(Reopened, ClosingDuringAWaitClosesAfterTheRelease) {
+  onWait_ = [this](int wait) {
+    if (wait == 2) window_.close();  // refused while waiting; the run then closes the window
+  };
+  window_.calcul->click();
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_LE(waits_, 2);
+  EXPECT_FALSE(window_.Running());
+}
+
+}  // namespace
+}  // namespace halvora
