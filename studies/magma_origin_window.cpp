@@ -8,17 +8,13 @@
 
 #include "platform/desktop.h"
 #include "platform/format.h"
+#include "platform/named.h"
 #include "plot/design/plot_edit.h"
+#include "studies/study_graphs.h"
 
 namespace halvora {
 
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 TNumSpinEdit* Field(const char* name, double value, double low, double high, double step) {
   auto* field = Named(new TNumSpinEdit, name);
@@ -287,10 +283,7 @@ void Tdifferenc::OKClick() {
 }
 
 void Tdifferenc::copierlafigure1Click() {
-  TPlotGraph* graph = Current();
-  QImage bitmap(graph->size(), QImage::Format_RGB32);
-  graph->DrawToBitmap(bitmap);
-  Desktop().SetClipboardImage(bitmap);
+  CopyGraph(*Current());
 }
 
 void Tdifferenc::Quitter1Click() {
@@ -298,17 +291,7 @@ void Tdifferenc::Quitter1Click() {
 }
 
 void Tdifferenc::Readout(TPlotGraph*, QPoint at) {
-  TPlotGraph* graph = Current();
-  const TDimensions& d = graph->Dimensions();
-  if (at.x() < d.LeftMargin() || at.x() > graph->width() - d.RightMargin() ||
-      at.y() < d.TopMargin() || at.y() > graph->height() - d.BottomMargin()) {
-    position->clear();
-    return;
-  }
-  position->setText(graph->XAxis().Title() + QStringLiteral(" : ") +
-                    FloatToStrGeneral(graph->PixelToX(at.x()), 3, 0) + QStringLiteral(" - ") +
-                    graph->YAxis().Title() + QStringLiteral(" : ") +
-                    FloatToStrGeneral(graph->PixelToY(at.y()), 4, 4));
+  position->setText(PlotReadout(*Current(), at, 4));
 }
 
 bool Tdifferenc::eventFilter(QObject* watched, QEvent* event) {

@@ -13,19 +13,15 @@
 
 #include "platform/desktop.h"
 #include "platform/format.h"
+#include "platform/named.h"
 #include "plot/design/plot_edit.h"
 #include "studies/reopened_rbsr.h"
 #include "studies/reservoir.h"
+#include "studies/study_graphs.h"
 
 namespace halvora {
 
 namespace {
-
-template <typename T>
-T* Named(T* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 TNumSpinEdit* Field(const QString& name, double value, double low, double high, double step,
                     int decimals) {
@@ -104,17 +100,7 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
     graph->OnMouseMove = [this](TPlotGraph*, QMouseEvent* e) {
       if (!readout_) return;
       TPlotGraph* current = CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
-      const QPoint at = e->position().toPoint();
-      const TDimensions& d = current->Dimensions();
-      if (at.x() < d.LeftMargin() || at.x() > current->width() - d.RightMargin() ||
-          at.y() < d.TopMargin() || at.y() > current->height() - d.BottomMargin()) {
-        position->clear();
-        return;
-      }
-      position->setText(current->XAxis().Title() + QStringLiteral(" : ") +
-                        FloatToStrGeneral(current->PixelToX(at.x()), 3, 0) + QStringLiteral(" - ") +
-                        current->YAxis().Title() + QStringLiteral(" : ") +
-                        FloatToStrGeneral(current->PixelToY(at.y()), 4, 0));
+      position->setText(PlotReadout(*current, e->position().toPoint(), 0));
     };
     graph->OnMouseDown = [this](TPlotGraph*, QMouseEvent* e) {
       if (e->button() == Qt::RightButton) PopupMenu1->popup(e->globalPosition().toPoint());
@@ -391,10 +377,7 @@ void TData_mult::Quitter1Click() {
 }
 
 void TData_mult::copierlafigure1Click() {
-  TPlotGraph* graph = CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
-  QImage bitmap(graph->size(), QImage::Format_RGB32);
-  graph->DrawToBitmap(bitmap);
-  Desktop().SetClipboardImage(bitmap);
+  CopyGraph(CurrentGraph == 1 ? *Graph1 : CurrentGraph == 2 ? *Graph2 : *Graph3);
 }
 
 void TData_mult::GrowRb(double value) {

@@ -8,16 +8,11 @@
 
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "platform/named.h"
 
 namespace halvora {
 
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 QLabel* Label(const QString& text, QWidget* buddy = nullptr) {
   auto* label = new QLabel(text);
