@@ -270,8 +270,8 @@ QString FormatDateTime(const QString& pattern, double value) {
   return out;
 }
 
-std::optional<double> TryStrToFloat(const QString& text) {
-  const QString trimmed = text.trimmed();
+std::optional<double> TryStrToFloat(QStringView text) {
+  const QStringView trimmed = text.trimmed();
   const QChar separator = DecimalSeparator();
   std::string plain;
   plain.reserve(trimmed.size());

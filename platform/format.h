@@ -50,6 +50,6 @@ QString FormatDateTime(const QString& pattern, double value);
 // surrounding blanks. Throws EConvertError quoting the text when it is not a number.
 double StrToFloat(const QString& text);
 // The same without the exception.
-std::optional<double> TryStrToFloat(const QString& text);
+std::optional<double> TryStrToFloat(QStringView text);
 
 }  // namespace halvora
