@@ -9,6 +9,7 @@
 #include "app/decay_modes.h"
 #include "app/main_window.h"
 #include "app/surface.h"
+#include "platform/format.h"
 
 namespace halvora {
 
@@ -48,6 +49,8 @@ void TForm1::Uranium() {
   s.BoxHeight[0] = RoundHalfEven(ClientSize().height() * 5 / 6.0L);
   s.XTitleX = s.AxisLeft + s.AxisWidth - 10;
   s.YTitle = QStringLiteral("238 U / 235 U");
+  // The starting ratio, written with the system's separator like every later one.
+  s.ValueText = QStringLiteral("238 U / 235 U = ") + FloatToStr(1.5);
   s.XTitle = QStringLiteral("temps (Ga)");
   s.ShownParent[0] = s.InitialParent[0];
   s.ShownParent2[0] = s.InitialParent2[0];

@@ -123,8 +123,7 @@ constexpr TModeConstants UraniumNucleosynthesis{.Mode = smUraniumNucleosynthesis
                                                 .Lambda2 = lambda::U235PerGa,
                                                 .TimeMax = 6,
                                                 .InitialParent = 150,
-                                                .InitialParent2 = 100,
-                                                .ValueText = "238 U / 235 U = 1.5"};
+                                                .InitialParent2 = 100};
 // The isochrons give every box its own atoms.
 constexpr TModeConstants RubidiumStrontium{.Mode = smRubidiumStrontium,
                                            .Parent = Rb87,

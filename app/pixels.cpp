@@ -66,6 +66,14 @@ QFont SurfaceFont() {
   return font;
 }
 
+void EraseText(QImage& image, int x, int y, const QString& text, QColor background,
+               const QFont& font) {
+  if (text.isEmpty()) return;
+  const QFontMetrics metrics(font);
+  QPainter painter(&image);
+  painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
+}
+
 void TextOut(QImage& image, int x, int y, const QString& text, QColor background,
              const QFont& font) {
   if (text.isEmpty()) return;

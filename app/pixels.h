@@ -33,6 +33,10 @@ void DrawBlob(QImage& image, int x, int y, TColor color);
 // The font of the three drawing surfaces.
 QFont SurfaceFont();
 
+// Covers with `background` the area `text` took when written at (x, y).
+void EraseText(QImage& image, int x, int y, const QString& text, QColor background,
+               const QFont& font = SurfaceFont());
+
 // Writes `text` with its top-left corner at (x, y), black on `background`.
 void TextOut(QImage& image, int x, int y, const QString& text, QColor background,
              const QFont& font = SurfaceFont());

@@ -126,6 +126,9 @@ void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDiv
 
 void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
                      QColor background) {
+  // The whole area of the value it replaces: blanks of a proportional font are narrower than the
+  // digits they were meant to cover.
+  EraseText(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
   s.ValueText = step.ValueText;
   TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
 

@@ -12,6 +12,7 @@
 #include "app/about_box.h"
 #include "app/information_window.h"
 #include "app/main_window.h"
+#include "app/pixels.h"
 #include "app/program.h"
 #include "app/surface.h"
 #include "forms_fixture.h"
@@ -96,6 +97,7 @@ TEST_F(DatingModes, PotassiumArgonFollowsItsTimeRange) {
 
 TEST_F(DatingModes, UraniumRatioPassesTodaysValueNearFivePointFourFourGa) {
   Trigger("U238etU2351");
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,5"));  // the separator
   EXPECT_EQ(form_->ScrollBar1->maximum(), 6000);
   EXPECT_FALSE(form_->Lloi->isVisible());
   const QString prefix = QStringLiteral("238 U / 235 U = ");
@@ -127,6 +129,18 @@ TEST_F(DatingModes, RubidiumStrontiumIsochronAtFourGa) {
   }
   MoveSlider(0);
   EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite =0"));
+  // No digit of the longer value stays beside the shorter one: the line reads as if freshly
+  // written.
+  const TSimulationState& s = form_->Simulation;
+  const QImage& graph = form_->Image2->Picture();
+  const QFontMetrics metrics(SurfaceFont());
+  const QRect line(s.ValueTextX, s.ValueTextY,
+                   metrics.horizontalAdvance(QStringLiteral("pente de la droite = 0,05844   ")),
+                   metrics.height());
+  QImage fresh(graph.size(), graph.format());
+  fresh.fill(form_->BackgroundColor());
+  TextOut(fresh, s.ValueTextX, s.ValueTextY, s.ValueText, form_->BackgroundColor());
+  EXPECT_EQ(graph.copy(line), fresh.copy(line));
 }
 
 TEST_F(DatingModes, LeadIsochronAtTheAgeOfTheSolarSystem) {
