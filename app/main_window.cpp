@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -426,13 +427,22 @@ void TForm1::copierClick() {
 }
 
 void TForm1::Calculatrice1Click() {
-  Desktop().StartCalculator();
+  if (!Desktop().StartCalculator())
+    Desktop().MessageBox(QStringLiteral("Aucune calculatrice n'a été trouvée"), TMsgIcon::Warning,
+                         TMsgButtons::Ok);
 }
 
 void TForm1::Guide1Click() {
   const QString folder = QDir(QDir::currentPath()).filePath(QStringLiteral("html"));
-  if (!Desktop().OpenDocument(QDir(folder).filePath(QStringLiteral("index.htm"))))
+  const QString page = QDir(folder).filePath(QStringLiteral("index.htm"));
+  if (!QFileInfo::exists(page)) {
     Desktop().MessageBox(QStringLiteral("Fichier non trouvé"), TMsgIcon::Warning, TMsgButtons::Ok);
+    return;
+  }
+  // The page is there, but no program could show it.
+  if (!Desktop().OpenDocument(page))
+    Desktop().MessageBox(QStringLiteral("Aucun programme n'a pu ouvrir le guide (%1)").arg(page),
+                         TMsgIcon::Warning, TMsgButtons::Ok);
 }
 
 void TForm1::Quitte() {

@@ -217,10 +217,22 @@ TEST_F(MainWindow, GuideNeedsItsIndexPage) {
   Trigger("Guide1");  // opens without a message
   EXPECT_EQ(desktop.Messages.size(), 1u);
   EXPECT_EQ(desktop.OpenedDocuments.last(), page.fileName());
+  desktop.DocumentsOpen = false;  // the page is there, but nothing can show it
+  desktop.ExpectMessage();
+  Trigger("Guide1");
+  ASSERT_EQ(desktop.Messages.size(), 2u);
+  EXPECT_TRUE(desktop.Messages[1].Text.startsWith(
+      QStringLiteral("Aucun programme n'a pu ouvrir le guide")));
   inFolder.reset();
 
   Trigger("Calculatrice1");
   EXPECT_EQ(desktop.CalculatorStarts, 1);
+  EXPECT_EQ(desktop.Messages.size(), 2u);
+  desktop.CalculatorAvailable = false;
+  desktop.ExpectMessage();
+  Trigger("Calculatrice1");
+  ASSERT_EQ(desktop.Messages.size(), 3u);
+  EXPECT_EQ(desktop.Messages[2].Text, QStringLiteral("Aucune calculatrice n'a été trouvée"));
 }
 
 TEST_F(MainWindow, ResizeClearsTheGraphAndKeepsTheSliderRange) {

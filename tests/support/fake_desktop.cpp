@@ -28,12 +28,12 @@ TModalResult TFakeDesktop::MessageBox(const QString& text, TMsgIcon icon, TMsgBu
 
 bool TFakeDesktop::StartCalculator() {
   ++CalculatorStarts;
-  return true;
+  return CalculatorAvailable;
 }
 
 bool TFakeDesktop::OpenDocument(const QString& path) {
   OpenedDocuments << path;
-  return QFileInfo::exists(path);  // as the shell: a missing document cannot be opened
+  return DocumentsOpen && QFileInfo::exists(path);  // as the shell: a missing one cannot open
 }
 
 std::optional<QFont> TFakeDesktop::ChooseFont(const QFont& current) {

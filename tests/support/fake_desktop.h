@@ -41,6 +41,9 @@ class TFakeDesktop final : public TDesktop {
   std::vector<QColor> ColorsOffered;
 
   std::vector<TShownMessage> Messages;
+  // Whether a calculator starts, and whether an existing document opens.
+  bool CalculatorAvailable = true;
+  bool DocumentsOpen = true;
   int CalculatorStarts = 0;
   QStringList OpenedDocuments;
   QImage ClipboardImage;
