@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <set>
 
 #include "plot/graph/plot_graph.h"
 

@@ -32,6 +32,7 @@ QSqlQuery* FindDataset(const QString& name) {
 
 TDBSupplier::TDBSupplier(QSqlQuery* dataset) : query_(dataset) {
   rowCount_ = query_->size();
+  columnCount_ = query_->record().count();
   end_ = !query_->first();
 }
 
@@ -40,6 +41,7 @@ TDBSupplier::TDBSupplier(std::unique_ptr<QSqlQuery> query, QString connection, i
       query_(owned_.get()),
       connection_(std::move(connection)),
       rowCount_(rowCount) {
+  columnCount_ = query_->record().count();
   end_ = !query_->next();
 }
 
@@ -70,10 +72,6 @@ bool TDBSupplier::GetValue(int column, double& value, bool) {
 void TDBSupplier::GetText(int column, QString& text) {
   text =
       end_ || column < 0 || column >= ColumnCount() ? QString() : query_->value(column).toString();
-}
-
-int TDBSupplier::ColumnCount() const {
-  return query_->record().count();
 }
 
 void TDBSupplier::ColumnName(int index, QString& name) const {

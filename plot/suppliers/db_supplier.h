@@ -27,7 +27,7 @@ class TDBSupplier final : public TDataSupplier {
   bool GetValue(int column, double& value, bool asDateTime) override;
   void GetText(int column, QString& text) override;
   int RowCount() const override { return rowCount_; }
-  int ColumnCount() const override;
+  int ColumnCount() const override { return columnCount_; }
   void ColumnName(int index, QString& name) const override;
   int ColumnIndex(const QString& name) const override;
 
@@ -36,6 +36,7 @@ class TDBSupplier final : public TDataSupplier {
   QSqlQuery* query_;
   QString connection_;
   int rowCount_ = -1;
+  int columnCount_ = 0;  // taken once: every cell read asks for it
   bool end_ = true;
 };
 
