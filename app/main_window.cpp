@@ -22,6 +22,7 @@
 #include "platform/desktop.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
+#include "studies/results_window.h"
 
 namespace halvora {
 
@@ -91,6 +92,8 @@ void TForm1::CreateMenu() {
   UetPb1 = add(dating, "UetPb1", QStringLiteral("avec les rapports isotopiques du &Pb"),
                &TForm1::UretPb);
   TableauPb1 = add(dating, "TableauPb1", QStringLiteral("Tableau Pb"), nullptr);
+  Tableau1->setProperty("Tag", 0);
+  TableauPb1->setProperty("Tag", 1);
 
   Diffrenciationcrustale1 =
       add(Menu1, "Diffrenciationcrustale1", QStringLiteral("Sr et origine des magmas"), nullptr);
@@ -460,6 +463,18 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   enable(Aproposde1, windows_.About, &TForm1::app);
   enable(Diffrenciationcrustale1, windows_.MagmaOrigin, &TForm1::Diffrenciationcrustale1Click);
   enable(MultipleRbSr1, windows_.Reopened, &TForm1::MultipleRbSr1Click);
+  enable(Tableau1, windows_.Results, &TForm1::Tableau1Click);
+  enable(TableauPb1, windows_.Results, &TForm1::Tableau1Click);
+}
+
+void TForm1::Tableau1Click() {
+  // The item's Tag is the study: 0 rubidium-strontium, 1 lead isotopes.
+  const QObject* item = sender();
+  windows_.Results->StudyType = item ? item->property("Tag").toInt() : 0;
+  windows_.Results->ConfigureTable();
+  windows_.Results->showMaximized();
+  windows_.Results->raise();
+  windows_.Results->activateWindow();
 }
 
 void TForm1::MultipleRbSr1Click() {

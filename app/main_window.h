@@ -24,6 +24,7 @@ class TForm3;
 class TImage;
 class Tdifferenc;
 class TData_mult;
+class TTableau;
 struct TModeConstants;
 
 // The windows the main window's menu opens, once they exist; their menu items stay disabled until
@@ -31,6 +32,7 @@ struct TModeConstants;
 struct TProgramWindows {
   TForm3* Information = nullptr;
   TAboutBox* About = nullptr;
+  TTableau* Results = nullptr;
   Tdifferenc* MagmaOrigin = nullptr;
   TData_mult* Reopened = nullptr;
 };
@@ -99,6 +101,7 @@ class TForm1 : public QMainWindow {
   void app();
   void Diffrenciationcrustale1Click();
   void MultipleRbSr1Click();
+  void Tableau1Click();
 
   void temps();
   void initialise();

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
+#include "studies/results_window.h"
 
 QList<QWidget*> CreateForms() {
   QApplication::setApplicationName(QStringLiteral("Halvora"));
@@ -21,11 +22,13 @@ QList<QWidget*> CreateForms() {
     mainWindow->setGeometry(screen->availableGeometry());
   auto* about = new halvora::TAboutBox(mainWindow);
   auto* information = new halvora::TForm3(mainWindow);
+  auto* results = new halvora::TTableau;
   auto* magmaOrigin = new halvora::Tdifferenc;
   auto* reopened = new halvora::TData_mult;
   mainWindow->ConnectWindows({.Information = information,
                               .About = about,
+                              .Results = results,
                               .MagmaOrigin = magmaOrigin,
                               .Reopened = reopened});
-  return {mainWindow, about, information, magmaOrigin, reopened};
+  return {mainWindow, about, information, results, magmaOrigin, reopened};
 }

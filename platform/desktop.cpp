@@ -4,15 +4,45 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QUrl>
 
 namespace halvora {
 
 namespace {
+
+class TQtPrinter final : public TPrinter {
+ public:
+  explicit TQtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    printer_->setResolution(kDotsPerInch);
+    printer_->setPageOrientation(QPageLayout::Portrait);
+  }
+
+  bool Landscape() const override {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+  }
+  void SetLandscape(bool landscape) override {
+    printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  QSize PageSize() const override { return {printer_->width(), printer_->height()}; }
+  QPainter* BeginDoc() override {
+    if (!painter_.begin(printer_.get())) return nullptr;
+    return &painter_;
+  }
+  void NewPage() override { printer_->newPage(); }
+  bool EndDoc() override { return painter_.end(); }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+};
 
 class TQtDesktop final : public TDesktop {
  public:
@@ -94,6 +124,34 @@ class TQtDesktop final : public TDesktop {
     const QColor colour = QColorDialog::getColor(current, QApplication::activeWindow());
     if (!colour.isValid()) return std::nullopt;
     return colour;
+  }
+
+  std::optional<TSaveAnswer> SaveFileName(const TSaveRequest& request) override {
+    QFileDialog dialog(QApplication::activeWindow(), request.Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.Filters);
+    if (request.SelectedFilter >= 0 && request.SelectedFilter < request.Filters.size())
+      dialog.selectNameFilter(request.Filters[request.SelectedFilter]);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return TSaveAnswer{dialog.selectedFiles().constFirst(),
+                       int(request.Filters.indexOf(dialog.selectedNameFilter()))};
+  }
+
+  std::unique_ptr<TPrinter> DefaultPrinter() override {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return nullptr;
+    return std::make_unique<TQtPrinter>(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+  }
+
+  std::unique_ptr<TPrinter> PdfPrinter(const QString& path) override {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return std::make_unique<TQtPrinter>(std::move(printer));
   }
 };
 

@@ -1,19 +1,59 @@
 #pragma once
 
-// The program's only way to the desktop: message boxes, the shell, the clipboard. The program uses
-// the Qt implementation; tests install a scripted fake so that no real dialog ever opens.
+// The program's only way to the desktop: message boxes, the save dialog, the shell, the clipboard
+// and the printer. The program uses the Qt implementation; tests install a scripted fake so that
+// no real dialog ever opens and nothing is printed.
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace halvora {
 
 enum class TMsgIcon { Warning, Error, Information, Confirmation };
 enum class TMsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class TModalResult { Ok, Yes, No, Cancel };
+
+// What a save dialog asks: its title, its filters ("texte (*.TXT)"), the filter preselected and
+// the extension added to a name typed without one.
+struct TSaveRequest {
+  QString Title;
+  QStringList Filters;
+  int SelectedFilter = 0;
+  QString DefaultSuffix;
+};
+
+// The name chosen and the filter selected when it was.
+struct TSaveAnswer {
+  QString Path;
+  int Filter = 0;
+};
+
+// One print job: pages in device units (printer dots), painted through one painter from
+// BeginDoc to EndDoc. Screen pixels are doubled on paper, so a printer's device has 192 dots per
+// inch: a table prints at its size on screen.
+class TPrinter {
+ public:
+  static constexpr int kDotsPerInch = 192;
+
+  virtual ~TPrinter() = default;
+  virtual bool Landscape() const = 0;
+  virtual void SetLandscape(bool landscape) = 0;
+  // The printable area of a page in the current orientation.
+  virtual QSize PageSize() const = 0;
+  // Starts the job; nullptr when it could not start.
+  virtual QPainter* BeginDoc() = 0;
+  virtual void NewPage() = 0;
+  // Ends the job; false when the pages could not be written.
+  virtual bool EndDoc() = 0;
+};
 
 class TDesktop {
  public:
@@ -31,6 +71,12 @@ class TDesktop {
   // user cancels.
   virtual std::optional<QFont> ChooseFont(const QFont& current) = 0;
   virtual std::optional<QColor> ChooseColor(const QColor& current) = 0;
+  // The save dialog: nothing when the user cancels. An existing file is not questioned here.
+  virtual std::optional<TSaveAnswer> SaveFileName(const TSaveRequest& request) = 0;
+  // A job on the default printer, none when no printer is installed.
+  virtual std::unique_ptr<TPrinter> DefaultPrinter() = 0;
+  // A job whose pages go to a PDF file (A4, the printer's resolution).
+  virtual std::unique_ptr<TPrinter> PdfPrinter(const QString& path) = 0;
 };
 
 // The desktop in use: the installed one, or the Qt implementation.

@@ -18,6 +18,7 @@
 #include "app/surface.h"
 #include "forms_fixture.h"
 #include "platform/format.h"
+#include "studies/results_window.h"
 #include "support/fake_desktop.h"
 #include "support/guards.h"
 
@@ -177,27 +178,38 @@ TEST_F(MainWindow, RightClickCopiesThatSurface) {
   EXPECT_EQ(desktop.ClipboardImage, Graph());
 }
 
-TEST_F(MainWindow, TheMagmaOriginModelOpensMaximised) {
-  QWidget* magma = forms_[3];
-  EXPECT_EQ(magma->metaObject()->className(), std::string("halvora::Tdifferenc"));
-  EXPECT_FALSE(magma->isVisible());
-  Trigger("Diffrenciationcrustale1");
-  EXPECT_TRUE(magma->isVisible());
-  EXPECT_TRUE(magma->isMaximized());
-  magma->close();  // only hidden
-  EXPECT_FALSE(magma->isVisible());
-  Trigger("Diffrenciationcrustale1");
-  EXPECT_TRUE(magma->isVisible());
+TEST_F(MainWindow, TheStudyWindowsAreMadeHiddenInOrderAndOpenMaximised) {
+  struct TCase {
+    int Form;
+    const char* ClassName;
+    const char* Item;
+  };
+  const TCase cases[] = {{3, "halvora::TTableau", "Tableau1"},
+                         {3, "halvora::TTableau", "TableauPb1"},
+                         {4, "halvora::Tdifferenc", "Diffrenciationcrustale1"},
+                         {5, "halvora::TData_mult", "MultipleRbSr1"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item);
+    QWidget* window = forms_[c.Form];
+    EXPECT_EQ(window->metaObject()->className(), std::string(c.ClassName));
+    EXPECT_FALSE(window->isVisible());
+    Trigger(c.Item);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMaximized());
+    window->close();  // only hidden
+    EXPECT_FALSE(window->isVisible());
+  }
 }
 
-TEST_F(MainWindow, TheReopenedSystemsModelOpensMaximised) {
-  QWidget* reopened = forms_[4];
-  EXPECT_EQ(reopened->metaObject()->className(), std::string("halvora::TData_mult"));
-  Trigger("MultipleRbSr1");
-  EXPECT_TRUE(reopened->isVisible());
-  EXPECT_TRUE(reopened->isMaximized());
-  reopened->close();
-  EXPECT_FALSE(reopened->isVisible());
+TEST_F(MainWindow, EachTableItemSetsItsStudy) {
+  auto* results = qobject_cast<TTableau*>(forms_[3]);
+  ASSERT_NE(results, nullptr);
+  Trigger("TableauPb1");
+  EXPECT_EQ(results->StudyType, 1);
+  EXPECT_EQ(results->StringGrid1->Cell(0, 0), QStringLiteral("206Pb/204Pb"));
+  Trigger("Tableau1");
+  EXPECT_EQ(results->StudyType, 0);
+  EXPECT_EQ(results->StringGrid1->Cell(1, 0), QStringLiteral("87Sr/86Sr"));
 }
 
 TEST_F(MainWindow, GuideNeedsItsIndexPage) {

@@ -13,6 +13,7 @@ TFakeDesktop::TFakeDesktop() {
 TFakeDesktop::~TFakeDesktop() {
   InstallDesktop(nullptr);
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " expected message box(es) never shown";
+  EXPECT_TRUE(saves_.empty()) << saves_.size() << " expected save dialog(s) never shown";
 }
 
 TModalResult TFakeDesktop::MessageBox(const QString& text, TMsgIcon icon, TMsgButtons buttons) {
@@ -50,6 +51,28 @@ std::optional<QColor> TFakeDesktop::ChooseColor(const QColor& current) {
   const QColor colour = ColorChoices.front();
   ColorChoices.pop_front();
   return colour;
+}
+
+std::optional<TSaveAnswer> TFakeDesktop::SaveFileName(const TSaveRequest& request) {
+  SaveRequests.push_back(request);
+  if (saves_.empty()) {
+    ADD_FAILURE() << "unexpected save dialog: " << request.Title.toStdString();
+    return std::nullopt;
+  }
+  const std::optional<TSaveAnswer> answer = saves_.front();
+  saves_.pop_front();
+  return answer;
+}
+
+std::unique_ptr<TPrinter> TFakeDesktop::DefaultPrinter() {
+  if (!PrinterInstalled) return nullptr;
+  return std::make_unique<TRecordingPrinter>(PortraitPage, PrintJobs.emplace_back());
+}
+
+std::unique_ptr<TPrinter> TFakeDesktop::PdfPrinter(const QString& path) {
+  TPrintJob& job = PrintJobs.emplace_back();
+  job.PdfPath = path;
+  return std::make_unique<TRecordingPrinter>(PortraitPage, job);
 }
 
 }  // namespace halvora::testing

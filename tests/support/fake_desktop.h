@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "platform/desktop.h"
+#include "support/recording_printer.h"
 
 namespace halvora::testing {
 
@@ -34,6 +35,22 @@ class TFakeDesktop final : public TDesktop {
   // Answer with the next queued choice, or cancel when none is queued (recorded either way).
   std::optional<QFont> ChooseFont(const QFont& current) override;
   std::optional<QColor> ChooseColor(const QColor& current) override;
+  // Answers with the next queued choice (nothing = cancel); an unexpected dialog fails the test.
+  std::optional<TSaveAnswer> SaveFileName(const TSaveRequest& request) override;
+  // Jobs are recorded in PrintJobs; no default printer while PrinterInstalled is false.
+  std::unique_ptr<TPrinter> DefaultPrinter() override;
+  std::unique_ptr<TPrinter> PdfPrinter(const QString& path) override;
+
+  // The next save dialog answers `path` with filter `filter`, or is cancelled.
+  void ExpectSave(const QString& path, int filter = 0) {
+    saves_.push_back(TSaveAnswer{path, filter});
+  }
+  void ExpectSaveCancelled() { saves_.push_back(std::nullopt); }
+  std::vector<TSaveRequest> SaveRequests;
+
+  bool PrinterInstalled = true;
+  QSize PortraitPage{1587, 2245};  // A4 at the printer's resolution
+  std::deque<TPrintJob> PrintJobs;
 
   std::deque<QFont> FontChoices;
   std::deque<QColor> ColorChoices;
@@ -51,6 +68,7 @@ class TFakeDesktop final : public TDesktop {
 
  private:
   std::deque<TModalResult> answers_;
+  std::deque<std::optional<TSaveAnswer>> saves_;
 };
 
 }  // namespace halvora::testing

@@ -1,0 +1,134 @@
+// The results table handed on: the table and the graph saved, copied and printed.
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+
+#include "platform/desktop.h"
+#include "studies/results_window.h"
+#include "studies/study_graphs.h"
+
+namespace halvora {
+
+namespace {
+
+void SayNotWritten(const QString& path, const QString& reason) {
+  Desktop().MessageBox(
+      QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2").arg(path, reason),
+      TMsgIcon::Error, TMsgButtons::Ok);
+}
+
+void SayNotPrinted() {
+  Desktop().MessageBox(QStringLiteral("L'impression n'a pas pu se faire."), TMsgIcon::Error,
+                       TMsgButtons::Ok);
+}
+
+}  // namespace
+
+void TTableau::Tout3Click() {
+  const std::optional<TSaveAnswer> answer =
+      Desktop().SaveFileName({QStringLiteral("Enregistrer le tableau"),
+                              {QStringLiteral("texte (*.TXT *.txt)"), QStringLiteral("autre (*)")},
+                              0,
+                              QStringLiteral("Txt")});
+  if (!answer || answer->Path.isEmpty()) return;
+  // Written whole or not at all: a failed write leaves the old file as it was.
+  QSaveFile file(answer->Path);
+  const QByteArray bytes = TableText(windowTitle(), Rows(), QStringLiteral("\r\n")).toLocal8Bit();
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    SayNotWritten(answer->Path, file.errorString());
+}
+
+void TTableau::Tout1Click() {
+  Desktop().SetClipboardText(TableText(windowTitle(), Rows(), QStringLiteral("\n")));
+}
+
+void TTableau::leGraphique2Click() {
+  SaveGraphPicture(*Graph1);
+}
+
+void TTableau::leGraphique1Click() {
+  CopyGraph(*Graph1);
+}
+
+std::unique_ptr<TPrinter> TTableau::OpenPrinter() {
+  if (std::unique_ptr<TPrinter> printer = Desktop().DefaultPrinter()) return printer;
+  if (Desktop().MessageBox(QStringLiteral("Aucune imprimante n'est installée. Voulez-vous "
+                                          "enregistrer l'impression dans un fichier PDF ?"),
+                           TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
+    return nullptr;
+  const std::optional<TSaveAnswer> answer =
+      Desktop().SaveFileName({QStringLiteral("Impression dans un fichier PDF"),
+                              {QStringLiteral("Fichier PDF (*.pdf)")},
+                              0,
+                              QStringLiteral("pdf")});
+  if (!answer || answer->Path.isEmpty()) return nullptr;
+  if (QFileInfo::exists(answer->Path) &&
+      Desktop().MessageBox(
+          QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(answer->Path),
+          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
+    return nullptr;
+  return Desktop().PdfPrinter(answer->Path);
+}
+
+void TTableau::Graphique1Click() {
+  std::unique_ptr<TPrinter> printer = OpenPrinter();
+  if (!printer) return;
+  const QImage bitmap = GraphBitmap(*Graph1);
+  const int w = bitmap.width(), h = bitmap.height();
+  const int pageWidth = printer->PageSize().width();
+  // Four times the screen's size, unless that leaves less than three times across the page.
+  double s = 4;
+  if (pageWidth - 20 < 3 * w) s = double(pageWidth - 20) / w;
+  QPainter* painter = printer->BeginDoc();
+  if (!painter) return SayNotPrinted();
+  const int width = int(std::lrint(w * s)), height = int(std::lrint(h * s));
+  painter->drawImage(QRect((pageWidth - width) / 2, 50, width, height), bitmap);
+  if (!printer->EndDoc()) SayNotPrinted();
+}
+
+void TTableau::Tout2Click() {
+  PrintTable();
+}
+
+void TTableau::PrintTable() {
+  std::unique_ptr<TPrinter> printer = OpenPrinter();
+  if (!printer) return;
+  const TStringGrid& grid = *StringGrid1;
+  std::vector<int> widths;
+  for (int c = 0; c < grid.ColCount(); ++c) widths.push_back(grid.columnWidth(c) - 1);
+  const TTablePrintLayout layout = PrintLayout(widths, grid.DefaultRowHeight());
+  printer->SetLandscape(false);
+  if (printer->PageSize().width() < layout.Wt) printer->SetLandscape(true);
+  if (printer->PageSize().width() < layout.Wt &&
+      Desktop().MessageBox(
+          QStringLiteral("Le tableau sélectionné est trop large, imprimer tout de même ?"),
+          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+  const QSize page = printer->PageSize();
+  const int x0 = std::max(0, (page.width() - layout.Wt) / 2);
+  QPainter* painter = printer->BeginDoc();
+  if (!painter) return SayNotPrinted();
+  painter->setFont(grid.font());
+  const QString caption = windowTitle();
+  const int th = painter->fontMetrics().height();
+  const int n = RowsPerPage(page.height(), th, layout.Rh);
+  const QList<QStringList> rows = Rows();
+  const int last = int(rows.size()) - 1;
+  const int pages = (last + n - 1) / n;
+  if (pages <= 1) {
+    PrintTablePage(*painter, caption, rows, layout, x0, 1, last, 0, 0);
+  } else {
+    for (int p = 1; p <= pages; ++p) {
+      if (p > 1) printer->NewPage();
+      PrintTablePage(*painter, caption, rows, layout, x0, (p - 1) * n + 1, std::min(p * n, last), p,
+                     pages);
+    }
+  }
+  const bool printed = printer->EndDoc();
+  printer->SetLandscape(false);
+  if (!printed) SayNotPrinted();
+}
+
+}  // namespace halvora

@@ -1,0 +1,456 @@
+#include "studies/results_window.h"
+
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/desktop.h"
+#include "platform/format.h"
+#include "platform/named.h"
+#include "plot/design/plot_edit.h"
+
+namespace halvora {
+
+namespace {
+
+struct TStudyLook {
+  const char* XName;
+  const char* YName;
+  double XMin, XMax, YMin, YMax;
+  bool ShowsInitialRatio;  // "Temps :" and "Y0 ="
+};
+constexpr TStudyLook kStudies[] = {
+    {"87Rb/86Sr", "87Sr/86Sr", 0, 30, 0.7, 0.85, true},
+    {"206Pb/204Pb", "207Pb/204Pb", 0, 300, 0, 200, false},
+};
+
+QAction* Item(QMenu* menu, const char* name, const char* caption) {
+  return Named(menu->addAction(QString::fromUtf8(caption)), name);
+}
+
+QLabel* Caption(const char* name, const char* text) {
+  return Named(new QLabel(QString::fromUtf8(text)), name);
+}
+
+}  // namespace
+
+TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Tableau"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
+  setWindowTitle(QStringLiteral("Résultats"));
+  DecimalSeparatorText = DecimalSeparator();
+  ForeignSeparator =
+      DecimalSeparatorText == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");
+  Choix_T = new TChoix_T(this);
+  connect(Choix_T, &QDialog::accepted, this, &TTableau::ChoiceAccepted);
+
+  // Menus.
+  QMenuBar* bar = menuBar();
+  Fichier1 = Named(bar->addMenu(QStringLiteral("&Fichier")), "Fichier1");
+  Enregistrer1 = Named(Fichier1->addMenu(QStringLiteral("&Enregistrer")), "Enregistrer1");
+  Tout3 = Item(Enregistrer1, "Tout3", "le &Tableau");
+  leGraphique2 = Item(Enregistrer1, "leGraphique2", "le &Graphique");
+  Imprimer1 = Named(Fichier1->addMenu(QStringLiteral("&Imprimer")), "Imprimer1");
+  Tout2 = Item(Imprimer1, "Tout2", "&Tableau");
+  Graphique1 = Item(Imprimer1, "Graphique1", "&Graphique");
+  Fermer1 = Item(Fichier1, "Fermer1", "Fe&rmer");
+  Ajuster1 = Named(bar->addAction(QStringLiteral("A&juster la pente aux valeurs")), "Ajuster1");
+  Edition1 = Named(bar->addMenu(QStringLiteral("&Edition")), "Edition1");
+  Ajouteruneligne1 = Item(Edition1, "Ajouteruneligne1", "&Ajouter une ligne");
+  laligne1 = Item(Edition1, "laligne1", "&Supprimer la ligne");
+  Copier1 = Named(Edition1->addMenu(QStringLiteral("&Copier")), "Copier1");
+  Tout1 = Item(Copier1, "Tout1", "&le &Tableau");
+  leGraphique1 = Item(Copier1, "leGraphique1", "le &Graphique");
+  Touteffacer1 = Item(Edition1, "Touteffacer1", "Tout &effacer");
+  Affichage1 = Named(bar->addMenu(QStringLiteral("&Affichage")), "Affichage1");
+  Tableauetgr = Item(Affichage1, "Tableauetgr", "&Tout");
+  Tableau3 = Item(Affichage1, "Tableau3", "T&ableau ");
+  Graphe1 = Item(Affichage1, "Graphe1", "&Graphe");
+  for (QAction* view : {Tableauetgr, Tableau3, Graphe1}) view->setCheckable(true);
+  Tableauetgr->setChecked(true);
+  Choix1 = Named(bar->addMenu(QStringLiteral("C&hoix")), "Choix1");
+  Graphiqueprsentation1 = Item(Choix1, "Graphiqueprsentation1", "&Graphique (présentation)");
+  axesetgrandeurs1 = Item(Choix1, "axesetgrandeurs1", "&Tableau (grandeurs...)");
+  Recadrerlegraphique1 =
+      Named(bar->addAction(QStringLiteral("Recadrer le graphique")), "Recadrerlegraphique1");
+  copitab = Named(new QMenu(this), "copitab");
+  CopierleTableau1 = Item(copitab, "CopierleTableau1", "Copier le &Tableau");
+  Copie = Named(new QMenu(this), "Copie");
+  copierlafigure1 = Item(Copie, "copierlafigure1", "copier le &graphique");
+  // What shows the graph waits for a study to be configured.
+  for (QAction* item : {leGraphique2, Graphique1, leGraphique1, Graphiqueprsentation1})
+    item->setEnabled(false);
+  Affichage1->setEnabled(false);
+
+  const std::pair<QAction*, void (TTableau::*)()> handlers[] = {
+      {Tout3, &TTableau::Tout3Click},
+      {leGraphique2, &TTableau::leGraphique2Click},
+      {Tout2, &TTableau::Tout2Click},
+      {Graphique1, &TTableau::Graphique1Click},
+      {Fermer1, &TTableau::Fermer1Click},
+      {Ajuster1, &TTableau::Ajuster1Click},
+      {Ajouteruneligne1, &TTableau::Ajouteruneligne1Click},
+      {laligne1, &TTableau::laligne1Click},
+      {Tout1, &TTableau::Tout1Click},
+      {leGraphique1, &TTableau::leGraphique1Click},
+      {Touteffacer1, &TTableau::Touteffacer1Click},
+      {Tableauetgr, &TTableau::TableauetgrClick},
+      {Tableau3, &TTableau::Tableau3Click},
+      {Graphe1, &TTableau::Graphe1Click},
+      {Graphiqueprsentation1, &TTableau::Graph1DblClick},
+      {axesetgrandeurs1, &TTableau::axesetgrandeurs1Click},
+      {Recadrerlegraphique1, &TTableau::Recadrerlegraphique1Click},
+      {CopierleTableau1, &TTableau::Tout1Click},
+      {copierlafigure1, &TTableau::leGraphique1Click},
+  };
+  for (const auto& [item, handler] : handlers) connect(item, &QAction::triggered, this, handler);
+
+  // The grid on its panel, left; the graph fills the rest.
+  PanTab = Named(new QWidget, "PanTab");
+  PanTab->installEventFilter(this);
+  StringGrid1 = Named(new TStringGrid(PanTab), "StringGrid1");
+  StringGrid1->SetColCount(2);
+  StringGrid1->SetRowCount(2);
+  StringGrid1->SetFixedRows(1);
+  StringGrid1->SetCurrentCell(0, 1);
+  StringGrid1->OnKeyPress = [this](QChar key) { StringGrid1KeyPress(key); };
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { copitab->popup(StringGrid1->viewport()->mapToGlobal(at)); });
+
+  Graph1 = Named(new TPlotGraph, "Graph1");
+  Graph1->setMouseTracking(true);
+  Graph1->SetPlotting(false);
+  Graph1->Dimensions().SetBottomMargin(70);
+  Graph1->Legend().Setwidth(180);
+  Graph1->Legend().Settop(360);
+  Graph1->XAxis().SetGridlines(true);
+  Graph1->YAxis().SetGridlines(true);
+  Graph1->SetPlotting(true);
+  Graph1->OnMouseMove = [this](TPlotGraph*, QMouseEvent* e) {
+    Graph1MouseMove(e->position().toPoint());
+  };
+  Graph1->OnMouseDown = [this](TPlotGraph*, QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) Copie->popup(e->globalPosition().toPoint());
+  };
+  Graph1->OnDblClick = [this](TPlotGraph*) { Graph1DblClick(); };
+
+  // The results along the bottom, the pointer's position at the right.
+  Pan_position = Named(new QFrame, "Pan_position");
+  Pan_position->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Label2 = Caption("Label2", "Y0 =");
+  Y_zero = Caption("Y_zero", "");
+  Label3 = Caption("Label3", "Pente =");
+  Pente = Caption("Pente", "");
+  Labtemps = Caption("Labtemps", "Temps :");
+  temps = Caption("temps", "");
+  Position = Caption("Position", "");
+  Position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Position->setMinimumWidth(330);
+  QFont bold = Y_zero->font();
+  bold.setBold(true);
+  for (QLabel* result : {Y_zero, Pente, temps}) {
+    result->setFont(bold);
+    result->setMinimumWidth(90);
+  }
+  auto* results = new QHBoxLayout(Pan_position);
+  for (QLabel* label : {Label2, Y_zero, Label3, Pente, Labtemps, temps}) results->addWidget(label);
+  results->addStretch(1);
+  results->addWidget(Position);
+
+  auto* central = new QWidget;
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  top->addWidget(PanTab);
+  top->addWidget(Graph1, 1);
+  auto* all = new QVBoxLayout(central);
+  all->setContentsMargins(0, 0, 0, 0);
+  all->setSpacing(0);
+  all->addLayout(top, 1);
+  all->addWidget(Pan_position);
+  setCentralWidget(central);
+  LayoutTable();
+}
+
+QList<QStringList> TTableau::Rows() const {
+  QList<QStringList> rows;
+  for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < StringGrid1->ColCount(); ++c) cells << StringGrid1->Cell(c, r);
+    rows << cells;
+  }
+  return rows;
+}
+
+void TTableau::ConfigureTable() {
+  const TStudyLook& look = kStudies[StudyType == 1 ? 1 : 0];
+  Graph1->YAxis().SetMax(look.YMax);
+  Graph1->YAxis().SetMin(look.YMin);
+  Graph1->XAxis().SetMax(look.XMax);
+  Graph1->XAxis().SetMin(look.XMin);
+  XName = QString::fromUtf8(look.XName);
+  YName = QString::fromUtf8(look.YName);
+  StringGrid1->SetCell(0, 0, XName);
+  StringGrid1->SetCell(1, 0, YName);
+  Labtemps->setVisible(look.ShowsInitialRatio);
+  Label2->setVisible(look.ShowsInitialRatio);
+  Graph1->YAxis_Second().SetShowAxis(false);
+  Graph1->Series(1).SetAxis(&Graph1->YAxis());
+  Graph1->Series(2).SetAxis(&Graph1->YAxis());
+  Graph1->Dimensions().SetRightMargin(15);
+  Affichage1->setEnabled(true);
+  for (QAction* item : {leGraphique2, leGraphique1, Graphique1, Graphiqueprsentation1})
+    item->setEnabled(true);
+  Graph1->setVisible(!Tableau3->isChecked());
+  StringGrid1->SetColCount(2);
+  StringGrid1->SetDefaultColWidth(100);
+  StringGrid1->SetFixedRows(1);
+  StringGrid1->SetCell(0, 0, XName);
+  Graph1->XAxis().SetTitle(XName);
+  Graph1->YAxis().SetTitle(YName);
+  LayoutTable();
+}
+
+void TTableau::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) return;
+  Graph1->YAxis_Second().SetShowAxis(false);
+  Graph1->Dimensions().SetRightMargin(15);
+  Graph1->Appearance().SetCrossAtZero(false);
+  Graph1->Appearance().SetGraphTitle(QString());
+  LayoutTable();
+  StringGrid1->setFocus();
+  StringGrid1->ShowEditor();
+}
+
+void TTableau::StringGrid1KeyPress(QChar key) {
+  TStringGrid& grid = *StringGrid1;
+  const int last = grid.RowCount() - 1;
+  if (key == TStringGrid::kEnter) {
+    if (grid.Row() == last && grid.Col() == grid.ColCount() - 1)
+      Ajouteruneligne1Click();
+    else
+      PlotTable();
+  } else if (key == TStringGrid::kBackspace) {
+    // The heading row and one row to type into always stay.
+    if (grid.Col() == 0 && grid.Row() == last && last > grid.FixedRows() &&
+        grid.Cell(0, last).isEmpty()) {
+      grid.SetRowCount(last);
+      LayoutTable();
+    }
+  }
+}
+
+void TTableau::Ajouteruneligne1Click() {
+  TStringGrid& grid = *StringGrid1;
+  grid.SetRowCount(grid.RowCount() + 1);
+  grid.SetCurrentCell(0, grid.RowCount() - 1);
+  LayoutTable();
+  PlotTable();
+}
+
+void TTableau::PlotTable() {
+  Graph1->SetPlotting(false);
+  TSeries& points = Graph1->Series(1);
+  points.SetDuplicatesAllowed(true);
+  points.SetActive(true);
+  points.Clear();
+  points.SetAutoZero(false);
+  points.SetShowLine(false);
+  points.SetShowPoints(true);
+  points.SetPointSize(6);
+  TStringGrid& grid = *StringGrid1;
+  for (int r = 1; r <= grid.RowCount() - 2; ++r) {
+    std::optional<double> value[2];
+    for (int c = 0; c < 2; ++c) {
+      QString text = grid.Cell(c, r);
+      const qsizetype foreign = text.indexOf(ForeignSeparator);
+      if (foreign >= 0) {
+        text.replace(foreign, 1, DecimalSeparatorText);
+        grid.SetCell(c, r, text);
+      }
+      value[c] = TryStrToFloat(text);
+    }
+    if (!value[0] || !value[1]) break;
+    const double x = *value[0], y = *value[1];
+    points.AddPoint(x, y);
+    DataXMax = std::max(DataXMax, x);
+    DataXMin = std::min(DataXMin, x);
+    DataYMax = std::max(DataYMax, y);
+    DataYMin = std::min(DataYMin, y);
+  }
+  Graph1->XAxis().SetAutoStepping(true);
+  Graph1->YAxis().SetAutoStepping(true);
+  Graph1->YAxis_Second().SetAutoSizing(true);
+  Graph1->YAxis_Second().SetAutoStepping(true);
+  Graph1->SetPlotting(true);
+  if (points.RegressionType() == 1) Ajuster1Click();
+}
+
+void TTableau::Ajuster1Click() {
+  TSeries& points = Graph1->Series(1);
+  points.SetRegressionType(1);
+  const TCorrelationResults fit = points.GetCorrelation();
+  const double m = fit.Slope;
+  Pente->setText(FormatFloat(QStringLiteral("##0.####"), m));
+  if (StudyType == 0) {
+    temps->setText(FormatFloat(QStringLiteral("####0.## Ma"), RbSrAge(m)));
+    Label2->show();
+    Y_zero->setText(FormatFloat(QStringLiteral("##0.#####"), fit.Intercept));
+  } else {
+    const std::optional<double> age = PbSlopeTable.Age(m);
+    temps->setText(age ? FormatFloat(QStringLiteral("####0.# Ma"), *age)
+                       : QStringLiteral("Erreur"));
+    Label2->hide();
+    Y_zero->clear();
+  }
+}
+
+void TTableau::Graph1MouseMove(QPoint at) {
+  const TDimensions& d = Graph1->Dimensions();
+  const bool inside = at.x() >= d.LeftMargin() && at.x() <= Graph1->width() - d.RightMargin() &&
+                      at.y() >= d.TopMargin() && at.y() <= Graph1->height() - d.BottomMargin();
+  if (!inside) {
+    Position->clear();
+    return;
+  }
+  Position->setText(XName + QStringLiteral(" : ") +
+                    FloatToStrGeneral(Graph1->PixelToX(at.x()), 3, 4) + QStringLiteral("   ") +
+                    YName + QStringLiteral(" : ") +
+                    FloatToStrGeneral(Graph1->PixelToY(at.y()), 3, 4) + QStringLiteral(" "));
+}
+
+void TTableau::laligne1Click() {
+  if (Desktop().MessageBox(QStringLiteral("Voulez-vous supprimer la ligne ?"), TMsgIcon::Warning,
+                           TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+  TStringGrid& grid = *StringGrid1;
+  const int last = grid.RowCount() - 1;
+  if (last <= grid.FixedRows()) return;  // only the row being typed is left
+  for (int r = std::max(grid.Row(), grid.FixedRows()); r < last; ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r, grid.Cell(c, r + 1));
+  for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, last, QString());
+  grid.SetRowCount(last);
+  LayoutTable();
+  PlotTable();
+}
+
+void TTableau::Touteffacer1Click() {
+  if (Desktop().MessageBox(QStringLiteral("Etes-vous sûr de vouloir effacer les données ?"),
+                           TMsgIcon::Information, TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+  for (TAxis* axis : {&Graph1->XAxis(), &Graph1->YAxis()}) {
+    axis->SetAutoSizing(true);
+    axis->SetAutoStepping(true);
+  }
+  Graph1->YAxis_Second().SetAutoStepping(true);
+  Graph1->YAxis_Second().SetShowAxis(false);
+  Graph1->ClearAllSeries();
+  TStringGrid& grid = *StringGrid1;
+  grid.clearContents();
+  grid.SetColCount(2);
+  grid.SetRowCount(3);
+  grid.SetFixedRows(2);
+  grid.SetCurrentCell(0, 2);
+  LayoutTable();
+  axesetgrandeurs1Click();
+}
+
+void TTableau::axesetgrandeurs1Click() {
+  Choix_T->SetItemIndex(StudyType);
+  Choix_T->exec();
+}
+
+void TTableau::ChoiceAccepted() {
+  StudyType = Choix_T->ItemIndex();
+  ConfigureTable();
+}
+
+void TTableau::Recadrerlegraphique1Click() {
+  if (StringGrid1->RowCount() < 4) return;
+  const double dx = (DataXMax - DataXMin) / 10, dy = (DataYMax - DataYMin) / 10;
+  Graph1->XAxis().SetMin(DataXMin - dx);
+  Graph1->XAxis().SetMax(DataXMax + dx);
+  Graph1->YAxis().SetMin(DataYMin - dy);
+  Graph1->YAxis().SetMax(DataYMax + dy);
+}
+
+void TTableau::TickView(QAction* view) {
+  for (QAction* each : {Tableauetgr, Tableau3, Graphe1}) each->setChecked(each == view);
+}
+
+void TTableau::TableauetgrClick() {
+  TickView(Tableauetgr);
+  Graph1->hide();
+  PanTab->show();
+  LayoutTable();
+  Graph1->show();
+  LayoutTable();
+}
+
+void TTableau::Tableau3Click() {
+  TickView(Tableau3);
+  Graph1->hide();
+  PanTab->show();
+  LayoutTable();
+  Position->clear();
+}
+
+void TTableau::Graphe1Click() {
+  TickView(Graphe1);
+  PanTab->hide();
+  Graph1->show();
+}
+
+void TTableau::Graph1DblClick() {
+  EditGraph(this, *Graph1);
+}
+
+void TTableau::Fermer1Click() {
+  close();
+}
+
+void TTableau::LayoutTable() {
+  TStringGrid& grid = *StringGrid1;
+  const int frame = 2 * grid.frameWidth();
+  const int w = (grid.DefaultColWidth() + 1) * grid.ColCount();
+  const int h = (grid.DefaultRowHeight() + 1) * grid.RowCount();
+  const int panelHeight = PanTab->height();
+  int gridWidth = w + frame, gridHeight = h + frame;
+  if (panelHeight < gridHeight) {
+    // The rows scroll: room for the scroll bar.
+    gridWidth += grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    gridHeight = panelHeight;
+  }
+  const int client = centralWidget() ? centralWidget()->width() : width();
+  if (Graph1->isVisibleTo(this)) {
+    const int panelWidth = std::min(gridWidth, client / 2);
+    PanTab->setFixedWidth(panelWidth);
+    gridWidth = std::min(gridWidth, panelWidth);
+  } else {
+    // Alone, the table's panel takes the whole window.
+    PanTab->setMinimumWidth(0);
+    PanTab->setMaximumWidth(QWIDGETSIZE_MAX);
+    gridWidth = std::min(gridWidth, std::max(client, 1));
+  }
+  grid.setGeometry(0, 0, gridWidth, gridHeight);
+}
+
+void TTableau::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutTable();
+}
+
+bool TTableau::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PanTab && event->type() == QEvent::Resize) {
+    // Only the height matters here: the width is the table's own choice.
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().height() != resize->oldSize().height()) LayoutTable();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace halvora

@@ -1,0 +1,46 @@
+#include "studies/table_choice.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/named.h"
+
+namespace halvora {
+
+TChoix_T::TChoix_T(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("Choix_T"));
+  setWindowTitle(QStringLiteral("Choix concernant le tableau"));
+  Titre = Named(new QLineEdit(QStringLiteral("Titre")), "Titre");
+  auto* kind = Named(new QGroupBox(QStringLiteral("Choisir le type d'étude")), "RadioGroup1");
+  RbSr = Named(new QRadioButton(QStringLiteral("Méthode Rb-Sr")), "RbSr");
+  UrPb = Named(new QRadioButton(QStringLiteral("Méthode Ur-Pb")), "UrPb");
+  RbSr->setChecked(true);
+  auto* kinds = new QVBoxLayout(kind);
+  kinds->addWidget(RbSr);
+  kinds->addWidget(UrPb);
+  OKBtn = Named(new QPushButton(QStringLiteral("OK")), "OKBtn");
+  OKBtn->setDefault(true);
+  CancelBtn = Named(new QPushButton(QStringLiteral("Annuler")), "CancelBtn");
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* title = new QFormLayout;
+  title->addRow(QStringLiteral("Titre :"), Titre);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addStretch();
+  auto* left = new QVBoxLayout;
+  left->addLayout(title);
+  left->addWidget(kind);
+  auto* all = new QHBoxLayout(this);
+  all->addLayout(left, 1);
+  all->addLayout(buttons);
+  // A fixed dialog border, at least its designed size.
+  setMinimumSize(312, 130);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace halvora

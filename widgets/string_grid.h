@@ -1,0 +1,57 @@
+#pragma once
+
+// A grid of text cells in the manner of a spreadsheet: a number of fixed heading rows drawn as
+// buttons, then editable rows whose editor is always open on the current cell. Cells are
+// addressed (column, row), as in the windows that use it; a cell's text follows its editor as
+// the user types. Every character typed is reported to OnKeyPress before the grid applies it.
+
+#include <QTableWidget>
+#include <functional>
+
+namespace halvora {
+
+class TStringGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  static constexpr QChar kEnter{13};
+  static constexpr QChar kBackspace{8};
+
+  explicit TStringGrid(QWidget* parent = nullptr);
+
+  int ColCount() const { return columnCount(); }
+  void SetColCount(int count);
+  int RowCount() const { return rowCount(); }
+  void SetRowCount(int count);
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int count);
+  // Sizes of a cell without its grid line; a line adds one pixel to each.
+  int DefaultColWidth() const { return defaultColWidth_; }
+  void SetDefaultColWidth(int width);
+  int DefaultRowHeight() const { return defaultRowHeight_; }
+  void SetDefaultRowHeight(int height);
+
+  QString Cell(int col, int row) const;
+  void SetCell(int col, int row, const QString& text);
+  // The current cell.
+  int Col() const { return currentColumn(); }
+  int Row() const { return currentRow(); }
+  void SetCurrentCell(int col, int row);
+  // Opens the editor on the current cell unless it is in a fixed row.
+  void ShowEditor();
+
+  // The character typed (kEnter, kBackspace or printable text), before the grid applies it.
+  std::function<void(QChar)> OnKeyPress;
+
+ private:
+  friend class TGridDelegate;
+  // From the editor: true when the key was used up here.
+  bool EditorKey(QKeyEvent* event);
+  void FillCells();
+  void keyPressEvent(QKeyEvent* event) override;
+
+  int fixedRows_ = 1;
+  int defaultColWidth_ = 64;
+  int defaultRowHeight_ = 24;
+};
+
+}  // namespace halvora
