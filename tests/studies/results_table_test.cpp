@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "studies/results_window.h"
+#include "support/fake_desktop.h"
+#include "support/guards.h"
+
+namespace halvora {
+namespace {
+
+using testing::TFakeDesktop;
+
+// The window of a study, shown at 1000 × 700 with a decimal comma, typed into as a student does.
+class ResultsTable : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(0); }
+
+  void Open(int study) {
+    table_ = std::make_unique<TTableau>();
+    table_->StudyType = study;
+    table_->ConfigureTable();
+    table_->resize(1000, 700);
+    table_->show();
+    QCoreApplication::processEvents();
+  }
+  TStringGrid& Grid() { return *table_->StringGrid1; }
+  QWidget* Editor() {
+    Grid().ShowEditor();
+    return Grid().indexWidget(Grid().currentIndex());
+  }
+  // Types into the current cell and presses `key`.
+  void Type(const QString& text, Qt::Key key = Qt::Key_Return) {
+    QWidget* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents();
+  }
+  // One sample: X, Tab, Y, Enter in the last cell (a new row to type into).
+  void TypeSample(const QString& x, const QString& y) {
+    Type(x, Qt::Key_Tab);
+    Type(y);
+  }
+  void Trigger(const char* name) {
+    auto* item = table_->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->isEnabled()) << name;
+    item->trigger();
+  }
+  TSeries& Points() { return table_->Graph1->Series(1); }
+
+  testing::TDecimalSeparatorGuard comma_{QLatin1Char(',')};
+  TFakeDesktop desktop_;
+  std::unique_ptr<TTableau> table_;
+};
+
+TEST_F(ResultsTable, EnterCorrectsTheForeignSeparatorAndPlotsEveryRowButTheOneBeingTyped) {
+  TypeSample(QStringLiteral("0.5"), QStringLiteral("0.7123"));
+  EXPECT_EQ(Grid().RowCount(), 3);
+  EXPECT_EQ(Grid().Row(), 2);
+  EXPECT_EQ(Grid().Col(), 0);
+  EXPECT_EQ(Grid().Cell(0, 1), QStringLiteral("0,5"));
+  EXPECT_EQ(Grid().Cell(1, 1), QStringLiteral("0,7123"));
+  ASSERT_EQ(Points().Count(), 1);
+  EXPECT_DOUBLE_EQ(Points().FirstPoint()->X, 0.5);
+  EXPECT_DOUBLE_EQ(Points().FirstPoint()->Y, 0.7123);
+
+  // Only the first foreign separator is corrected at a re-plot; the row then fails to convert,
+  // silently, and stops the rows under it.
+  TypeSample(QStringLiteral("1.2.3"), QStringLiteral("0,75"));
+  EXPECT_EQ(Grid().Cell(0, 2), QStringLiteral("1,2.3"));
+  TypeSample(QStringLiteral("3"), QStringLiteral("0,8"));
+  EXPECT_EQ(Points().Count(), 1);
+  EXPECT_TRUE(desktop_.Messages.empty());
+
+  // The row being typed is not plotted, even when complete; Enter in its first cell re-plots.
+  Grid().SetCell(0, 2, QStringLiteral("2"));
+  Grid().SetCurrentCell(0, 4);
+  Type(QStringLiteral("5"), Qt::Key_Tab);
+  Type(QStringLiteral("0,9"), Qt::Key_Tab);
+  Grid().SetCurrentCell(0, 4);
+  Type(QString());
+  EXPECT_EQ(Grid().RowCount(), 5);
+  EXPECT_EQ(Points().Count(), 3);
+  EXPECT_DOUBLE_EQ(table_->DataXMax, 3);
+  EXPECT_DOUBLE_EQ(table_->DataYMin, 0.7123);
+}
+
+TEST_F(ResultsTable, BackspaceInTheEmptyLastRowRemovesIt) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,71"));
+  ASSERT_EQ(Grid().RowCount(), 3);
+  Type(QString(), Qt::Key_Backspace);
+  EXPECT_EQ(Grid().RowCount(), 2);
+  // The heading row and one row to type into always stay; a filled cell only loses a character.
+  Grid().SetCurrentCell(0, 1);
+  Type(QString(), Qt::Key_End);
+  Type(QString(), Qt::Key_Backspace);
+  EXPECT_EQ(Grid().RowCount(), 2);
+  EXPECT_EQ(Grid().Cell(0, 1), QString());
+  Type(QString(), Qt::Key_Backspace);
+  EXPECT_EQ(Grid().RowCount(), 2);
+}
+
+TEST_F(ResultsTable, TheRubidiumStrontiumFitGivesSlopeInterceptAndAgeAndFollowsTheData) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
+  TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
+  Trigger("Ajuster1");
+  // ln(1.0142) / 1.42e-11 years.
+  EXPECT_EQ(table_->Pente->text(), QStringLiteral("0,0142"));
+  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97 Ma"));
+  EXPECT_EQ(table_->Y_zero->text(), QStringLiteral("0,7"));
+  EXPECT_FALSE(table_->Label2->isHidden());
+  EXPECT_EQ(Points().RegressionType(), 1);
+
+  // A fit once asked is redone at every re-plot.
+  TypeSample(QStringLiteral("21"), QStringLiteral("1,1400"));
+  EXPECT_NE(table_->Pente->text(), QStringLiteral("0,0142"));
+  EXPECT_NE(table_->temps->text(), QStringLiteral("992,97 Ma"));
+}
+
+TEST_F(ResultsTable, TheLeadFitReadsTheAgeFromTheRadiogenicRatio) {
+  Open(1);
+  EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("206Pb/204Pb"));
+  EXPECT_TRUE(table_->Labtemps->isHidden());
+  TypeSample(QStringLiteral("10"), QStringLiteral("10"));
+  TypeSample(QStringLiteral("20"), QStringLiteral("16,176"));
+  Trigger("Ajuster1");
+  EXPECT_EQ(table_->Pente->text(), QStringLiteral("0,6176"));
+  const double age = StrToFloat(table_->temps->text().chopped(3));
+  EXPECT_NEAR(age, 4550, 1);
+  EXPECT_TRUE(table_->temps->text().endsWith(QStringLiteral(" Ma")));
+  EXPECT_TRUE(table_->Label2->isHidden());
+  EXPECT_TRUE(table_->Y_zero->text().isEmpty());
+
+  Grid().SetCell(1, 2, QStringLiteral("10,4"));  // slope 0.04
+  Grid().SetCurrentCell(0, 1);
+  Type(QString());
+  EXPECT_EQ(table_->temps->text(), QStringLiteral("Erreur"));
+}
+
+TEST(PbSlopeTable, AgesFromSlopes) {
+  const TPbSlopeTable table;
+  EXPECT_DOUBLE_EQ(table[0], 0.046045);
+  // λ235 / (137.88 λ238), the ratio's limit at 0, sits between entry 0 and entry 1.
+  EXPECT_NEAR(table[1], 0.04606, 1e-5);
+  EXPECT_NEAR(table[TPbSlopeTable::kLastAge], 36.93, 0.01);
+  EXPECT_FALSE(table.Age(0.04));
+  EXPECT_FALSE(table.Age(std::nan("")));
+  ASSERT_TRUE(table.Age(0.046045));
+  EXPECT_GE(*table.Age(0.046045), 0);
+  EXPECT_LT(*table.Age(0.046045), 1);
+  EXPECT_NEAR(*table.Age(0.6176), 4550, 1);
+  EXPECT_NEAR(*table.Age(0.618), 4551, 1);
+  // Interpolated between whole ages: a slope halfway between two entries gives the half age.
+  EXPECT_NEAR(*table.Age((table[2000] + table[2001]) / 2), 2000.5, 1e-9);
+  // Beyond the table: solved from the ratio itself, to 0.01 Ma.
+  for (double slope : {table[TPbSlopeTable::kLastAge], 50.0, 1e6}) {
+    SCOPED_TRACE(slope);
+    const std::optional<double> age = table.Age(slope);
+    ASSERT_TRUE(age);
+    EXPECT_GE(*age, TPbSlopeTable::kLastAge);
+    EXPECT_LE(RadiogenicLeadRatio(*age - 0.01), slope);
+    EXPECT_GE(RadiogenicLeadRatio(*age + 0.01), slope);
+  }
+  EXPECT_FALSE(table.Age(1e300));
+}
+
+TEST_F(ResultsTable, RescalingUsesTheExtremesOfEverythingEverPlotted) {
+  TypeSample(QStringLiteral("2"), QStringLiteral("0,71"));
+  // One data row: the grid has 3 rows, too few to rescale.
+  const double before = table_->Graph1->XAxis().Max();
+  Trigger("Recadrerlegraphique1");
+  EXPECT_EQ(table_->Graph1->XAxis().Max(), before);
+
+  TypeSample(QStringLiteral("12"), QStringLiteral("0,81"));
+  desktop_.ExpectMessage(TModalResult::Yes);
+  QTimer::singleShot(0, [] {
+    auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
+    ASSERT_NE(choice, nullptr);
+    choice->OKBtn->click();
+  });
+  Trigger("Touteffacer1");
+  EXPECT_EQ(Grid().RowCount(), 3);
+  EXPECT_EQ(Grid().FixedRows(), 1);
+  EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("87Rb/86Sr"));
+  EXPECT_EQ(Grid().Cell(0, 1), QString());
+  EXPECT_EQ(Points().Count(), 0);
+
+  Grid().SetRowCount(4);
+  Trigger("Recadrerlegraphique1");
+  EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Min(), 2 - 1.0);
+  EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Max(), 12 + 1.0);
+  EXPECT_DOUBLE_EQ(table_->Graph1->YAxis().Min(), 0.71 - 0.01);
+  EXPECT_DOUBLE_EQ(table_->Graph1->YAxis().Max(), 0.81 + 0.01);
+}
+
+TEST_F(ResultsTable, TheChoiceDialogChangesTheStudyOnlyOnOk) {
+  auto choose = [this](int index, bool ok) {
+    QTimer::singleShot(0, [index, ok] {
+      auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
+      ASSERT_NE(choice, nullptr);
+      EXPECT_EQ(choice->windowTitle(), QStringLiteral("Choix concernant le tableau"));
+      choice->SetItemIndex(index);
+      (ok ? choice->OKBtn : choice->CancelBtn)->click();
+    });
+    Trigger("axesetgrandeurs1");
+  };
+  choose(1, false);
+  EXPECT_EQ(table_->StudyType, 0);
+  choose(1, true);
+  EXPECT_EQ(table_->StudyType, 1);
+  EXPECT_EQ(table_->Graph1->XAxis().Title(), QStringLiteral("206Pb/204Pb"));
+  EXPECT_EQ(table_->Graph1->XAxis().Max(), 300);
+}
+
+TEST_F(ResultsTable, DeletingALineMovesTheRowsBelowUp) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,71"));
+  TypeSample(QStringLiteral("2"), QStringLiteral("0,72"));
+  TypeSample(QStringLiteral("3"), QStringLiteral("0,73"));
+  Grid().SetCurrentCell(1, 2);
+  desktop_.ExpectMessage(TModalResult::No);
+  Trigger("laligne1");
+  EXPECT_EQ(Grid().RowCount(), 5);
+  desktop_.ExpectMessage(TModalResult::Yes);
+  Trigger("laligne1");
+  EXPECT_EQ(desktop_.Messages.back().Text, QStringLiteral("Voulez-vous supprimer la ligne ?"));
+  EXPECT_EQ(Grid().RowCount(), 4);
+  EXPECT_EQ(Grid().Cell(0, 2), QStringLiteral("3"));
+  EXPECT_EQ(Grid().Cell(0, 3), QString());
+  EXPECT_EQ(Points().Count(), 2);
+}
+
+TEST_F(ResultsTable, ViewsAndTheReadout) {
+  Trigger("Tableau3");
+  EXPECT_TRUE(table_->Graph1->isHidden());
+  EXPECT_TRUE(table_->Tableau3->isChecked());
+  table_->ConfigureTable();  // keeps the graph hidden
+  EXPECT_TRUE(table_->Graph1->isHidden());
+  Trigger("Graphe1");
+  EXPECT_TRUE(table_->PanTab->isHidden());
+  EXPECT_FALSE(table_->Graph1->isHidden());
+  Trigger("Tableauetgr");
+  EXPECT_FALSE(table_->PanTab->isHidden());
+  EXPECT_FALSE(table_->Graph1->isHidden());
+  EXPECT_FALSE(table_->Tableau3->isChecked());
+  QCoreApplication::processEvents();
+  EXPECT_LE(table_->PanTab->width(), table_->width() / 2);
+
+  TPlotGraph& graph = *table_->Graph1;
+  const TDimensions& d = graph.Dimensions();
+  QTest::mouseMove(&graph, QPoint(d.LeftMargin() + 1, d.TopMargin() + 1));
+  EXPECT_TRUE(table_->Position->text().startsWith(QStringLiteral("87Rb/86Sr : ")));
+  EXPECT_TRUE(table_->Position->text().contains(QStringLiteral("   87Sr/86Sr : ")));
+  QTest::mouseMove(&graph, QPoint(d.LeftMargin() - 2, d.TopMargin() + 1));
+  EXPECT_TRUE(table_->Position->text().isEmpty());
+}
+
+TEST_F(ResultsTable, TheTableSavesWholeAndCopiesAsText) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("table.txt"));
+  desktop_.ExpectSave(path);
+  Trigger("Tout3");
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray("R\xc3\xa9sultats\r\n87Rb/86Sr\t87Sr/86Sr\r\n\t\r\n"));
+  saved.close();
+
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,71"));
+  Trigger("Tout1");
+  EXPECT_EQ(desktop_.ClipboardText,
+            QStringLiteral("Résultats\n87Rb/86Sr\t87Sr/86Sr\n1\t0,71\n\t\n"));
+
+  // A save that cannot be made says so and leaves what was there.
+  desktop_.ExpectSave(folder.path());
+  desktop_.ExpectMessage();
+  Trigger("Tout3");
+  EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(QStringLiteral("Le fichier ")));
+  EXPECT_TRUE(QFileInfo(folder.path()).isDir());
+  desktop_.ExpectSaveCancelled();
+  Trigger("Tout3");
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll().count('\n'), 3);
+}
+
+TEST_F(ResultsTable, TheGraphSavesInTheFormatItsNameSays) {
+  QTemporaryDir folder;
+  struct TCase {
+    const char* Name;
+    int Filter;
+    const char* Written;
+    const char* Magic;
+  };
+  const TCase cases[] = {{"g.png", 0, "g.png", "\x89PNG"},
+                         {"g.bmp", 0, "g.bmp", "BM"},
+                         {"h.Gif", 1, "h.bmp", "BM"},
+                         {"k.gif", 0, "k.png", "\x89PNG"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    desktop_.ExpectSave(folder.filePath(QString::fromLatin1(c.Name)), c.Filter);
+    Trigger("leGraphique2");
+    QFile file(folder.filePath(QString::fromLatin1(c.Written)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(c.Magic));
+    QImage picture;
+    ASSERT_TRUE(picture.load(file.fileName()));
+    EXPECT_EQ(picture.size(), table_->Graph1->size());
+  }
+  EXPECT_EQ(desktop_.SaveRequests.back().Title, QStringLiteral("Enregistrement du schéma"));
+  // An existing file is replaced only on Yes.
+  const QString path = folder.filePath(QStringLiteral("g.png"));
+  QFile::resize(path, 3);
+  desktop_.ExpectSave(path);
+  desktop_.ExpectMessage(TModalResult::No);
+  Trigger("leGraphique2");
+  EXPECT_EQ(desktop_.Messages.back().Text,
+            QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(path));
+  EXPECT_EQ(QFileInfo(path).size(), 3);
+  desktop_.ExpectSave(path);
+  desktop_.ExpectMessage(TModalResult::Yes);
+  Trigger("leGraphique2");
+  EXPECT_GT(QFileInfo(path).size(), 3);
+}
+
+TEST_F(ResultsTable, TheTablePrintsOverAsManyPagesAsItNeeds) {
+  // One page: the bare caption; the heading row at pos(0) = 0 and pos(1) = 202.
+  Trigger("Tout2");
+  ASSERT_EQ(desktop_.PrintJobs.size(), 1u);
+  const testing::TPrintJob& one = desktop_.PrintJobs[0];
+  EXPECT_TRUE(one.Ended);
+  ASSERT_EQ(one.Pages.size(), 1u);
+  const testing::TPrintedPage& page = one.Pages[0];
+  ASSERT_GE(page.Texts.size(), 3u);
+  EXPECT_EQ(page.Texts[0].Text, QStringLiteral("Résultats"));
+  const int x0 = (desktop_.PortraitPage.width() - 402) / 2;
+  EXPECT_EQ(page.Texts[1].Text, QStringLiteral("87Rb/86Sr"));
+  EXPECT_EQ(page.Texts[1].At.x(), x0);
+  EXPECT_EQ(page.Texts[2].At.x(), x0 + 202);
+  // A rule above the entry row across the table, a rule between the columns.
+  ASSERT_EQ(page.Lines.size(), 2u);
+  EXPECT_EQ(page.Lines[0].x1(), x0);
+  EXPECT_EQ(page.Lines[0].x2(), x0 + 402);
+  EXPECT_EQ(page.Lines[1].x1(), x0 + 201);
+
+  // A row more than a page holds: two numbered pages, no blank one. (The heading leaves room for
+  // one row less than a page without it.)
+  Grid().SetRowCount(RowsPerPage(desktop_.PortraitPage.height(), 0, 50) + 2);
+  Trigger("Tout2");
+  const testing::TPrintJob& two = desktop_.PrintJobs[1];
+  ASSERT_EQ(two.Pages.size(), 2u);
+  EXPECT_EQ(two.Pages[0].Texts[0].Text, QStringLiteral("Résultats (p 1 / 2)"));
+  EXPECT_EQ(two.Pages[1].Texts[0].Text, QStringLiteral("Résultats (p 2 / 2)"));
+  EXPECT_FALSE(two.EndedLandscape);
+}
+
+TEST_F(ResultsTable, ANarrowPageTurnsToLandscapeAndATooNarrowOneAsks) {
+  desktop_.PortraitPage = QSize(300, 2000);
+  Trigger("Tout2");
+  ASSERT_EQ(desktop_.PrintJobs.size(), 1u);
+  EXPECT_EQ(desktop_.PrintJobs[0].Pages.size(), 1u);
+  desktop_.PortraitPage = QSize(300, 350);  // too short for one row too: one per page
+  desktop_.ExpectMessage(TModalResult::No);
+  Trigger("Tout2");
+  EXPECT_EQ(desktop_.Messages.back().Text,
+            QStringLiteral("Le tableau sélectionné est trop large, imprimer tout de même ?"));
+  EXPECT_TRUE(desktop_.PrintJobs[1].Pages.empty());
+  desktop_.ExpectMessage(TModalResult::Yes);
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,71"));
+  Trigger("Tout2");
+  EXPECT_EQ(desktop_.PrintJobs[2].Pages.size(), 2u);
+}
+
+TEST_F(ResultsTable, TheGraphPrintsAcrossThePageAndWithoutAPrinterIntoAPdf) {
+  Trigger("Graphique1");
+  const testing::TPrintedPage& page = desktop_.PrintJobs.at(0).Pages.at(0);
+  ASSERT_EQ(page.Images.size(), 1u);
+  const QSize graph = table_->Graph1->size();
+  const double s = (desktop_.PortraitPage.width() - 20.0) / graph.width();
+  const QRectF at = page.Images[0];
+  EXPECT_EQ(at.top(), 50);
+  EXPECT_EQ(at.width(), std::lrint(graph.width() * s));
+  EXPECT_EQ(at.height(), std::lrint(graph.height() * s));
+  EXPECT_EQ(at.left(), (desktop_.PortraitPage.width() - at.width()) / 2);
+  EXPECT_EQ(page.LastImage.size(), graph);
+
+  desktop_.PrinterInstalled = false;
+  desktop_.ExpectMessage(TModalResult::No);
+  Trigger("Graphique1");
+  EXPECT_EQ(desktop_.PrintJobs.size(), 1u);
+  desktop_.ExpectMessage(TModalResult::Yes);
+  desktop_.ExpectSave(QStringLiteral("/tmp/resultats.pdf"));
+  Trigger("Tout2");
+  ASSERT_EQ(desktop_.PrintJobs.size(), 2u);
+  EXPECT_EQ(desktop_.PrintJobs[1].PdfPath, QStringLiteral("/tmp/resultats.pdf"));
+  EXPECT_EQ(desktop_.PrintJobs[1].Pages.size(), 1u);
+}
+
+TEST_F(ResultsTable, TheGraphCopiesAndItsMenuOpensOnTheRightButton) {
+  QTest::mouseClick(table_->Graph1, Qt::RightButton, {}, QPoint(50, 50));
+  EXPECT_TRUE(table_->Copie->isVisible());
+  table_->Copie->hide();
+  Trigger("copierlafigure1");
+  EXPECT_EQ(desktop_.ClipboardImage.size(), table_->Graph1->size());
+}
+
+}  // namespace
+}  // namespace halvora

@@ -1,0 +1,128 @@
+// Shows the results table with five samples of each study, fitted, in each of its views, and
+// prints its table and graph into PDF files, to look at them (run under Xvfb):
+//   look_at_results OUTPUT_FOLDER
+
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/application.h"
+#include "platform/desktop.h"
+#include "studies/results_window.h"
+
+using namespace halvora;
+
+namespace {
+
+// The desktop of the program, whose printer writes PDF files into the output folder.
+class TPdfDesktop final : public TDesktop {
+ public:
+  TPdfDesktop(TDesktop& qt, QString folder) : qt_(qt), folder_(std::move(folder)) {}
+  TModalResult MessageBox(const QString& text, TMsgIcon icon, TMsgButtons buttons) override {
+    return qt_.MessageBox(text, icon, buttons);
+  }
+  bool StartCalculator() override { return false; }
+  bool OpenDocument(const QString&) override { return false; }
+  void SetClipboardImage(const QImage&) override {}
+  void SetClipboardText(const QString&) override {}
+  std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
+  std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
+  std::optional<TSaveAnswer> SaveFileName(const TSaveRequest&) override { return std::nullopt; }
+  std::unique_ptr<TPrinter> DefaultPrinter() override { return PdfPrinter(NextName); }
+  std::unique_ptr<TPrinter> PdfPrinter(const QString& name) override {
+    return qt_.PdfPrinter(QDir(folder_).filePath(name));
+  }
+  QString NextName;
+
+ private:
+  TDesktop& qt_;
+  QString folder_;
+};
+
+void Save(QWidget& widget, const QString& folder, const QString& name) {
+  QEventLoop wait;
+  QTimer::singleShot(300, &wait, &QEventLoop::quit);
+  wait.exec();
+  widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void Type(TTableau& table, const std::vector<std::pair<const char*, const char*>>& samples) {
+  TStringGrid& grid = *table.StringGrid1;
+  grid.SetRowCount(int(samples.size()) + 2);
+  for (int i = 0; i < int(samples.size()); ++i) {
+    grid.SetCell(0, i + 1, QString::fromLatin1(samples[i].first));
+    grid.SetCell(1, i + 1, QString::fromLatin1(samples[i].second));
+  }
+  grid.SetCurrentCell(0, grid.RowCount() - 1);
+  table.LayoutTable();
+  table.PlotTable();
+  table.Ajuster1Click();
+  table.Recadrerlegraphique1Click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  THalvoraApplication application(argc, argv);
+  application.LoadFrenchTranslation();
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: look_at_results OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  TPdfDesktop desktop(Desktop(), folder);
+  InstallDesktop(&desktop);
+
+  struct TStudy {
+    int Type;
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Samples;
+  };
+  const TStudy studies[] = {
+      {0,
+       "rbsr",
+       {{"0.52", "0.7114"},
+        {"2.1", "0.7338"},
+        {"4.9", "0.7736"},
+        {"9.8", "0.8432"},
+        {"14.6", "0.9114"}}},
+      {1,
+       "pb",
+       {{"18.2", "15.62"},
+        {"19.9", "16.66"},
+        {"23.4", "18.83"},
+        {"31.7", "23.95"},
+        {"42.5", "30.62"}}},
+  };
+  for (const TStudy& study : studies) {
+    TTableau table;
+    table.resize(1280, 760);
+    table.StudyType = study.Type;
+    table.ConfigureTable();
+    table.show();
+    Type(table, study.Samples);
+    const QString name = QString::fromLatin1(study.Name);
+    Save(table, folder, name + QStringLiteral("_tout"));
+    table.Tableau3Click();
+    Save(table, folder, name + QStringLiteral("_tableau"));
+    table.Graphe1Click();
+    Save(table, folder, name + QStringLiteral("_graphe"));
+    table.TableauetgrClick();
+    desktop.NextName = name + QStringLiteral("_graphique.pdf");
+    table.Graphique1Click();
+    // Enough rows for two pages.
+    TStringGrid& grid = *table.StringGrid1;
+    const int rows = grid.RowCount();
+    grid.SetRowCount(rows + 60);
+    for (int r = rows - 1; r < grid.RowCount() - 1; ++r) {
+      grid.SetCell(0, r, QString::number(r));
+      grid.SetCell(1, r, QString::number(r * 2));
+    }
+    desktop.NextName = name + QStringLiteral("_tableau.pdf");
+    table.Tout2Click();
+  }
+  InstallDesktop(nullptr);
+  return 0;
+}
