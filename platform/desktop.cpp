@@ -112,6 +112,7 @@ class TQtDesktop final : public TDesktop {
   }
 
   void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+  QString ReadClipboardText() override { return QApplication::clipboard()->text(); }
 
   std::optional<QFont> ChooseFont(const QFont& current) override {
     bool ok = false;
@@ -138,6 +139,13 @@ class TQtDesktop final : public TDesktop {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return TSaveAnswer{dialog.selectedFiles().constFirst(),
                        int(request.Filters.indexOf(dialog.selectedNameFilter()))};
+  }
+
+  std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override {
+    const QString path = QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), title, QString(), filters.join(QStringLiteral(";;")));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
   }
 
   std::unique_ptr<TPrinter> DefaultPrinter() override {

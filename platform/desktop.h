@@ -67,12 +67,15 @@ class TDesktop {
   virtual bool OpenDocument(const QString& path) = 0;
   virtual void SetClipboardImage(const QImage& image) = 0;
   virtual void SetClipboardText(const QString& text) = 0;
+  virtual QString ReadClipboardText() = 0;
   // The platform's font and colour choosers, opened on the current choice; nothing when the
   // user cancels.
   virtual std::optional<QFont> ChooseFont(const QFont& current) = 0;
   virtual std::optional<QColor> ChooseColor(const QColor& current) = 0;
   // The save dialog: nothing when the user cancels. An existing file is not questioned here.
   virtual std::optional<TSaveAnswer> SaveFileName(const TSaveRequest& request) = 0;
+  // The open dialog: an existing file's name, nothing when the user cancels.
+  virtual std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) = 0;
   // A job on the default printer, none when no printer is installed.
   virtual std::unique_ptr<TPrinter> DefaultPrinter() = 0;
   // A job whose pages go to a PDF file (A4, the printer's resolution).

@@ -37,17 +37,17 @@ TPbSlopeTable::TPbSlopeTable() {
   for (int t = 1; t <= kLastAge; ++t) entries_[t] = RadiogenicLeadRatio(t);
 }
 
-std::optional<double> TPbSlopeTable::Age(double slope) const {
-  if (!(slope >= entries_[0])) return std::nullopt;  // NaN too
+TPbSlopeTable::TSolution TPbSlopeTable::Solve(double slope) const {
+  if (!(slope >= entries_[0])) return {};  // NaN too
   if (slope < entries_[kLastAge]) {
     int i = 1;
     while (!(entries_[i] > slope)) ++i;
-    return (slope - entries_[i - 1]) / (entries_[i] - entries_[i - 1]) + (i - 1);
+    return {(slope - entries_[i - 1]) / (entries_[i] - entries_[i - 1]) + (i - 1), i - 1};
   }
   // Beyond the table the ratio still rises with the age: halve the bracket down to 0.005 Ma.
   double low = kLastAge, high = 2 * kLastAge;
   while (RadiogenicLeadRatio(high) <= slope) {
-    if (high >= kOldestAge) return std::nullopt;
+    if (high >= kOldestAge) return {};
     low = high;
     high = std::min(2 * high, kOldestAge);
   }
@@ -55,7 +55,7 @@ std::optional<double> TPbSlopeTable::Age(double slope) const {
     const double middle = (low + high) / 2;
     (RadiogenicLeadRatio(middle) <= slope ? low : high) = middle;
   }
-  return (low + high) / 2;
+  return {(low + high) / 2, -1};
 }
 
 QString TableText(const QString& caption, const QList<QStringList>& rows, const QString& lineEnd) {

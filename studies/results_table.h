@@ -33,7 +33,12 @@ class TPbSlopeTable {
   // The age in Ma of a lead isochron of slope `slope`: interpolated between the two whole ages
   // around it, solved from the ratio itself beyond the table; nothing below entry 0 or for a
   // slope no age reaches.
-  std::optional<double> Age(double slope) const;
+  std::optional<double> Age(double slope) const { return Solve(slope).Age; }
+  struct TSolution {
+    std::optional<double> Age;
+    int Below = -1;  // the whole age under it when interpolated, -1 when solved beyond the table
+  };
+  TSolution Solve(double slope) const;
 
  private:
   std::array<double, kLastAge + 1> entries_;

@@ -49,6 +49,8 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   // Menus.
   QMenuBar* bar = menuBar();
   Fichier1 = Named(bar->addMenu(QStringLiteral("&Fichier")), "Fichier1");
+  Ouvrir1 = Item(Fichier1, "Ouvrir1", "&Ouvrir un tableau…");
+  Ouvrir1->setShortcut(QKeySequence::Open);
   Enregistrer1 = Named(Fichier1->addMenu(QStringLiteral("&Enregistrer")), "Enregistrer1");
   Tout3 = Item(Enregistrer1, "Tout3", "le &Tableau");
   leGraphique2 = Item(Enregistrer1, "leGraphique2", "le &Graphique");
@@ -70,6 +72,9 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   Graphe1 = Item(Affichage1, "Graphe1", "&Graphe");
   for (QAction* view : {Tableauetgr, Tableau3, Graphe1}) view->setCheckable(true);
   Tableauetgr->setChecked(true);
+  Affichage1->addSeparator();
+  Incertitudes1 = Item(Affichage1, "Incertitudes1", "&Incertitudes");
+  Incertitudes1->setCheckable(true);
   Choix1 = Named(bar->addMenu(QStringLiteral("C&hoix")), "Choix1");
   Graphiqueprsentation1 = Item(Choix1, "Graphiqueprsentation1", "&Graphique (présentation)");
   axesetgrandeurs1 = Item(Choix1, "axesetgrandeurs1", "&Tableau (grandeurs...)");
@@ -102,6 +107,8 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
       {Graphiqueprsentation1, &TTableau::Graph1DblClick},
       {axesetgrandeurs1, &TTableau::axesetgrandeurs1Click},
       {Recadrerlegraphique1, &TTableau::Recadrerlegraphique1Click},
+      {Ouvrir1, &TTableau::Ouvrir1Click},
+      {Incertitudes1, &TTableau::Incertitudes1Click},
       {CopierleTableau1, &TTableau::Tout1Click},
       {copierlafigure1, &TTableau::leGraphique1Click},
   };
@@ -116,6 +123,8 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   StringGrid1->SetFixedRows(1);
   StringGrid1->SetCurrentCell(0, 1);
   StringGrid1->OnKeyPress = [this](QChar key) { StringGrid1KeyPress(key); };
+  StringGrid1->OnPaste = [this] { return PasteRows(); };
+  StringGrid1->OnCopy = [this] { return CopyCells(); };
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StringGrid1, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { copitab->popup(StringGrid1->viewport()->mapToGlobal(at)); });
@@ -155,10 +164,25 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
     result->setFont(bold);
     result->setMinimumWidth(90);
   }
+  Ajustement = Caption("Ajustement", "");
   auto* results = new QHBoxLayout(Pan_position);
   for (QLabel* label : {Label2, Y_zero, Label3, Pente, Labtemps, temps}) results->addWidget(label);
-  results->addStretch(1);
+  results->addSpacing(12);
+  results->addWidget(Ajustement, 1);
   results->addWidget(Position);
+
+  // The age worked out by hand, once a fit was asked for.
+  PanCalcul = Named(new QFrame, "PanCalcul");
+  PanCalcul->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  auto* calculTitle = Caption("LabCalcul", "Calcul détaillé");
+  calculTitle->setFont(bold);
+  Calcul = Caption("Calcul", "");
+  Calcul->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Calcul->setWordWrap(true);
+  auto* calcul = new QVBoxLayout(PanCalcul);
+  calcul->addWidget(calculTitle);
+  calcul->addWidget(Calcul);
+  PanCalcul->hide();
 
   auto* central = new QWidget;
   auto* top = new QHBoxLayout;
@@ -171,6 +195,7 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   all->setSpacing(0);
   all->addLayout(top, 1);
   all->addWidget(Pan_position);
+  all->addWidget(PanCalcul);
   setCentralWidget(central);
   LayoutTable();
 }
@@ -205,10 +230,14 @@ void TTableau::ConfigureTable() {
   for (QAction* item : {leGraphique2, leGraphique1, Graphique1, Graphiqueprsentation1})
     item->setEnabled(true);
   Graph1->setVisible(!Tableau3->isChecked());
-  StringGrid1->SetColCount(2);
+  StringGrid1->SetColCount(Columns());
   StringGrid1->SetDefaultColWidth(100);
   StringGrid1->SetFixedRows(1);
   StringGrid1->SetCell(0, 0, XName);
+  if (UncertaintiesShown()) {
+    StringGrid1->SetCell(2, 0, QStringLiteral("σ X"));
+    StringGrid1->SetCell(3, 0, QStringLiteral("σ Y"));
+  }
   Graph1->XAxis().SetTitle(XName);
   Graph1->YAxis().SetTitle(YName);
   LayoutTable();
@@ -252,63 +281,6 @@ void TTableau::Ajouteruneligne1Click() {
   PlotTable();
 }
 
-void TTableau::PlotTable() {
-  Graph1->SetPlotting(false);
-  TSeries& points = Graph1->Series(1);
-  points.SetDuplicatesAllowed(true);
-  points.SetActive(true);
-  points.Clear();
-  points.SetAutoZero(false);
-  points.SetShowLine(false);
-  points.SetShowPoints(true);
-  points.SetPointSize(6);
-  TStringGrid& grid = *StringGrid1;
-  for (int r = 1; r <= grid.RowCount() - 2; ++r) {
-    std::optional<double> value[2];
-    for (int c = 0; c < 2; ++c) {
-      QString text = grid.Cell(c, r);
-      const qsizetype foreign = text.indexOf(ForeignSeparator);
-      if (foreign >= 0) {
-        text.replace(foreign, 1, DecimalSeparatorText);
-        grid.SetCell(c, r, text);
-      }
-      value[c] = TryStrToFloat(text);
-    }
-    if (!value[0] || !value[1]) break;
-    const double x = *value[0], y = *value[1];
-    points.AddPoint(x, y);
-    DataXMax = std::max(DataXMax, x);
-    DataXMin = std::min(DataXMin, x);
-    DataYMax = std::max(DataYMax, y);
-    DataYMin = std::min(DataYMin, y);
-  }
-  Graph1->XAxis().SetAutoStepping(true);
-  Graph1->YAxis().SetAutoStepping(true);
-  Graph1->YAxis_Second().SetAutoSizing(true);
-  Graph1->YAxis_Second().SetAutoStepping(true);
-  Graph1->SetPlotting(true);
-  if (points.RegressionType() == 1) Ajuster1Click();
-}
-
-void TTableau::Ajuster1Click() {
-  TSeries& points = Graph1->Series(1);
-  points.SetRegressionType(1);
-  const TCorrelationResults fit = points.GetCorrelation();
-  const double m = fit.Slope;
-  Pente->setText(FormatFloat(QStringLiteral("##0.####"), m));
-  if (StudyType == 0) {
-    temps->setText(FormatFloat(QStringLiteral("####0.## Ma"), RbSrAge(m)));
-    Label2->show();
-    Y_zero->setText(FormatFloat(QStringLiteral("##0.#####"), fit.Intercept));
-  } else {
-    const std::optional<double> age = PbSlopeTable.Age(m);
-    temps->setText(age ? FormatFloat(QStringLiteral("####0.# Ma"), *age)
-                       : QStringLiteral("Erreur"));
-    Label2->hide();
-    Y_zero->clear();
-  }
-}
-
 void TTableau::Graph1MouseMove(QPoint at) {
   const TDimensions& d = Graph1->Dimensions();
   const bool inside = at.x() >= d.LeftMargin() && at.x() <= Graph1->width() - d.RightMargin() &&
@@ -330,10 +302,12 @@ void TTableau::laligne1Click() {
   TStringGrid& grid = *StringGrid1;
   const int last = grid.RowCount() - 1;
   if (last <= grid.FixedRows()) return;  // only the row being typed is left
-  for (int r = std::max(grid.Row(), grid.FixedRows()); r < last; ++r)
+  const int removed = std::max(grid.Row(), grid.FixedRows());
+  for (int r = removed; r < last; ++r)
     for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r, grid.Cell(c, r + 1));
   for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, last, QString());
   grid.SetRowCount(last);
+  if (removed < hiddenErrors_.size()) hiddenErrors_.removeAt(removed);
   LayoutTable();
   PlotTable();
 }
@@ -349,9 +323,12 @@ void TTableau::Touteffacer1Click() {
   Graph1->YAxis_Second().SetAutoStepping(true);
   Graph1->YAxis_Second().SetShowAxis(false);
   Graph1->ClearAllSeries();
+  Graph1->ClearMarks();
+  fitAsked_ = false;
+  hiddenErrors_.clear();
   TStringGrid& grid = *StringGrid1;
   grid.clearContents();
-  grid.SetColCount(2);
+  grid.SetColCount(Columns());
   grid.SetRowCount(3);
   grid.SetFixedRows(2);
   grid.SetCurrentCell(0, 2);

@@ -3,6 +3,10 @@
 // "Résultats": the student types the measured ratios of several samples into a grid, sees them
 // plotted, fits the isochron and reads its slope, its intercept and the age; the table and the
 // graph can be saved, printed and copied. Rubidium-strontium or lead isotopes.
+//
+// Beyond that: the 1σ errors of each ratio in two more columns, which make the fit York's and
+// give every result its 2σ and the fit its MSWD; the age worked out by hand under the results;
+// tables opened from files and rows pasted from a spreadsheet.
 
 #include <QFrame>
 #include <QLabel>
@@ -11,6 +15,7 @@
 
 #include "platform/desktop.h"
 #include "plot/graph/plot_graph.h"
+#include "studies/isochron_fit.h"
 #include "studies/results_table.h"
 #include "studies/table_choice.h"
 #include "widgets/string_grid.h"
@@ -37,7 +42,12 @@ class TTableau : public QMainWindow {
   QWidget* PanTab;
   QFrame* Pan_position;
   QLabel *Label2, *Y_zero, *Label3, *Pente, *Labtemps, *temps, *Position;
+  // The fit's kind and quality; the age worked out by hand.
+  QLabel* Ajustement;
+  QFrame* PanCalcul;
+  QLabel* Calcul;
   QMenu *Fichier1, *Enregistrer1, *Imprimer1, *Edition1, *Copier1, *Affichage1, *Choix1;
+  QAction *Ouvrir1, *Incertitudes1;
   QAction *Tout3, *leGraphique2, *Tout2, *Graphique1, *Fermer1, *Ajuster1, *Ajouteruneligne1,
       *laligne1, *Tout1, *leGraphique1, *Touteffacer1, *Tableauetgr, *Tableau3, *Graphe1,
       *Graphiqueprsentation1, *axesetgrandeurs1, *Recadrerlegraphique1;
@@ -46,6 +56,8 @@ class TTableau : public QMainWindow {
 
   // The grid's rows, heading row and entry row included, as the text of their cells.
   QList<QStringList> Rows() const;
+  // Whether the columns "σ X" and "σ Y" are shown.
+  bool UncertaintiesShown() const { return Incertitudes1->isChecked(); }
 
  public slots:
   void ConfigureTable();
@@ -62,6 +74,8 @@ class TTableau : public QMainWindow {
   void Graph1DblClick();
   void Fermer1Click();
   void LayoutTable();
+  void Incertitudes1Click();
+  void Ouvrir1Click();
   // Saving, printing and copying.
   void Tout3Click();
   void leGraphique2Click();
@@ -77,6 +91,18 @@ class TTableau : public QMainWindow {
 
  private:
   void StringGrid1KeyPress(QChar key);
+  // The grid's columns: 2, or 4 with the errors.
+  int Columns() const { return UncertaintiesShown() ? 4 : 2; }
+  // Shows or hides the error columns, keeping what was typed into them.
+  void SetUncertaintiesShown(bool shown);
+  // Writes `rows` into the grid from (col, row) on, the grid growing to hold them.
+  void PutRows(const QList<QStringList>& rows, int col, int row);
+  bool PasteRows();
+  bool CopyCells();
+  // The fits and what they show.
+  void FitLeastSquares();
+  void ShowYorkFit(const TYorkFit& fit);
+  void ShowErrorCrosses();
   void Graph1MouseMove(QPoint at);
   void ChoiceAccepted();
   void TickView(QAction* view);
@@ -84,6 +110,13 @@ class TTableau : public QMainWindow {
   // A print job on the default printer, or, with none installed and the user's consent, into
   // a PDF file; nothing when neither.
   std::unique_ptr<TPrinter> OpenPrinter();
+
+  // The rows plotted, with their errors when every one has both.
+  std::vector<TMeasuredPoint> measured_;
+  bool everyErrorGiven_ = false;
+  bool fitAsked_ = false;
+  // What the error columns held while hidden, by row.
+  QList<QStringList> hiddenErrors_;
 };
 
 }  // namespace halvora

@@ -26,9 +26,13 @@ class TPdfDesktop final : public TDesktop {
   bool OpenDocument(const QString&) override { return false; }
   void SetClipboardImage(const QImage&) override {}
   void SetClipboardText(const QString&) override {}
+  QString ReadClipboardText() override { return QString(); }
   std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
   std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
   std::optional<TSaveAnswer> SaveFileName(const TSaveRequest&) override { return std::nullopt; }
+  std::optional<QString> OpenFileName(const QString&, const QStringList&) override {
+    return std::nullopt;
+  }
   std::unique_ptr<TPrinter> DefaultPrinter() override { return PdfPrinter(NextName); }
   std::unique_ptr<TPrinter> PdfPrinter(const QString& name) override {
     return qt_.PdfPrinter(QDir(folder_).filePath(name));

@@ -126,7 +126,36 @@ void TStringGrid::FillCells() {
   }
 }
 
+QString TStringGrid::SelectedText() const {
+  const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+  if (ranges.isEmpty()) return Cell(Col(), Row());
+  int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
+  for (const QTableWidgetSelectionRange& range : ranges) {
+    top = std::min(top, range.topRow());
+    bottom = std::max(bottom, range.bottomRow());
+    left = std::min(left, range.leftColumn());
+    right = std::max(right, range.rightColumn());
+  }
+  QString text;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      if (c > left) text += QLatin1Char('\t');
+      text += Cell(c, r);
+    }
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+// Paste and copy reach the window's handlers first.
+static bool ClipboardKey(TStringGrid& grid, QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) return grid.OnPaste && grid.OnPaste();
+  if (event->matches(QKeySequence::Copy)) return grid.OnCopy && grid.OnCopy();
+  return false;
+}
+
 bool TStringGrid::EditorKey(QKeyEvent* event) {
+  if (ClipboardKey(*this, event)) return true;
   if (!OnKeyPress) return false;
   switch (event->key()) {
     case Qt::Key_Return:
@@ -147,6 +176,7 @@ bool TStringGrid::EditorKey(QKeyEvent* event) {
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (ClipboardKey(*this, event)) return;
   // Enter on a cell whose editor is closed counts as well.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OnKeyPress) {
     OnKeyPress(kEnter);

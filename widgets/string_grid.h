@@ -38,9 +38,16 @@ class TStringGrid : public QTableWidget {
   void SetCurrentCell(int col, int row);
   // Opens the editor on the current cell unless it is in a fixed row.
   void ShowEditor();
+  bool Editing() const { return state() == EditingState; }
 
   // The character typed (kEnter, kBackspace or printable text), before the grid applies it.
   std::function<void(QChar)> OnKeyPress;
+  // Paste and copy asked for, in a cell or its editor: true when the handler did it, false to
+  // leave the key to the editor.
+  std::function<bool()> OnPaste, OnCopy;
+
+  // The cells of the selected ranges' bounding rectangle: TAB between cells, a line a row.
+  QString SelectedText() const;
 
  private:
   friend class TGridDelegate;

@@ -14,6 +14,7 @@ TFakeDesktop::~TFakeDesktop() {
   InstallDesktop(nullptr);
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " expected message box(es) never shown";
   EXPECT_TRUE(saves_.empty()) << saves_.size() << " expected save dialog(s) never shown";
+  EXPECT_TRUE(opens_.empty()) << opens_.size() << " expected open dialog(s) never shown";
 }
 
 TModalResult TFakeDesktop::MessageBox(const QString& text, TMsgIcon icon, TMsgButtons buttons) {
@@ -61,6 +62,16 @@ std::optional<TSaveAnswer> TFakeDesktop::SaveFileName(const TSaveRequest& reques
   }
   const std::optional<TSaveAnswer> answer = saves_.front();
   saves_.pop_front();
+  return answer;
+}
+
+std::optional<QString> TFakeDesktop::OpenFileName(const QString& title, const QStringList&) {
+  if (opens_.empty()) {
+    ADD_FAILURE() << "unexpected open dialog: " << title.toStdString();
+    return std::nullopt;
+  }
+  const std::optional<QString> answer = opens_.front();
+  opens_.pop_front();
   return answer;
 }
 

@@ -32,11 +32,15 @@ class TFakeDesktop final : public TDesktop {
   bool OpenDocument(const QString& path) override;
   void SetClipboardImage(const QImage& image) override { ClipboardImage = image; }
   void SetClipboardText(const QString& text) override { ClipboardText = text; }
+  QString ReadClipboardText() override { return ClipboardText; }
   // Answer with the next queued choice, or cancel when none is queued (recorded either way).
   std::optional<QFont> ChooseFont(const QFont& current) override;
   std::optional<QColor> ChooseColor(const QColor& current) override;
   // Answers with the next queued choice (nothing = cancel); an unexpected dialog fails the test.
   std::optional<TSaveAnswer> SaveFileName(const TSaveRequest& request) override;
+  std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override;
+  // The next open dialog answers `path`, or is cancelled.
+  void ExpectOpen(const QString& path) { opens_.push_back(path); }
   // Jobs are recorded in PrintJobs; no default printer while PrinterInstalled is false.
   std::unique_ptr<TPrinter> DefaultPrinter() override;
   std::unique_ptr<TPrinter> PdfPrinter(const QString& path) override;
@@ -69,6 +73,7 @@ class TFakeDesktop final : public TDesktop {
  private:
   std::deque<TModalResult> answers_;
   std::deque<std::optional<TSaveAnswer>> saves_;
+  std::deque<std::optional<QString>> opens_;
 };
 
 }  // namespace halvora::testing

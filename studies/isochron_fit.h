@@ -1,0 +1,40 @@
+#pragma once
+
+// The isochron fitted with the analytical errors of each point: York's straight line with errors
+// in both variables (York, Evensen, López Martínez and De Basabe Delgado, 2004, uncorrelated
+// errors), its goodness of fit, and the ages' uncertainties.
+
+#include <optional>
+#include <vector>
+
+namespace halvora {
+
+// One measured point and its absolute 1σ errors.
+struct TMeasuredPoint {
+  double X = 0, SigmaX = 0, Y = 0, SigmaY = 0;
+};
+
+struct TYorkFit {
+  double Slope = 0, Intercept = 0;
+  double SlopeSigma = 0, InterceptSigma = 0;  // 1σ
+  double S = 0;                               // Σ W (Y − a − bX)²
+  int DegreesOfFreedom = 0;                   // points − 2
+  // S / (points − 2), and the probability of a larger S by chance; both need three points.
+  std::optional<double> Mswd, Probability;
+};
+
+// The line through `points`, each weighted by its errors; nothing with fewer than two points,
+// an error that is not positive and finite, or points that fix no slope (all at one X and Y).
+std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points);
+
+// The probability that a χ² with `dof` degrees of freedom reaches `chi2` or more.
+double ChiSquareProbability(double chi2, int dof);
+
+// 1σ of the rubidium-strontium age, in Ma, from the slope's 1σ: σm / (λ87 (1 + m)).
+double RbSrAgeSigma(double slope, double slopeSigma);
+
+// 1σ of the lead age, in Ma, from the slope's 1σ, through the slope of the radiogenic ratio
+// against the age at `ageMa`.
+double PbAgeSigma(double ageMa, double slopeSigma);
+
+}  // namespace halvora

@@ -1,0 +1,88 @@
+// Measurements brought into the results table: a table file opened, rows pasted from a
+// spreadsheet, and cells copied out.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/desktop.h"
+#include "platform/format.h"
+#include "studies/results_window.h"
+#include "studies/table_file.h"
+
+namespace halvora {
+
+void TTableau::Ouvrir1Click() {
+  const std::optional<QString> path = Desktop().OpenFileName(
+      QStringLiteral("Ouvrir un tableau"),
+      {QStringLiteral("Tableaux (*.txt *.TXT *.csv *.tsv *.tab)"), QStringLiteral("Tous (*)")});
+  if (!path) return;
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Desktop().MessageBox(
+        QStringLiteral("Le fichier %1 n'a pas pu être ouvert : %2").arg(*path, file.errorString()),
+        TMsgIcon::Error, TMsgButtons::Ok);
+    return;
+  }
+  const auto read = ReadTable(file.read(64 * 1024 * 1024 + 1), DecimalSeparator());
+  if (const QString* refused = std::get_if<QString>(&read)) {
+    // The grid stays as it was.
+    Desktop().MessageBox(QStringLiteral("%1\n(%2)").arg(*refused, QFileInfo(*path).fileName()),
+                         TMsgIcon::Warning, TMsgButtons::Ok);
+    return;
+  }
+  const TTableData& table = std::get<TTableData>(read);
+  if (table.StudyType) StudyType = *table.StudyType;
+  if (table.HasUncertainties) SetUncertaintiesShown(true);
+  hiddenErrors_.clear();
+  TStringGrid& grid = *StringGrid1;
+  grid.clearContents();
+  grid.SetRowCount(1);
+  ConfigureTable();
+  PutRows(table.Rows, 0, 1);
+  grid.SetCurrentCell(0, grid.RowCount() - 1);
+  PlotTable();
+}
+
+void TTableau::PutRows(const QList<QStringList>& rows, int col, int row) {
+  TStringGrid& grid = *StringGrid1;
+  int widest = 0;
+  for (const QStringList& cells : rows) widest = std::max(widest, int(cells.size()));
+  if (col + widest > 2 && !UncertaintiesShown()) SetUncertaintiesShown(true);
+  // The rows, then one empty row to type into.
+  const int needed = row + int(rows.size()) + 1;
+  if (grid.RowCount() < needed) grid.SetRowCount(needed);
+  grid.setUpdatesEnabled(false);
+  for (int i = 0; i < rows.size(); ++i)
+    for (int j = 0; j < rows[i].size() && col + j < grid.ColCount(); ++j)
+      grid.SetCell(col + j, row + i, rows[i][j]);
+  grid.setUpdatesEnabled(true);
+  LayoutTable();
+}
+
+bool TTableau::PasteRows() {
+  const QString text = Desktop().ReadClipboardText();
+  // A single value goes into the cell being typed, as any text would.
+  if (!text.contains(QLatin1Char('\t')) && !text.trimmed().contains(QLatin1Char('\n')))
+    return false;
+  const QList<QStringList> rows = ReadPastedRows(text, DecimalSeparator());
+  if (rows.isEmpty()) return true;
+  TStringGrid& grid = *StringGrid1;
+  const int row = std::max(grid.Row(), grid.FixedRows()), col = std::max(grid.Col(), 0);
+  PutRows(rows, col, row);
+  grid.SetCurrentCell(0, std::min(row + int(rows.size()), grid.RowCount() - 1));
+  PlotTable();
+  return true;
+}
+
+bool TTableau::CopyCells() {
+  const TStringGrid& grid = *StringGrid1;
+  const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+  const bool oneCell = ranges.isEmpty() || (ranges.size() == 1 && ranges[0].rowCount() == 1 &&
+                                            ranges[0].columnCount() == 1);
+  // Within one cell the editor copies its own selected text.
+  if (oneCell && grid.Editing()) return false;
+  Desktop().SetClipboardText(grid.SelectedText());
+  return true;
+}
+
+}  // namespace halvora

@@ -1,0 +1,149 @@
+#include "studies/table_file.h"
+
+#include <QLocale>
+#include <QStringConverter>
+#include <cmath>
+
+namespace halvora {
+
+namespace {
+
+// Files larger than this are not tables of measurements.
+constexpr qsizetype kLargestTable = 64 * 1024 * 1024;
+
+// `cell` as a number written with `decimal`, when it is one with either separator.
+std::optional<QString> NumberCell(QString cell, QChar decimal) {
+  cell = cell.trimmed();
+  if (cell.isEmpty()) return std::nullopt;
+  const QChar foreign = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+  if (cell.count(foreign) + cell.count(decimal) > 1) return std::nullopt;
+  QString point = cell;
+  point.replace(QLatin1Char(','), QLatin1Char('.'));
+  static const QLocale c = [] {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    return locale;
+  }();
+  bool ok = false;
+  const double value = c.toDouble(point, &ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  cell.replace(foreign, decimal);
+  return cell;
+}
+
+QStringList Lines(const QString& text) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QChar SeparatorOf(const QStringList& lines) {
+  for (const QString& line : lines)
+    if (line.contains(QLatin1Char('\t'))) return QLatin1Char('\t');
+  for (const QString& line : lines)
+    if (line.contains(QLatin1Char(';'))) return QLatin1Char(';');
+  return QLatin1Char(',');
+}
+
+QStringList Cells(const QString& line, QChar separator) {
+  QStringList cells = line.split(separator);
+  for (QString& cell : cells) {
+    cell = cell.trimmed();
+    if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+      cell = cell.mid(1, cell.size() - 2);
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::optional<int> StudyOfHeadings(const QStringList& headings) {
+  const QString all = headings.join(QLatin1Char(' '));
+  if (all.contains(QLatin1String("87Rb")) || all.contains(QLatin1String("87Sr"))) return 0;
+  if (all.contains(QLatin1String("206Pb")) || all.contains(QLatin1String("207Pb"))) return 1;
+  return std::nullopt;
+}
+
+std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal) {
+  if (bytes.size() > kLargestTable)
+    return QStringLiteral("Le fichier est trop grand pour être un tableau de mesures.");
+  if (bytes.contains('\0'))
+    return QStringLiteral("Ce fichier n'est pas un tableau de mesures (il n'est pas du texte).");
+  // UTF-8, or the 8-bit text of older systems.
+  auto utf8 = QStringDecoder(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError()) text = QString::fromLatin1(bytes);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+
+  QStringList lines = Lines(text);
+  const QChar separator = SeparatorOf(lines);
+  TTableData table;
+  int first = 0;
+  // A caption: a first line of one cell that is not a number.
+  if (!lines.isEmpty() && !lines[0].contains(separator) && !NumberCell(lines[0], decimal))
+    first = 1;
+  if (first < lines.size()) {
+    const QStringList cells = Cells(lines[first], separator);
+    if (cells.size() >= 2 && (!NumberCell(cells[0], decimal) || !NumberCell(cells[1], decimal))) {
+      table.Headings = cells;
+      ++first;
+    }
+  }
+  int width = 0;
+  for (int i = first; i < lines.size(); ++i) {
+    QStringList cells = Cells(lines[i], separator);
+    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+    if (cells.isEmpty()) continue;  // an empty row, such as the row being typed
+    if (cells.size() < 2)
+      return QStringLiteral(
+                 "Ce fichier n'est pas un tableau de mesures : la ligne %1 n'a pas deux "
+                 "colonnes.")
+          .arg(i + 1);
+    QStringList row;
+    for (int c = 0; c < std::min<qsizetype>(cells.size(), 4); ++c) {
+      if (c >= 2 && cells[c].isEmpty()) {
+        row << QString();
+        continue;
+      }
+      const std::optional<QString> number = NumberCell(cells[c], decimal);
+      if (!number)
+        return QStringLiteral(
+                   "Ce fichier n'est pas un tableau de mesures : « %1 » (ligne %2) "
+                   "n'est pas un nombre.")
+            .arg(cells[c].left(40))
+            .arg(i + 1);
+      row << *number;
+    }
+    width = std::max(width, int(row.size()));
+    table.Rows << row;
+  }
+  if (table.Rows.isEmpty())
+    return QStringLiteral(
+        "Ce fichier n'est pas un tableau de mesures : il ne contient aucune "
+        "ligne de valeurs.");
+  table.HasUncertainties = width >= 3;
+  const int columns = table.HasUncertainties ? 4 : 2;
+  for (QStringList& row : table.Rows)
+    while (row.size() < columns) row << QString();
+  if (!table.Headings.isEmpty()) {
+    table.Headings = table.Headings.mid(0, columns);
+    while (table.Headings.size() < columns) table.Headings << QString();
+  }
+  table.StudyType = StudyOfHeadings(table.Headings);
+  return table;
+}
+
+QList<QStringList> ReadPastedRows(const QString& text, QChar decimal) {
+  QList<QStringList> rows;
+  for (const QString& line : Lines(text)) {
+    QStringList cells = line.split(QLatin1Char('\t'));
+    for (QString& cell : cells)
+      if (const std::optional<QString> number = NumberCell(cell, decimal)) cell = *number;
+    rows << cells;
+  }
+  return rows;
+}
+
+}  // namespace halvora

@@ -1,0 +1,35 @@
+#pragma once
+
+// Tables of measured ratios from outside: a file the results table saved (its caption, the
+// heading row, TAB-separated rows), a CSV or TSV from a spreadsheet, or rows pasted from one.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace halvora {
+
+struct TTableData {
+  QStringList Headings;  // empty when the file has none
+  // The rows' cells, numbers written with `decimal`; two cells each, or four with the 1σ errors.
+  QList<QStringList> Rows;
+  bool HasUncertainties = false;
+  std::optional<int> StudyType;  // 0 Rb-Sr, 1 lead, when the headings name one
+};
+
+// Reads a table: separator TAB, ";" or ",", decimal comma or point, a caption line and a heading
+// row or neither, CR LF or LF. Numbers are rewritten with `decimal`. A text that is not a table
+// gives the French reason.
+std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal);
+
+// Rows copied from a spreadsheet: TAB-separated cells, either decimal separator (numbers are
+// rewritten with `decimal`, other cells kept as they are); a last empty line is dropped.
+QList<QStringList> ReadPastedRows(const QString& text, QChar decimal);
+
+// The study the headings name: "87Rb" or "87Sr" for 0, "206Pb" or "207Pb" for 1.
+std::optional<int> StudyOfHeadings(const QStringList& headings);
+
+}  // namespace halvora
