@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/format.h"
+#include "studies/isochron_fit.h"
+#include "studies/table_file.h"
+#include "studies/worked_calculation.h"
+#include "support/guards.h"
+
+namespace halvora {
+namespace {
+
+std::vector<TMeasuredPoint> FromWeights(const std::vector<double>& x, const std::vector<double>& wx,
+                                        const std::vector<double>& y,
+                                        const std::vector<double>& wy) {
+  std::vector<TMeasuredPoint> points;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    points.push_back({x[i], 1 / std::sqrt(wx[i]), y[i], 1 / std::sqrt(wy[i])});
+  return points;
+}
+
+TEST(YorkFit, PearsonsDataWithYorksWeights) {
+  // Pearson (1901) with York's (1966) weights; York et al. (2004), table II: b = −0.480533,
+  // a = 5.479910, S = 11.8663 over 8 degrees of freedom.
+  const auto points = FromWeights({0.0, 0.9, 1.8, 2.6, 3.3, 4.4, 5.2, 6.1, 6.5, 7.4},
+                                  {1000, 1000, 500, 800, 200, 80, 60, 20, 1.8, 1},
+                                  {5.9, 5.4, 4.4, 4.6, 3.5, 3.7, 2.8, 2.8, 2.4, 1.5},
+                                  {1, 1.8, 4, 8, 20, 20, 70, 70, 100, 500});
+  const std::optional<TYorkFit> fit = FitYork(points);
+  ASSERT_TRUE(fit);
+  EXPECT_NEAR(fit->Slope, -0.480533, 5e-7);
+  EXPECT_NEAR(fit->Intercept, 5.479910, 5e-7);
+  ASSERT_TRUE(fit->Mswd);
+  EXPECT_NEAR(*fit->Mswd, 1.4833, 5e-5);
+  // The errors, from a separate script of the paper's equations (python3, double precision):
+  // σb = 0.057985009, σa = 0.2949707355.
+  EXPECT_NEAR(fit->SlopeSigma, 0.057985009, 1e-8);
+  EXPECT_NEAR(fit->InterceptSigma, 0.2949707355, 1e-8);
+  // 8 degrees of freedom: Q = e^(−S/2) Σ_{k<4} (S/2)^k / k!.
+  const double h = fit->S / 2;
+  EXPECT_NEAR(*fit->Probability, std::exp(-h) * (1 + h + h * h / 2 + h * h * h / 6), 1e-12);
+}
+
+TEST(YorkFit, ARubidiumStrontiumIsochronAndItsAge) {
+  // Five whole-rock samples with their 1σ; reference figures from the same separate script:
+  // b = 0.01419898044, a = 0.7040124116, σb = 1.720534738e-05, MSWD = 0.1141942861,
+  // t = 992.895711 Ma, σt = 1.19468093 Ma, Q(3/2, S/2) = 0.9518305454.
+  const std::vector<TMeasuredPoint> points = {{0.52, 0.001, 0.71140, 0.00002},
+                                              {2.1, 0.004, 0.73380, 0.00002},
+                                              {4.9, 0.01, 0.77360, 0.00003},
+                                              {9.8, 0.02, 0.84320, 0.00004},
+                                              {14.6, 0.03, 0.91140, 0.00005}};
+  const std::optional<TYorkFit> fit = FitYork(points);
+  ASSERT_TRUE(fit);
+  EXPECT_NEAR(fit->Slope, 0.01419898044, 1e-11);
+  EXPECT_NEAR(fit->Intercept, 0.7040124116, 1e-10);
+  EXPECT_NEAR(fit->SlopeSigma, 1.720534738e-05, 1e-13);
+  EXPECT_NEAR(*fit->Mswd, 0.1141942861, 1e-9);
+  EXPECT_NEAR(*fit->Probability, 0.9518305454, 1e-9);
+  EXPECT_NEAR(RbSrAge(fit->Slope), 992.895711, 1e-5);
+  EXPECT_NEAR(RbSrAgeSigma(fit->Slope, fit->SlopeSigma), 1.19468093, 1e-7);
+}
+
+TEST(YorkFit, APerfectLineAndWhatCannotBeFitted) {
+  std::vector<TMeasuredPoint> line;
+  for (int i = 0; i < 5; ++i) line.push_back({double(i), 0.1, 2 + 0.5 * i, 0.05});
+  const std::optional<TYorkFit> fit = FitYork(line);
+  ASSERT_TRUE(fit);
+  EXPECT_NEAR(fit->Slope, 0.5, 1e-14);
+  EXPECT_NEAR(fit->Intercept, 2, 1e-14);
+  EXPECT_NEAR(*fit->Mswd, 0, 1e-20);
+  EXPECT_TRUE(std::isfinite(fit->SlopeSigma) && fit->SlopeSigma > 0);
+  EXPECT_NEAR(*fit->Probability, 1, 1e-12);
+  // Two points: a line, no MSWD.
+  line.resize(2);
+  ASSERT_TRUE(FitYork(line));
+  EXPECT_FALSE(FitYork(line)->Mswd);
+  // One point, a zero error, every point at one place.
+  EXPECT_FALSE(FitYork({{1, 0.1, 1, 0.1}}));
+  EXPECT_FALSE(FitYork({{1, 0, 1, 0.1}, {2, 0.1, 2, 0.1}}));
+  EXPECT_FALSE(FitYork({{1, 0.1, 1, 0.1}, {1, 0.1, 1, 0.1}}));
+}
+
+TEST(LeadAge, ItsUncertaintyFollowsTheRatiosRise) {
+  // Over one Ma the ratio rises by the difference of two table entries.
+  const TPbSlopeTable table;
+  const double rise = table[4551] - table[4550];
+  EXPECT_NEAR(PbAgeSigma(4550.5, 0.001), 0.001 / rise, 1e-3 * 0.001 / rise);
+}
+
+TEST(WorkedCalculation, RubidiumStrontiumAndLead) {
+  testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
+  const TPbSlopeTable table;
+  // ln(1.06) / 1.42e-11 years = 4103.44 Ma.
+  EXPECT_EQ(WorkedCalculation(0, 0.06, std::nullopt, table),
+            QStringLiteral("t = ln(1 + m) / λ = ln(1 + 0,0600) / 1,42 × 10⁻¹¹ an⁻¹ = "
+                           "4\u00a0103,44 Ma"));
+  // With the slope's 2σ: 0.0012 / (1.42e-11 × 1.06) years = 79.72 Ma.
+  EXPECT_TRUE(WorkedCalculation(0, 0.06, 0.0012, table)
+                  .endsWith(QStringLiteral("= 0,0012 / (1,42 × 10⁻¹¹ an⁻¹ × 1,0600) = 79,72 Ma")));
+
+  const QStringList lead = WorkedCalculation(1, 0.6176, std::nullopt, table).split('\n');
+  ASSERT_EQ(lead.size(), 3);
+  EXPECT_TRUE(lead[0].startsWith(QStringLiteral("m = (e^(λ235 t) − 1) / (137,88 × ")));
+  EXPECT_EQ(lead[1], QStringLiteral("m = 0,6176 est entre les valeurs de t = 4\u00a0549 Ma "
+                                    "(m = %1) et t = 4\u00a0550 Ma (m = %2)")
+                         .arg(FormatFloat(QStringLiteral("0.00000"), table[4549]),
+                              FormatFloat(QStringLiteral("0.00000"), table[4550])));
+  EXPECT_TRUE(lead[2].startsWith(QStringLiteral("t = 4\u00a0549 + (0,6176 − ")));
+  EXPECT_TRUE(lead[2].endsWith(
+      GroupThousands(FormatFloat(QStringLiteral("0.#"), *table.Age(0.6176))) + " Ma"));
+  EXPECT_TRUE(
+      WorkedCalculation(1, 0.04, std::nullopt, table).endsWith(QStringLiteral("(Erreur).")));
+  EXPECT_TRUE(WorkedCalculation(1, 50, std::nullopt, table).contains(QStringLiteral("pas à pas")));
+}
+
+TEST(TableFile, ReadsTheSavedTableAndSpreadsheetFiles) {
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    int Rows;
+    std::optional<int> Study;
+    bool Errors;
+    const char* FirstX;
+  };
+  const TCase cases[] = {
+      {"saved, CR LF", "R\xc3\xa9sultats\r\n87Rb/86Sr\t87Sr/86Sr\r\n1,5\t0,71\r\n2\t0,72\r\n\t\r\n",
+       2, 0, false, "1,5"},
+      {"saved with errors, LF",
+       "Résultats\n206Pb/204Pb\t207Pb/204Pb\tσ X\tσ Y\n18.2\t15.6\t0.02\t0.02\n\t\t\t\n", 1, 1,
+       true, "18,2"},
+      {"CSV ; decimal comma", "x;y\n0,52;0,7114\n2,1;0,7338\n4,9;0,7736\n", 3, std::nullopt, false,
+       "0,52"},
+      {"CSV , decimal point, no heading", "0.52,0.7114\n2.1,0.7338\n", 2, std::nullopt, false,
+       "0,52"},
+      {"Latin-1 caption", "R\xe9sultats\r\n1\t2\r\n", 1, std::nullopt, false, "1"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto read = ReadTable(c.Bytes, QLatin1Char(','));
+    ASSERT_TRUE(std::holds_alternative<TTableData>(read)) << std::get<QString>(read).toStdString();
+    const TTableData& table = std::get<TTableData>(read);
+    EXPECT_EQ(table.Rows.size(), c.Rows);
+    EXPECT_EQ(table.StudyType, c.Study);
+    EXPECT_EQ(table.HasUncertainties, c.Errors);
+    EXPECT_EQ(table.Rows[0][0], QString::fromUtf8(c.FirstX));
+  }
+  const QByteArray refused[] = {"",          "Une lettre\nrien d'autre\n", "a\tb\n1\tdeux\n",
+                                "1\n2\n3\n", QByteArray("1\t2\0\n", 5),    "1.2.3\t4\n"};
+  for (const QByteArray& bytes : refused) {
+    SCOPED_TRACE(bytes.toStdString());
+    const auto read = ReadTable(bytes, QLatin1Char(','));
+    ASSERT_TRUE(std::holds_alternative<QString>(read));
+    EXPECT_FALSE(std::get<QString>(read).isEmpty());
+  }
+}
+
+TEST(TableFile, PastedRowsTakeTheSeparatorInUse) {
+  const QList<QStringList> rows =
+      ReadPastedRows(QStringLiteral("0.52\t0,7114\n2.1\t0.7338\r\nabc\t3\n"), QLatin1Char(','));
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0], (QStringList{"0,52", "0,7114"}));
+  EXPECT_EQ(rows[1], (QStringList{"2,1", "0,7338"}));
+  EXPECT_EQ(rows[2], (QStringList{"abc", "3"}));
+}
+
+}  // namespace
+}  // namespace halvora

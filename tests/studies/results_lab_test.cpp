@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "results_fixture.h"
+
+namespace halvora {
+namespace {
+
+// Five whole-rock samples with their 1σ (the isochron of the York fit tests).
+const char* const kSamples[][4] = {{"0,52", "0,71140", "0,001", "0,00002"},
+                                   {"2,1", "0,73380", "0,004", "0,00002"},
+                                   {"4,9", "0,77360", "0,01", "0,00003"},
+                                   {"9,8", "0,84320", "0,02", "0,00004"},
+                                   {"14,6", "0,91140", "0,03", "0,00005"}};
+
+class ResultsLab : public ResultsTable {
+ protected:
+  void TypeWithErrors(int count) {
+    for (int i = 0; i < count; ++i) {
+      for (int c = 0; c < 3; ++c) Type(QString::fromUtf8(kSamples[i][c]), Qt::Key_Tab);
+      Type(QString::fromUtf8(kSamples[i][3]));
+    }
+  }
+  void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+};
+
+TEST_F(ResultsLab, ErrorsMakeTheFitYorksWithTwoSigmaAndTheMswd) {
+  Trigger("Incertitudes1");
+  ASSERT_EQ(Grid().ColCount(), 4);
+  EXPECT_EQ(Grid().Cell(2, 0), QStringLiteral("σ X"));
+  EXPECT_EQ(Grid().Cell(3, 0), QStringLiteral("σ Y"));
+  TypeWithErrors(5);
+  ASSERT_EQ(Points().Count(), 5);
+  // Every point's 2σ cross: 0.52 ± 0.002 across.
+  ASSERT_EQ(table_->Graph1->MarkCount(), 10);
+  EXPECT_DOUBLE_EQ(table_->Graph1->MarkAt(0).X1, 0.52 - 0.002);
+  EXPECT_DOUBLE_EQ(table_->Graph1->MarkAt(0).X2, 0.52 + 0.002);
+
+  Trigger("Ajuster1");
+  // b = 0.0141990 ± 2 × 1.7205e-5; t = 992.90 ± 2 × 1.1947 Ma; MSWD 0.1142, Q = 0.95.
+  EXPECT_EQ(table_->Pente->text(), QStringLiteral("0,0142 ± 0,000034"));
+  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,9 ± 2,4 Ma"));
+  EXPECT_TRUE(table_->Y_zero->text().startsWith(QStringLiteral("0,70401 ± 0,000055")));
+  EXPECT_EQ(table_->Ajustement->text(),
+            QStringLiteral("York, ± 2σ ; MSWD = 0,114 ; probabilité = 0,95"));
+  EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("2σ(t)")));
+  EXPECT_EQ(table_->Graph1->Series(1).RegressionType(), 0);  // York's line, not the other
+
+  // One error missing: least squares, said in one line.
+  Grid().SetCell(3, 3, QString());
+  table_->PlotTable();
+  EXPECT_EQ(table_->Graph1->Series(1).RegressionType(), 1);
+  EXPECT_FALSE(table_->Pente->text().contains(QStringLiteral("±")));
+  EXPECT_TRUE(table_->Ajustement->text().contains(QStringLiteral("York")));
+}
+
+TEST_F(ResultsLab, HiddenErrorsLeaveTheTableAsItWasAndComeBack) {
+  Trigger("Incertitudes1");
+  TypeWithErrors(2);
+  Trigger("Incertitudes1");
+  EXPECT_EQ(Grid().ColCount(), 2);
+  EXPECT_EQ(table_->Graph1->MarkCount(), 0);
+  Trigger("Tout1");
+  EXPECT_EQ(desktop_.ClipboardText,
+            QStringLiteral("Résultats\n87Rb/86Sr\t87Sr/86Sr\n0,52\t0,71140\n"
+                           "2,1\t0,73380\n\t\n"));
+  Trigger("Ajuster1");
+  EXPECT_TRUE(table_->Ajustement->text().isEmpty());
+  Trigger("Incertitudes1");
+  EXPECT_EQ(Grid().Cell(2, 2), QStringLiteral("0,004"));
+  EXPECT_EQ(Grid().Cell(3, 1), QStringLiteral("0,00002"));
+}
+
+TEST_F(ResultsLab, ASavedTableOpensAsTheSameGrid) {
+  Trigger("Incertitudes1");
+  TypeWithErrors(3);
+  const QList<QStringList> before = table_->Rows();
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("mesures.txt"));
+  desktop_.ExpectSave(path);
+  Trigger("Tout3");
+  desktop_.ExpectMessage(TModalResult::Yes);
+  QTimer::singleShot(0,
+                     [] { qobject_cast<TChoix_T*>(QApplication::activeModalWidget())->reject(); });
+  Trigger("Touteffacer1");
+
+  Open(1);  // another window, set for lead
+  desktop_.ExpectOpen(path);
+  Trigger("Ouvrir1");
+  EXPECT_EQ(table_->StudyType, 0);  // from the headings
+  EXPECT_EQ(table_->Rows(), before);
+  EXPECT_EQ(Points().Count(), 3);
+}
+
+TEST_F(ResultsLab, ASpreadsheetFileAndAFileThatIsNoTable) {
+  TypeSample(QStringLiteral("7"), QStringLiteral("0,8"));
+  QTemporaryDir folder;
+  const QString csv = folder.filePath(QStringLiteral("classe.csv"));
+  WriteFile(csv, "Echantillon X;Echantillon Y\r\n0,52;0,7114\r\n2,1;0,7338\r\n4,9;0,7736\r\n");
+  desktop_.ExpectOpen(csv);
+  Trigger("Ouvrir1");
+  EXPECT_EQ(Grid().RowCount(), 5);
+  EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("87Rb/86Sr"));
+  EXPECT_EQ(Grid().Cell(1, 3), QStringLiteral("0,7736"));
+  EXPECT_EQ(Points().Count(), 3);
+
+  const QList<QStringList> before = table_->Rows();
+  const QString letter = folder.filePath(QStringLiteral("lettre.txt"));
+  WriteFile(letter, "Chers parents,\nla sortie géologique aura lieu jeudi.\n");
+  desktop_.ExpectOpen(letter);
+  desktop_.ExpectMessage();
+  Trigger("Ouvrir1");
+  EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(
+      QStringLiteral("Ce fichier n'est pas un tableau de mesures")));
+  EXPECT_EQ(table_->Rows(), before);
+}
+
+TEST_F(ResultsLab, RowsPastedFromASpreadsheetAndCellsCopied) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,71"));
+  desktop_.ClipboardText = QStringLiteral("2.1\t0.7338\r\n4,9\t0,7736\r\n9.8\t0.8432\r\n");
+  QTest::keySequence(Editor(), QKeySequence::Paste);
+  EXPECT_EQ(Grid().RowCount(), 6);
+  EXPECT_EQ(Grid().Cell(0, 2), QStringLiteral("2,1"));
+  EXPECT_EQ(Grid().Cell(1, 4), QStringLiteral("0,8432"));
+  EXPECT_EQ(Grid().Cell(0, 5), QString());
+  EXPECT_EQ(Points().Count(), 4);
+
+  Grid().clearSelection();
+  Grid().setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);
+  QTest::keySequence(&Grid(), QKeySequence::Copy);
+  EXPECT_EQ(desktop_.ClipboardText, QStringLiteral("2,1\t0,7338\n4,9\t0,7736\n"));
+}
+
+}  // namespace
+}  // namespace halvora
