@@ -1,7 +1,7 @@
 #include "studies/table_file.h"
 
-#include <QLocale>
 #include <QStringConverter>
+#include <charconv>
 #include <cmath>
 
 namespace halvora {
@@ -17,16 +17,14 @@ std::optional<QString> NumberCell(QString cell, QChar decimal) {
   if (cell.isEmpty()) return std::nullopt;
   const QChar foreign = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
   if (cell.count(foreign) + cell.count(decimal) > 1) return std::nullopt;
-  QString point = cell;
-  point.replace(QLatin1Char(','), QLatin1Char('.'));
-  static const QLocale c = [] {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    return locale;
-  }();
-  bool ok = false;
-  const double value = c.toDouble(point, &ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
+  QByteArray point = cell.toLatin1();  // a character beyond Latin-1 turns into '?', no digit
+  point.replace(',', '.');
+  const char* begin = point.constData();
+  const char* const end = begin + point.size();
+  if (*begin == '+') ++begin;
+  double value = 0;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
   cell.replace(foreign, decimal);
   return cell;
 }

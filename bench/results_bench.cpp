@@ -1,0 +1,80 @@
+// The results table: rows pasted from a spreadsheet, plotted, fitted and painted; and table files
+// read, whose cost must grow with their length alone.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include "studies/results_window.h"
+#include "studies/table_file.h"
+
+namespace {
+
+// `rows` samples on an isochron with a little scatter, TAB-separated, with their errors when
+// `errors`.
+QString Samples(int rows, bool errors, const char* separator = "\t") {
+  QString text;
+  const QString sep = QString::fromLatin1(separator);
+  for (int i = 0; i < rows; ++i) {
+    const double x = 0.5 + 20.0 * i / rows;
+    const double y = 0.704 + 0.0142 * x + 1e-5 * ((i * 7919) % 13 - 6);
+    text += QString::number(x, 'f', 4) + sep + QString::number(y, 'f', 6);
+    if (errors) text += sep + QStringLiteral("0.002") + sep + QStringLiteral("0.00002");
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+void PasteFitPaint(benchmark::State& state) {
+  const bool errors = state.range(1) != 0;
+  halvora::TTableau table;
+  table.resize(1280, 800);
+  table.StudyType = 0;
+  table.ConfigureTable();
+  table.show();
+  if (errors) table.Incertitudes1->trigger();
+  table.Ajuster1Click();  // every re-plot fits from now on
+  QApplication::clipboard()->setText(Samples(int(state.range(0)), errors));
+  for (auto _ : state) {
+    state.PauseTiming();
+    table.StringGrid1->SetRowCount(2);
+    table.StringGrid1->SetCurrentCell(0, 1);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(table.StringGrid1, &paste);
+    QCoreApplication::processEvents();  // the pending paints
+    benchmark::DoNotOptimize(table.Graph1->BackingImage().constBits());
+  }
+  if (table.Graph1->Series(1).Count() != state.range(0)) state.SkipWithError("rows not plotted");
+}
+
+BENCHMARK(PasteFitPaint)
+    ->Name("ResultsTable/PasteFitPaint")
+    ->ArgNames({"rows", "errors"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void ReadTableFile(benchmark::State& state) {
+  const QByteArray bytes =
+      (QStringLiteral("Résultats\r\n87Rb/86Sr;87Sr/86Sr\r\n") + Samples(int(state.range(0)), true, ";"))
+          .toUtf8();
+  for (auto _ : state) {
+    auto table = halvora::ReadTable(bytes, QLatin1Char(','));
+    benchmark::DoNotOptimize(table);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(ReadTableFile)
+    ->Name("ResultsTable/ReadFile")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
