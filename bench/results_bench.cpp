@@ -59,9 +59,9 @@ BENCHMARK(PasteFitPaint)
     ->Unit(benchmark::kMillisecond);
 
 void ReadTableFile(benchmark::State& state) {
-  const QByteArray bytes =
-      (QStringLiteral("Résultats\r\n87Rb/86Sr;87Sr/86Sr\r\n") + Samples(int(state.range(0)), true, ";"))
-          .toUtf8();
+  const QByteArray bytes = (QStringLiteral("Résultats\r\n87Rb/86Sr;87Sr/86Sr\r\n") +
+                            Samples(int(state.range(0)), true, ";"))
+                               .toUtf8();
   for (auto _ : state) {
     auto table = halvora::ReadTable(bytes, QLatin1Char(','));
     benchmark::DoNotOptimize(table);

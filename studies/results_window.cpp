@@ -137,6 +137,7 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   Graph1->Legend().Settop(360);
   Graph1->XAxis().SetGridlines(true);
   Graph1->YAxis().SetGridlines(true);
+  Graph1->Appearance().SetShowMarks(true);  // the points' error crosses
   Graph1->SetPlotting(true);
   Graph1->OnMouseMove = [this](TPlotGraph*, QMouseEvent* e) {
     Graph1MouseMove(e->position().toPoint());

@@ -51,13 +51,14 @@ void Save(QWidget& widget, const QString& folder, const QString& name) {
   widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-void Type(TTableau& table, const std::vector<std::pair<const char*, const char*>>& samples) {
+using TSample = std::vector<const char*>;
+
+void Type(TTableau& table, const std::vector<TSample>& samples) {
   TStringGrid& grid = *table.StringGrid1;
   grid.SetRowCount(int(samples.size()) + 2);
-  for (int i = 0; i < int(samples.size()); ++i) {
-    grid.SetCell(0, i + 1, QString::fromLatin1(samples[i].first));
-    grid.SetCell(1, i + 1, QString::fromLatin1(samples[i].second));
-  }
+  for (int i = 0; i < int(samples.size()); ++i)
+    for (int c = 0; c < int(samples[i].size()) && c < grid.ColCount(); ++c)
+      grid.SetCell(c, i + 1, QString::fromLatin1(samples[i][c]));
   grid.SetCurrentCell(0, grid.RowCount() - 1);
   table.LayoutTable();
   table.PlotTable();
@@ -82,23 +83,23 @@ int main(int argc, char** argv) {
   struct TStudy {
     int Type;
     const char* Name;
-    std::vector<std::pair<const char*, const char*>> Samples;
+    std::vector<TSample> Samples;
   };
   const TStudy studies[] = {
       {0,
        "rbsr",
-       {{"0.52", "0.7114"},
-        {"2.1", "0.7338"},
-        {"4.9", "0.7736"},
-        {"9.8", "0.8432"},
-        {"14.6", "0.9114"}}},
+       {{"0.52", "0.7114", "0.02", "0.0004"},
+        {"2.1", "0.7338", "0.06", "0.0005"},
+        {"4.9", "0.7736", "0.15", "0.0008"},
+        {"9.8", "0.8432", "0.3", "0.001"},
+        {"14.6", "0.9114", "0.45", "0.0012"}}},
       {1,
        "pb",
-       {{"18.2", "15.62"},
-        {"19.9", "16.66"},
-        {"23.4", "18.83"},
-        {"31.7", "23.95"},
-        {"42.5", "30.62"}}},
+       {{"18.2", "15.62", "0.3", "0.2"},
+        {"19.9", "16.66", "0.3", "0.2"},
+        {"23.4", "18.83", "0.4", "0.25"},
+        {"31.7", "23.95", "0.5", "0.3"},
+        {"42.5", "30.62", "0.6", "0.35"}}},
   };
   for (const TStudy& study : studies) {
     TTableau table;
@@ -106,8 +107,13 @@ int main(int argc, char** argv) {
     table.StudyType = study.Type;
     table.ConfigureTable();
     table.show();
-    Type(table, study.Samples);
     const QString name = QString::fromLatin1(study.Name);
+    // With the errors: York's fit, the crosses, the worked calculation.
+    table.Incertitudes1->trigger();
+    Type(table, study.Samples);
+    Save(table, folder, name + QStringLiteral("_incertitudes"));
+    table.Incertitudes1->trigger();
+    table.PlotTable();
     Save(table, folder, name + QStringLiteral("_tout"));
     table.Tableau3Click();
     Save(table, folder, name + QStringLiteral("_tableau"));

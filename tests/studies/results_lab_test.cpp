@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/color.h"
 #include "results_fixture.h"
 
 namespace halvora {
@@ -60,6 +61,21 @@ TEST_F(ResultsLab, ErrorsMakeTheFitYorksWithTwoSigmaAndTheMswd) {
   EXPECT_EQ(table_->Graph1->Series(1).RegressionType(), 1);
   EXPECT_FALSE(table_->Pente->text().contains(QStringLiteral("±")));
   EXPECT_TRUE(table_->Ajustement->text().contains(QStringLiteral("York")));
+}
+
+TEST_F(ResultsLab, EachPointShowsItsErrorCross) {
+  Trigger("Incertitudes1");
+  for (const char* cell : {"10", "0,78", "2"}) Type(QString::fromLatin1(cell), Qt::Key_Tab);
+  Type(QStringLiteral("0,01"));
+  TPlotGraph& graph = *table_->Graph1;
+  ASSERT_EQ(Points().Count(), 1);
+  const QRgb colour = QColor(ToQColor(Points().PointColor())).rgb();
+  const QImage& image = graph.BackingImage();
+  // 2σ = 4 across and 0.02 up, well beyond the point's own 6 pixels.
+  EXPECT_EQ(image.pixel(graph.XToPixel(13), graph.YToPixel(0.78)), colour);
+  EXPECT_EQ(image.pixel(graph.XToPixel(7), graph.YToPixel(0.78)), colour);
+  EXPECT_EQ(image.pixel(graph.XToPixel(10), graph.YToPixel(0.795)), colour);
+  EXPECT_NE(image.pixel(graph.XToPixel(15), graph.YToPixel(0.78)), colour);
 }
 
 TEST_F(ResultsLab, HiddenErrorsLeaveTheTableAsItWasAndComeBack) {
