@@ -35,13 +35,13 @@ void TTableau::Tout3Click() {
   if (!answer || answer->Path.isEmpty()) return;
   // Written whole or not at all: a failed write leaves the old file as it was.
   QSaveFile file(answer->Path);
-  const QByteArray bytes = TableText(windowTitle(), Rows(), QStringLiteral("\r\n")).toLocal8Bit();
+  const QByteArray bytes = TableText(kCaption, Rows(), QStringLiteral("\r\n")).toLocal8Bit();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     SayNotWritten(answer->Path, file.errorString());
 }
 
 void TTableau::Tout1Click() {
-  Desktop().SetClipboardText(TableText(windowTitle(), Rows(), QStringLiteral("\n")));
+  Desktop().SetClipboardText(TableText(kCaption, Rows(), QStringLiteral("\n")));
 }
 
 void TTableau::leGraphique2Click() {
@@ -106,26 +106,11 @@ void TTableau::PrintTable() {
           QStringLiteral("Le tableau sélectionné est trop large, imprimer tout de même ?"),
           TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
-  const QSize page = printer->PageSize();
-  const int x0 = std::max(0, (page.width() - layout.Wt) / 2);
   QPainter* painter = printer->BeginDoc();
   if (!painter) return SayNotPrinted();
   painter->setFont(grid.font());
-  const QString caption = windowTitle();
-  const int th = painter->fontMetrics().height();
-  const int n = RowsPerPage(page.height(), th, layout.Rh);
-  const QList<QStringList> rows = Rows();
-  const int last = int(rows.size()) - 1;
-  const int pages = (last + n - 1) / n;
-  if (pages <= 1) {
-    PrintTablePage(*painter, caption, rows, layout, x0, 1, last, 0, 0);
-  } else {
-    for (int p = 1; p <= pages; ++p) {
-      if (p > 1) printer->NewPage();
-      PrintTablePage(*painter, caption, rows, layout, x0, (p - 1) * n + 1, std::min(p * n, last), p,
-                     pages);
-    }
-  }
+  PrintTablePages(*painter, printer->PageSize(), kCaption, Rows(), layout,
+                  [&printer] { printer->NewPage(); });
   const bool printed = printer->EndDoc();
   printer->SetLandscape(false);
   if (!printed) SayNotPrinted();

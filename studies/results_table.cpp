@@ -118,4 +118,23 @@ void PrintTablePage(QPainter& painter, const QString& caption, const QList<QStri
   }
 }
 
+void PrintTablePages(QPainter& painter, QSize page, const QString& caption,
+                     const QList<QStringList>& rows, const TTablePrintLayout& layout,
+                     const std::function<void()>& newPage) {
+  const int x0 = std::max(0, (page.width() - layout.Wt) / 2);
+  const int th = painter.fontMetrics().height();
+  const int n = RowsPerPage(page.height(), th, layout.Rh);
+  const int last = int(rows.size()) - 1;
+  const int pages = (last + n - 1) / n;
+  if (pages <= 1) {
+    PrintTablePage(painter, caption, rows, layout, x0, 1, last, 0, 0);
+    return;
+  }
+  for (int p = 1; p <= pages; ++p) {
+    if (p > 1) newPage();
+    PrintTablePage(painter, caption, rows, layout, x0, (p - 1) * n + 1, std::min(p * n, last), p,
+                   pages);
+  }
+}
+
 }  // namespace halvora

@@ -4,9 +4,11 @@
 // slope, the table as text, and where a printed page puts its cells.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,5 +67,12 @@ int RowsPerPage(int pageHeight, int headingHeight, int rowHeight);
 void PrintTablePage(QPainter& painter, const QString& caption, const QList<QStringList>& rows,
                     const TTablePrintLayout& layout, int x0, int first, int last, int page,
                     int pages);
+
+// Prints `rows` (row 0 the heading row) on pages of `page` size, centred: on one page under the
+// bare caption when they fit, else on numbered pages, `newPage` starting each after the first.
+// The painter's font is the grid's.
+void PrintTablePages(QPainter& painter, QSize page, const QString& caption,
+                     const QList<QStringList>& rows, const TTablePrintLayout& layout,
+                     const std::function<void()>& newPage);
 
 }  // namespace halvora

@@ -39,7 +39,7 @@ QLabel* Caption(const char* name, const char* text) {
 TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Tableau"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  setWindowTitle(QStringLiteral("Résultats"));
+  setWindowTitle(kCaption);
   DecimalSeparatorText = DecimalSeparator();
   ForeignSeparator =
       DecimalSeparatorText == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");

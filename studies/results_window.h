@@ -25,6 +25,9 @@ namespace halvora {
 class TTableau : public QMainWindow {
   Q_OBJECT
  public:
+  // The caption the table is saved, copied and printed under.
+  static inline const QString kCaption = QStringLiteral("Résultats");
+
   explicit TTableau(QWidget* parent = nullptr);
 
   // 0 rubidium-strontium, 1 lead isotopes; read by ConfigureTable.

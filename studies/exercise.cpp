@@ -1,0 +1,179 @@
+#include "studies/exercise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/format.h"
+
+namespace halvora {
+
+namespace {
+
+constexpr char kSigns[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";  // 32 signs
+constexpr int kCodeSigns = 4;
+
+constexpr double kRb87PerYear = 1.42e-11;
+constexpr double kU238PerYear = 1.55125e-10;
+constexpr double kU235PerYear = 9.8485e-10;
+constexpr double kU238PerU235 = 137.88;
+constexpr double kEarthAgeYears = 4.55e9;
+// Canyon Diablo troilite, the lead of the Earth's formation.
+constexpr double kPrimordial206 = 9.307;
+constexpr double kPrimordial207 = 10.294;
+
+// xoshiro256** (Blackman and Vigna), seeded through splitmix64.
+class TGenerator {
+ public:
+  explicit TGenerator(std::uint64_t seed) {
+    for (std::uint64_t& word : s_) {
+      seed += 0x9e3779b97f4a7c15ULL;
+      std::uint64_t z = seed;
+      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+      z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+      word = z ^ (z >> 31);
+    }
+  }
+  std::uint64_t Next() {
+    const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+    const std::uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 45);
+    return result;
+  }
+  // Uniform in [0, 1).
+  double Uniform() { return double(Next() >> 11) * 0x1.0p-53; }
+  // Standard normal, by Marsaglia's polar method (one of the pair).
+  double Normal() {
+    for (;;) {
+      const double u = 2 * Uniform() - 1, v = 2 * Uniform() - 1;
+      const double s = u * u + v * v;
+      if (s > 0 && s < 1) return u * std::sqrt(-2 * std::log(s) / s);
+    }
+  }
+
+ private:
+  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+  std::uint64_t s_[4];
+};
+
+// FNV-1a over the code's letters.
+std::uint64_t Seed(const QString& code) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (char c : code.toLatin1()) {
+    hash ^= std::uint8_t(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+QString Measured(double value, double precision) {
+  // Two digits beyond the precision, five at least, ten for exact values.
+  const int digits =
+      precision > 0 ? std::clamp(3 + int(std::ceil(-std::log10(precision))), 5, 10) : 10;
+  return FloatToStrGeneral(value, digits, 0);
+}
+
+}  // namespace
+
+std::optional<QString> NormalizeCode(const QString& text) {
+  QString code;
+  for (QChar c : text.toUpper()) {
+    if (c.isSpace() || c == QLatin1Char('-')) continue;
+    if (c == QLatin1Char('O')) c = QLatin1Char('0');
+    if (c == QLatin1Char('I') || c == QLatin1Char('L')) c = QLatin1Char('1');
+    code += c;
+  }
+  // The method's two letters went through the look-alike table too: "PB" and "RB" have none.
+  if (code.size() != 2 + kCodeSigns) return std::nullopt;
+  const QString method = code.left(2);
+  if (method != QLatin1String("RB") && method != QLatin1String("PB")) return std::nullopt;
+  for (QChar c : code.mid(2))
+    if (c.unicode() > 127 || !std::strchr(kSigns, char(c.unicode()))) return std::nullopt;
+  return method + QLatin1Char('-') + code.mid(2);
+}
+
+int StudyOfCode(const QString& code) {
+  return code.startsWith(QLatin1String("PB")) ? 1 : 0;
+}
+
+QString MakeCode(int studyType, std::uint64_t entropy) {
+  QString code = studyType == 1 ? QStringLiteral("PB-") : QStringLiteral("RB-");
+  for (int i = 0; i < kCodeSigns; ++i) {
+    code += QLatin1Char(kSigns[entropy & 31]);
+    entropy >>= 5;
+  }
+  return code;
+}
+
+QStringList ClassCodes(const QString& classCode, int count) {
+  QStringList codes;
+  TGenerator generator(Seed(classCode) ^ 0x5eed);
+  while (codes.size() < count) {
+    const QString code = MakeCode(StudyOfCode(classCode), generator.Next());
+    if (!codes.contains(code)) codes << code;  // 2²⁰ codes: a repeat is rare, and skipped
+  }
+  return codes;
+}
+
+TExercise GenerateExercise(const QString& code, TExerciseSettings settings) {
+  settings.StudyType = StudyOfCode(code);
+  settings.Samples = std::clamp(settings.Samples, 3, 30);
+  settings.Precision = std::clamp(settings.Precision, 0.0, 0.02);
+  TExercise e;
+  e.Code = code;
+  e.Settings = settings;
+  TGenerator g(Seed(code));
+  // The draws, in this order for good: the age, the initial ratio (or the source), then each
+  // sample's parent/daughter ratio, then each sample's scatter in X and in Y.
+  e.AgeMa = 1000 * (settings.AgeMinGa + (settings.AgeMaxGa - settings.AgeMinGa) * g.Uniform());
+  const double t = e.AgeMa * 1e6;
+  std::vector<double> parent(settings.Samples);
+  if (settings.StudyType == 0) {
+    e.Initial = 0.700 + 0.012 * g.Uniform();
+    for (double& x : parent) {
+      const double u = g.Uniform();
+      x = 0.1 + 19.9 * u * u;  // 87Rb/86Sr, most samples poor in rubidium
+    }
+    const double growth = std::expm1(kRb87PerYear * t);
+    for (double x : parent) e.Samples.push_back({x, 0, x, e.Initial + x * growth, 0, 0});
+  } else {
+    e.SourceMu = 7.5 + 2 * g.Uniform();
+    const double e238 = std::expm1(kU238PerYear * t), e235 = std::expm1(kU235PerYear * t);
+    e.Initial206 = kPrimordial206 + e.SourceMu * (std::expm1(kU238PerYear * kEarthAgeYears) - e238);
+    e.Initial = kPrimordial207 +
+                e.SourceMu / kU238PerU235 * (std::expm1(kU235PerYear * kEarthAgeYears) - e235);
+    for (double& mu : parent) {
+      const double u = g.Uniform();
+      mu = 5 + 195 * u * u;  // 238U/204Pb of each sample
+    }
+    for (double mu : parent) {
+      const double x = e.Initial206 + mu * e238;
+      e.Samples.push_back({x, 0, x, e.Initial + mu / kU238PerU235 * e235, 0, 0});
+    }
+  }
+  for (TGeneratedSample& s : e.Samples) {
+    s.X = s.TrueX * (1 + settings.Precision * g.Normal());
+    s.Y = s.TrueY * (1 + settings.Precision * g.Normal());
+    s.SigmaX = settings.Precision * std::abs(s.X);
+    s.SigmaY = settings.Precision * std::abs(s.Y);
+  }
+  return e;
+}
+
+QList<QStringList> ExerciseRows(const TExercise& exercise, bool withErrors) {
+  QList<QStringList> rows;
+  const double p = exercise.Settings.Precision;
+  for (const TGeneratedSample& s : exercise.Samples) {
+    QStringList row{Measured(s.X, p), Measured(s.Y, p)};
+    if (withErrors) row << FloatToStrGeneral(s.SigmaX, 2, 0) << FloatToStrGeneral(s.SigmaY, 2, 0);
+    rows << row;
+  }
+  return rows;
+}
+
+}  // namespace halvora
