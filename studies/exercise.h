@@ -15,9 +15,9 @@
 namespace halvora {
 
 struct TExerciseSettings {
-  int StudyType = 0;         // 0 rubidium-strontium, 1 lead isotopes
-  int Samples = 8;           // 3 to 30
-  double Precision = 0.005;  // the relative 1σ of each ratio, 0 to 0.02
+  int StudyType = 0;          // 0 rubidium-strontium, 1 lead isotopes
+  int Samples = 8;            // 3 to 30
+  double Precision = 0.0005;  // the relative 1σ of each ratio, 0 to 0.02
   double AgeMinGa = 0.5, AgeMaxGa = 4.5;
   double ToleranceMa = 50;  // for a check without errors
 };

@@ -119,6 +119,8 @@ void TTableau::FitLeastSquares() {
     Label2->hide();
     Y_zero->clear();
   }
+  fittedAge_ = StudyType == 0 ? std::optional<double>(RbSrAge(m)) : PbSlopeTable.Age(m);
+  fittedAge2Sigma_.reset();
   Ajustement->setText(UncertaintiesShown()
                           ? QStringLiteral("Moindres carrés : des σ X et σ Y sur chaque ligne "
                                            "donneraient un ajustement pondéré (York).")
@@ -149,6 +151,11 @@ void TTableau::ShowYorkFit(const TYorkFit& fit) {
   Graph1->SetPlotting(true);
 
   Pente->setText(WithError(FormatFloat(QStringLiteral("##0.####"), m), m2s));
+  fittedAge_ = StudyType == 0 ? std::optional<double>(RbSrAge(m)) : PbSlopeTable.Age(m);
+  fittedAge2Sigma_.reset();
+  if (fittedAge_)
+    fittedAge2Sigma_ = 2 * (StudyType == 0 ? RbSrAgeSigma(m, fit.SlopeSigma)
+                                           : PbAgeSigma(*fittedAge_, fit.SlopeSigma));
   if (StudyType == 0) {
     temps->setText(WithError(FormatFloat(QStringLiteral("####0.##"), RbSrAge(m)),
                              2 * RbSrAgeSigma(m, fit.SlopeSigma)) +
@@ -173,6 +180,16 @@ void TTableau::ShowYorkFit(const TYorkFit& fit) {
   Ajustement->setText(quality);
   Calcul->setText(WorkedCalculation(StudyType, m, m2s, PbSlopeTable));
   PanCalcul->show();
+}
+
+void TTableau::ResetFit() {
+  fitAsked_ = false;
+  fittedAge_.reset();
+  fittedAge2Sigma_.reset();
+  Graph1->Series(1).SetRegressionType(0);
+  Graph1->Series(kYorkLine).Clear();
+  for (QLabel* result : {Pente, temps, Y_zero, Ajustement, Calcul}) result->clear();
+  PanCalcul->hide();
 }
 
 void TTableau::Incertitudes1Click() {

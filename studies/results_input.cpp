@@ -33,14 +33,21 @@ void TTableau::Ouvrir1Click() {
   const TTableData& table = std::get<TTableData>(read);
   if (table.StudyType) StudyType = *table.StudyType;
   if (table.HasUncertainties) SetUncertaintiesShown(true);
+  SetExercise(std::nullopt);
+  EmptyGrid();
+  ConfigureTable();
+  PutRows(table.Rows, 0, 1);
+  StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  PlotTable();
+}
+
+void TTableau::EmptyGrid() {
   hiddenErrors_.clear();
   TStringGrid& grid = *StringGrid1;
   grid.clearContents();
-  grid.SetRowCount(1);
-  ConfigureTable();
-  PutRows(table.Rows, 0, 1);
-  grid.SetCurrentCell(0, grid.RowCount() - 1);
-  PlotTable();
+  grid.SetRowCount(2);
+  grid.SetFixedRows(1);
+  grid.SetCurrentCell(0, 1);
 }
 
 void TTableau::PutRows(const QList<QStringList>& rows, int col, int row) {

@@ -80,6 +80,14 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   axesetgrandeurs1 = Item(Choix1, "axesetgrandeurs1", "&Tableau (grandeurs...)");
   Recadrerlegraphique1 =
       Named(bar->addAction(QStringLiteral("Recadrer le graphique")), "Recadrerlegraphique1");
+  Exercice1 = Named(bar->addMenu(QStringLiteral("&Exercice")), "Exercice1");
+  Nouvellesmesures1 = Item(Exercice1, "Nouvellesmesures1", "&Nouvelles mesures…");
+  Verifiermonage1 = Item(Exercice1, "Verifiermonage1", "&Vérifier mon âge");
+  Revelerlareponse1 = Item(Exercice1, "Revelerlareponse1", "&Révéler la réponse");
+  Exercice1->addSeparator();
+  Feuilleduprofesseur1 = Item(Exercice1, "Feuilleduprofesseur1", "&Feuille du professeur…");
+  ExerciceDialog = new TExercice(this);
+  FeuilleDialog = new TFeuilleProfesseur(this);
   copitab = Named(new QMenu(this), "copitab");
   CopierleTableau1 = Item(copitab, "CopierleTableau1", "Copier le &Tableau");
   Copie = Named(new QMenu(this), "Copie");
@@ -109,6 +117,10 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
       {Recadrerlegraphique1, &TTableau::Recadrerlegraphique1Click},
       {Ouvrir1, &TTableau::Ouvrir1Click},
       {Incertitudes1, &TTableau::Incertitudes1Click},
+      {Nouvellesmesures1, &TTableau::Nouvellesmesures1Click},
+      {Verifiermonage1, &TTableau::Verifiermonage1Click},
+      {Revelerlareponse1, &TTableau::Revelerlareponse1Click},
+      {Feuilleduprofesseur1, &TTableau::Feuilleduprofesseur1Click},
       {CopierleTableau1, &TTableau::Tout1Click},
       {copierlafigure1, &TTableau::leGraphique1Click},
   };
@@ -323,10 +335,11 @@ void TTableau::Touteffacer1Click() {
   }
   Graph1->YAxis_Second().SetAutoStepping(true);
   Graph1->YAxis_Second().SetShowAxis(false);
+  ResetFit();
   Graph1->ClearAllSeries();
   Graph1->ClearMarks();
-  fitAsked_ = false;
   hiddenErrors_.clear();
+  SetExercise(std::nullopt);
   TStringGrid& grid = *StringGrid1;
   grid.clearContents();
   grid.SetColCount(Columns());

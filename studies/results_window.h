@@ -15,6 +15,8 @@
 
 #include "platform/desktop.h"
 #include "plot/graph/plot_graph.h"
+#include "studies/exercise.h"
+#include "studies/exercise_dialog.h"
 #include "studies/isochron_fit.h"
 #include "studies/results_table.h"
 #include "studies/table_choice.h"
@@ -54,8 +56,15 @@ class TTableau : public QMainWindow {
   QAction *Tout3, *leGraphique2, *Tout2, *Graphique1, *Fermer1, *Ajuster1, *Ajouteruneligne1,
       *laligne1, *Tout1, *leGraphique1, *Touteffacer1, *Tableauetgr, *Tableau3, *Graphe1,
       *Graphiqueprsentation1, *axesetgrandeurs1, *Recadrerlegraphique1;
+  QMenu* Exercice1;
+  QAction *Nouvellesmesures1, *Verifiermonage1, *Revelerlareponse1, *Feuilleduprofesseur1;
+  TExercice* ExerciceDialog;
+  TFeuilleProfesseur* FeuilleDialog;
   QMenu *copitab, *Copie;
   QAction *CopierleTableau1, *copierlafigure1;
+
+  // The exercise in the table, if any.
+  const std::optional<TExercise>& Exercise() const { return exercise_; }
 
   // The grid's rows, heading row and entry row included, as the text of their cells.
   QList<QStringList> Rows() const;
@@ -79,6 +88,11 @@ class TTableau : public QMainWindow {
   void LayoutTable();
   void Incertitudes1Click();
   void Ouvrir1Click();
+  // Class exercises.
+  void Nouvellesmesures1Click();
+  void Verifiermonage1Click();
+  void Revelerlareponse1Click();
+  void Feuilleduprofesseur1Click();
   // Saving, printing and copying.
   void Tout3Click();
   void leGraphique2Click();
@@ -106,6 +120,11 @@ class TTableau : public QMainWindow {
   void FitLeastSquares();
   void ShowYorkFit(const TYorkFit& fit);
   void ShowErrorCrosses();
+  // Forgets the fit: no line, no results, no refit at the next plot.
+  void ResetFit();
+  // The grid emptied down to its heading row and one row to type into.
+  void EmptyGrid();
+  void SetExercise(std::optional<TExercise> exercise);
   void Graph1MouseMove(QPoint at);
   void ChoiceAccepted();
   void TickView(QAction* view);
@@ -118,6 +137,9 @@ class TTableau : public QMainWindow {
   std::vector<TMeasuredPoint> measured_;
   bool everyErrorGiven_ = false;
   bool fitAsked_ = false;
+  // The age of the last fit, in Ma, and its 2σ when the fit was York's.
+  std::optional<double> fittedAge_, fittedAge2Sigma_;
+  std::optional<TExercise> exercise_;
   // What the error columns held while hidden, by row.
   QList<QStringList> hiddenErrors_;
 };

@@ -1,0 +1,163 @@
+#include "studies/exercise_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+#include "platform/desktop.h"
+#include "platform/named.h"
+
+namespace halvora {
+
+namespace {
+
+QDoubleSpinBox* Number(const char* name, double low, double high, double step, int decimals,
+                       const char* suffix) {
+  auto* field = Named(new QDoubleSpinBox, name);
+  field->setRange(low, high);
+  field->setSingleStep(step);
+  field->setDecimals(decimals);
+  field->setSuffix(QString::fromUtf8(suffix));
+  return field;
+}
+
+void Buttons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QBoxLayout* into) {
+  ok = Named(new QPushButton(QStringLiteral("OK")), "OKBtn");
+  ok->setDefault(true);
+  cancel = Named(new QPushButton(QStringLiteral("Annuler")), "CancelBtn");
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  into->addLayout(row);
+}
+
+}  // namespace
+
+TExercice::TExercice(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("Exercice"));
+  setWindowTitle(QStringLiteral("Nouvelles mesures"));
+  RbSr = Named(new QRadioButton(QStringLiteral("Méthode Rb-Sr")), "RbSr");
+  UrPb = Named(new QRadioButton(QStringLiteral("Méthode Pb-Pb")), "UrPb");
+  RbSr->setChecked(true);
+  connect(UrPb, &QRadioButton::toggled, this, &TExercice::MethodChanged);
+  Echantillons = Named(new QSpinBox, "Echantillons");
+  Echantillons->setRange(3, 30);
+  Precision = Number("Precision", 0, 2, 0.1, 3, " %");
+  AgeMin = Number("AgeMin", 0.01, 4.55, 0.1, 2, " Ga");
+  AgeMax = Number("AgeMax", 0.01, 4.55, 0.1, 2, " Ga");
+  Tolerance = Number("Tolerance", 0.1, 1000, 5, 1, " Ma");
+  CodeEdit = Named(new QLineEdit, "CodeEdit");
+  CodeEdit->setMaxLength(12);
+  NouveauCode = Named(new QPushButton(QStringLiteral("Nouveau code")), "NouveauCode");
+  connect(NouveauCode, &QPushButton::clicked, this, [this] {
+    CodeEdit->setText(
+        MakeCode(UrPb->isChecked() ? 1 : 0, QRandomGenerator::global()->generate64()));
+  });
+
+  auto* methods = new QHBoxLayout;
+  methods->addWidget(RbSr);
+  methods->addWidget(UrPb);
+  auto* ages = new QHBoxLayout;
+  ages->addWidget(AgeMin);
+  ages->addWidget(new QLabel(QStringLiteral("à")));
+  ages->addWidget(AgeMax);
+  auto* code = new QHBoxLayout;
+  code->addWidget(CodeEdit, 1);
+  code->addWidget(NouveauCode);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Méthode :"), methods);
+  form->addRow(QStringLiteral("Nombre d'échantillons :"), Echantillons);
+  form->addRow(QStringLiteral("Précision des mesures (1σ) :"), Precision);
+  form->addRow(QStringLiteral("Âge caché tiré entre :"), ages);
+  form->addRow(QStringLiteral("Tolérance sans incertitudes :"), Tolerance);
+  form->addRow(QStringLiteral("Code de l'exercice :"), code);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(form);
+  Buttons(this, OKBtn, CancelBtn, all);
+  Set(TExerciseSettings{}, MakeCode(0, QRandomGenerator::global()->generate64()));
+}
+
+void TExercice::Set(const TExerciseSettings& settings, const QString& code) {
+  (settings.StudyType == 1 ? UrPb : RbSr)->setChecked(true);
+  Echantillons->setValue(settings.Samples);
+  Precision->setValue(settings.Precision * 100);
+  AgeMin->setValue(settings.AgeMinGa);
+  AgeMax->setValue(settings.AgeMaxGa);
+  Tolerance->setValue(settings.ToleranceMa);
+  CodeEdit->setText(code);
+}
+
+TExerciseSettings TExercice::Settings() const {
+  TExerciseSettings settings;
+  settings.StudyType = UrPb->isChecked() ? 1 : 0;
+  settings.Samples = Echantillons->value();
+  settings.Precision = Precision->value() / 100;
+  settings.AgeMinGa = AgeMin->value();
+  settings.AgeMaxGa = AgeMax->value();
+  settings.ToleranceMa = Tolerance->value();
+  return settings;
+}
+
+void TExercice::MethodChanged() {
+  // The code carries the method: its two letters follow the choice.
+  const std::optional<QString> code = Code();
+  if (code)
+    CodeEdit->setText((UrPb->isChecked() ? QStringLiteral("PB") : QStringLiteral("RB")) +
+                      code->mid(2));
+}
+
+void TExercice::accept() {
+  const std::optional<QString> code = Code();
+  if (!code) {
+    Desktop().MessageBox(QStringLiteral("« %1 » n'est pas un code d'exercice : il s'écrit comme "
+                                        "RB-7K3Q ou PB-2M9X.")
+                             .arg(CodeEdit->text()),
+                         TMsgIcon::Warning, TMsgButtons::Ok);
+    return;
+  }
+  if (AgeMin->value() > AgeMax->value()) {
+    Desktop().MessageBox(QStringLiteral("L'âge le plus petit dépasse le plus grand."),
+                         TMsgIcon::Warning, TMsgButtons::Ok);
+    return;
+  }
+  CodeEdit->setText(*code);
+  // A code names its method: the choice follows it.
+  (StudyOfCode(*code) == 1 ? UrPb : RbSr)->setChecked(true);
+  QDialog::accept();
+}
+
+TFeuilleProfesseur::TFeuilleProfesseur(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FeuilleProfesseur"));
+  setWindowTitle(QStringLiteral("Feuille du professeur"));
+  CodeClasse = Named(new QLineEdit, "CodeClasse");
+  Eleves = Named(new QSpinBox, "Eleves");
+  Eleves->setRange(1, 60);
+  Eleves->setValue(30);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Code de la classe :"), CodeClasse);
+  form->addRow(QStringLiteral("Nombre d'élèves :"), Eleves);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(form);
+  Buttons(this, OKBtn, CancelBtn, all);
+}
+
+void TFeuilleProfesseur::accept() {
+  const std::optional<QString> code = NormalizeCode(CodeClasse->text());
+  if (!code) {
+    Desktop().MessageBox(QStringLiteral("« %1 » n'est pas un code : il s'écrit comme RB-7K3Q ou "
+                                        "PB-2M9X.")
+                             .arg(CodeClasse->text()),
+                         TMsgIcon::Warning, TMsgButtons::Ok);
+    return;
+  }
+  CodeClasse->setText(*code);
+  QDialog::accept();
+}
+
+}  // namespace halvora

@@ -1,0 +1,174 @@
+// Class exercises in the results table: new measurements from a code, the student's age checked
+// against the hidden one, the answer revealed, and the teacher's sheet of a class.
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <cmath>
+
+#include "platform/desktop.h"
+#include "platform/format.h"
+#include "studies/results_window.h"
+#include "studies/worked_calculation.h"
+
+namespace halvora {
+
+namespace {
+
+QString Ma(double age) {
+  return GroupThousands(FormatFloat(QStringLiteral("0.00"), age)) + QStringLiteral(" Ma");
+}
+
+QString Settings(const TExercise& e) {
+  const TExerciseSettings& s = e.Settings;
+  return QStringLiteral("%1, %2 échantillons, précision %3 %, âge tiré entre %4 et %5 Ga")
+      .arg(s.StudyType == 1 ? QStringLiteral("Pb-Pb") : QStringLiteral("Rb-Sr"))
+      .arg(s.Samples)
+      .arg(FormatFloat(QStringLiteral("0.###"), s.Precision * 100),
+           FormatFloat(QStringLiteral("0.##"), s.AgeMinGa),
+           FormatFloat(QStringLiteral("0.##"), s.AgeMaxGa));
+}
+
+bool GridHasValues(const TStringGrid& grid) {
+  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c)
+      if (!grid.Cell(c, r).trimmed().isEmpty()) return true;
+  return false;
+}
+
+}  // namespace
+
+void TTableau::SetExercise(std::optional<TExercise> exercise) {
+  exercise_ = std::move(exercise);
+  setWindowTitle(exercise_ ? QStringLiteral("%1 — exercice %2").arg(kCaption, exercise_->Code)
+                           : kCaption);
+}
+
+void TTableau::Nouvellesmesures1Click() {
+  TExerciseSettings settings = exercise_ ? exercise_->Settings : ExerciceDialog->Settings();
+  settings.StudyType = StudyType;
+  ExerciceDialog->Set(settings, MakeCode(StudyType, QRandomGenerator::global()->generate64()));
+  if (ExerciceDialog->exec() != QDialog::Accepted) return;
+  if (GridHasValues(*StringGrid1) &&
+      Desktop().MessageBox(QStringLiteral("Les valeurs du tableau seront remplacées par les "
+                                          "nouvelles mesures. Continuer ?"),
+                           TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+  SetExercise(GenerateExercise(*ExerciceDialog->Code(), ExerciceDialog->Settings()));
+  StudyType = exercise_->Settings.StudyType;
+  ResetFit();
+  EmptyGrid();
+  ConfigureTable();
+  PutRows(ExerciseRows(*exercise_, UncertaintiesShown()), 0, 1);
+  StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  PlotTable();
+  Recadrerlegraphique1Click();
+}
+
+void TTableau::Verifiermonage1Click() {
+  if (!exercise_) {
+    Desktop().MessageBox(QStringLiteral("Aucun exercice en cours : « Exercice › Nouvelles "
+                                        "mesures… » en prépare un."),
+                         TMsgIcon::Information, TMsgButtons::Ok);
+    return;
+  }
+  if (!fittedAge_) {
+    Desktop().MessageBox(QStringLiteral("Ajustez d'abord la droite (« Ajuster la pente aux "
+                                        "valeurs ») : c'est elle qui donne votre âge."),
+                         TMsgIcon::Information, TMsgButtons::Ok);
+    return;
+  }
+  const double gap = std::abs(*fittedAge_ - exercise_->AgeMa);
+  const QString margin = fittedAge2Sigma_
+                             ? QStringLiteral("à 2σ près (± %1)").arg(Ma(*fittedAge2Sigma_))
+                             : QStringLiteral("à %1 près").arg(Ma(exercise_->Settings.ToleranceMa));
+  const double allowed = fittedAge2Sigma_ ? *fittedAge2Sigma_ : exercise_->Settings.ToleranceMa;
+  if (gap <= allowed)
+    Desktop().MessageBox(QStringLiteral("Bravo : votre âge, %1, est celui de la roche %2.")
+                             .arg(Ma(*fittedAge_), margin),
+                         TMsgIcon::Information, TMsgButtons::Ok);
+  else
+    Desktop().MessageBox(QStringLiteral("Votre âge, %1, n'est pas celui de la roche, même %2. "
+                                        "Vérifiez le tableau et l'ajustement.")
+                             .arg(Ma(*fittedAge_), margin),
+                         TMsgIcon::Warning, TMsgButtons::Ok);
+}
+
+void TTableau::Revelerlareponse1Click() {
+  if (!exercise_) {
+    Desktop().MessageBox(QStringLiteral("Aucun exercice en cours."), TMsgIcon::Information,
+                         TMsgButtons::Ok);
+    return;
+  }
+  const TExercise& e = *exercise_;
+  if (Desktop().MessageBox(QStringLiteral("Révéler la réponse de l'exercice %1 ?").arg(e.Code),
+                           TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+  QString answer = QStringLiteral("Exercice %1 (%2)\n\nÂge de la roche : %3\n")
+                       .arg(e.Code, Settings(e), Ma(e.AgeMa));
+  if (e.Settings.StudyType == 0)
+    answer += QStringLiteral("87Sr/86Sr initial : %1")
+                  .arg(FormatFloat(QStringLiteral("0.000000"), e.Initial));
+  else
+    answer += QStringLiteral(
+                  "206Pb/204Pb initial : %1\n207Pb/204Pb initial : %2\n"
+                  "μ (238U/204Pb) de la source depuis 4,55 Ga : %3")
+                  .arg(FormatFloat(QStringLiteral("0.0000"), e.Initial206),
+                       FormatFloat(QStringLiteral("0.0000"), e.Initial),
+                       FormatFloat(QStringLiteral("0.00"), e.SourceMu));
+  Desktop().MessageBox(answer, TMsgIcon::Information, TMsgButtons::Ok);
+}
+
+void TTableau::Feuilleduprofesseur1Click() {
+  const TExerciseSettings settings = exercise_ ? exercise_->Settings : ExerciceDialog->Settings();
+  FeuilleDialog->CodeClasse->setText(
+      exercise_ ? exercise_->Code : MakeCode(StudyType, QRandomGenerator::global()->generate64()));
+  if (FeuilleDialog->exec() != QDialog::Accepted) return;
+  const QString classCode = FeuilleDialog->CodeClasse->text();
+  const std::optional<TSaveAnswer> answer =
+      Desktop().SaveFileName({QStringLiteral("Feuille du professeur"),
+                              {QStringLiteral("Fichier PDF (*.pdf)")},
+                              0,
+                              QStringLiteral("pdf")});
+  if (!answer || answer->Path.isEmpty()) return;
+  if (QFileInfo::exists(answer->Path) &&
+      Desktop().MessageBox(
+          QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(answer->Path),
+          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+
+  // One row a student: the code, the hidden age, the initial ratio(s).
+  const bool lead = StudyOfCode(classCode) == 1;
+  QList<QStringList> rows{lead ? QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
+                                             QStringLiteral("206Pb/204Pb init."),
+                                             QStringLiteral("207Pb/204Pb init.")}
+                               : QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
+                                             QStringLiteral("87Sr/86Sr initial")}};
+  for (const QString& code : ClassCodes(classCode, FeuilleDialog->Eleves->value())) {
+    const TExercise e = GenerateExercise(code, settings);
+    QStringList row{code, FormatFloat(QStringLiteral("0.00"), e.AgeMa)};
+    if (lead)
+      row << FormatFloat(QStringLiteral("0.0000"), e.Initial206)
+          << FormatFloat(QStringLiteral("0.0000"), e.Initial);
+    else
+      row << FormatFloat(QStringLiteral("0.000000"), e.Initial);
+    rows << row;
+  }
+  std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(answer->Path);
+  QPainter* painter = printer ? printer->BeginDoc() : nullptr;
+  if (!painter) {
+    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(answer->Path),
+                         TMsgIcon::Error, TMsgButtons::Ok);
+    return;
+  }
+  painter->setFont(StringGrid1->font());
+  const std::vector<int> widths(rows[0].size(), 120);
+  PrintTablePages(
+      *painter, printer->PageSize(), QStringLiteral("Corrigé de la classe %1").arg(classCode), rows,
+      PrintLayout(widths, StringGrid1->DefaultRowHeight()), [&printer] { printer->NewPage(); });
+  if (!printer->EndDoc())
+    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(answer->Path),
+                         TMsgIcon::Error, TMsgButtons::Ok);
+}
+
+}  // namespace halvora

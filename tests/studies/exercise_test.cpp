@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <cmath>
+
+#include "plot/model/data_series.h"
+#include "results_fixture.h"
+#include "studies/exercise.h"
+#include "studies/isochron_fit.h"
+
+namespace halvora {
+namespace {
+
+// The least-squares line of the rows as written in the table.
+TCorrelationResults LineOfRows(const QList<QStringList>& rows) {
+  TDataSeries series;
+  series.SetDuplicatesAllowed(true);
+  for (const QStringList& row : rows) series.AddPoint(StrToFloat(row[0]), StrToFloat(row[1]));
+  series.SetRegressionType(1);
+  return series.GetCorrelation();
+}
+
+TEST(ExerciseCodes, WrittenOneWayAndDerivedForAClass) {
+  EXPECT_EQ(NormalizeCode(QStringLiteral(" rb 7k3q ")), QStringLiteral("RB-7K3Q"));
+  EXPECT_EQ(NormalizeCode(QStringLiteral("PB-7KIO")), QStringLiteral("PB-7K10"));
+  for (const char* wrong : {"", "RB-7K3", "RB-7K3QQ", "XX-7K3Q", "RB-7K3U", "RB-7K3É"})
+    EXPECT_FALSE(NormalizeCode(QString::fromUtf8(wrong))) << wrong;
+  EXPECT_EQ(StudyOfCode(QStringLiteral("PB-0000")), 1);
+  const QStringList codes = ClassCodes(QStringLiteral("RB-7K3Q"), 30);
+  EXPECT_EQ(codes.size(), 30);
+  EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), 30);
+  EXPECT_EQ(codes, ClassCodes(QStringLiteral("RB-7K3Q"), 30));
+  for (const QString& code : codes) EXPECT_EQ(NormalizeCode(code), code);
+  EXPECT_TRUE(ClassCodes(QStringLiteral("PB-7K3Q"), 3)[0].startsWith(QStringLiteral("PB-")));
+}
+
+TEST(ExerciseGenerator, ExactMeasurementsGiveBackTheHiddenAge) {
+  testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
+  const TPbSlopeTable table;
+  TExerciseSettings exact;
+  exact.Precision = 0;
+  for (const char* code : {"RB-7K3Q", "RB-0000", "RB-ZZZZ", "PB-7K3Q", "PB-M4X2", "PB-1234"}) {
+    SCOPED_TRACE(code);
+    const TExercise e = GenerateExercise(QString::fromLatin1(code), exact);
+    EXPECT_EQ(e.Samples.size(), 8u);
+    EXPECT_GE(e.AgeMa, 500);
+    EXPECT_LE(e.AgeMa, 4500);
+    const TCorrelationResults line = LineOfRows(ExerciseRows(e, false));
+    if (e.Settings.StudyType == 0) {
+      EXPECT_NEAR(RbSrAge(line.Slope), e.AgeMa, 0.01);
+      EXPECT_NEAR(line.Intercept, e.Initial, 1e-6);
+      EXPECT_GE(e.Initial, 0.700);
+      EXPECT_LE(e.Initial, 0.712);
+    } else {
+      ASSERT_TRUE(table.Age(line.Slope));
+      EXPECT_NEAR(*table.Age(line.Slope), e.AgeMa, 0.01);
+      // The rock's initial lead grew from the primordial lead in one stage, from 4.55 Ga to the
+      // rock's age.
+      const double t0 = 4.55e9, t = e.AgeMa * 1e6, l235 = 9.8485e-10, l238 = 1.55125e-10;
+      EXPECT_NEAR((e.Initial - 10.294) / (e.Initial206 - 9.307),
+                  (std::exp(l235 * t0) - std::exp(l235 * t)) /
+                      (137.88 * (std::exp(l238 * t0) - std::exp(l238 * t))),
+                  1e-9);
+    }
+  }
+}
+
+TEST(ExerciseGenerator, ScatterIsNormalWithThePrecisionChosen) {
+  TExerciseSettings settings;
+  settings.Precision = 0.01;
+  double sum = 0, squares = 0, mswd = 0;
+  int n = 0;
+  const QStringList codes = ClassCodes(QStringLiteral("RB-2024"), 1000);
+  for (const QString& code : codes) {
+    const TExercise e = GenerateExercise(code, settings);
+    std::vector<TMeasuredPoint> points;
+    for (const TGeneratedSample& s : e.Samples) {
+      for (double z : {(s.X - s.TrueX) / (0.01 * s.TrueX), (s.Y - s.TrueY) / (0.01 * s.TrueY)}) {
+        sum += z;
+        squares += z * z;
+        ++n;
+      }
+      points.push_back({s.X, s.SigmaX, s.Y, s.SigmaY});
+    }
+    const std::optional<TYorkFit> fit = FitYork(points);
+    ASSERT_TRUE(fit);
+    mswd += *fit->Mswd;
+  }
+  const double mean = sum / n;
+  EXPECT_NEAR(mean, 0, 0.05);
+  EXPECT_NEAR(std::sqrt(squares / n - mean * mean), 1, 0.05);
+  EXPECT_NEAR(mswd / codes.size(), 1, 0.1);
+}
+
+TEST(ExerciseGenerator, ACodeGivesTheSameSamplesInEveryVersion) {
+  // Pinned: changing these breaks every code already handed out.
+  testing::TDecimalSeparatorGuard point(QLatin1Char('.'));
+  struct TGolden {
+    const char* Code;
+    const char* AgeMa;
+    const char* FirstX;
+    const char* FirstY;
+  };
+  const TGolden golden[] = {{"RB-7K3Q", "3791.020", "3.829693", "0.913871"},
+                            {"PB-7K3Q", "1226.442", "21.98086", "16.18634"},
+                            {"RB-M4X2", "4487.426", "0.613004", "0.7440239"}};
+  for (const TGolden& g : golden) {
+    SCOPED_TRACE(g.Code);
+    const TExercise e = GenerateExercise(QString::fromLatin1(g.Code), TExerciseSettings{});
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.000"), e.AgeMa), QString::fromLatin1(g.AgeMa));
+    const QStringList first = ExerciseRows(e, false)[0];
+    EXPECT_EQ(first[0], QString::fromLatin1(g.FirstX));
+    EXPECT_EQ(first[1], QString::fromLatin1(g.FirstY));
+  }
+}
+
+class ExerciseInTheTable : public ResultsTable {
+ protected:
+  // Runs `item` while the modal dialog it opens is driven by `drive`.
+  template <typename TDialog>
+  void WithDialog(const char* item, std::function<void(TDialog&)> drive) {
+    QTimer::singleShot(0, [drive] {
+      auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      drive(*dialog);
+      if (dialog->isVisible()) dialog->reject();  // a failed drive must not hang the test
+    });
+    Trigger(item);
+  }
+  void NewExercise(const char* code) {
+    WithDialog<TExercice>("Nouvellesmesures1", [code](TExercice& d) {
+      d.CodeEdit->setText(QString::fromLatin1(code));
+      d.OKBtn->click();
+    });
+  }
+  QString LastMessage() const { return desktop_.Messages.back().Text; }
+};
+
+TEST_F(ExerciseInTheTable, MeasurementsOfAHiddenAgeAreFittedAndChecked) {
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Aucun exercice en cours")));
+
+  NewExercise("rb-7k3q");
+  ASSERT_TRUE(table_->Exercise());
+  EXPECT_EQ(table_->windowTitle(), QStringLiteral("Résultats — exercice RB-7K3Q"));
+  EXPECT_EQ(Grid().RowCount(), 10);  // heading, 8 samples, the row to type into
+  EXPECT_EQ(Points().Count(), 8);
+  EXPECT_EQ(Grid().Cell(0, 1), QStringLiteral("3,829693"));
+  // The age is nowhere to be read before a fit.
+  EXPECT_TRUE(table_->temps->text().isEmpty());
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Ajustez d'abord la droite")));
+
+  Trigger("Ajuster1");
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Bravo : votre âge, ")))
+      << LastMessage().toStdString();
+  EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("à 50,00 Ma près.")));
+  // A wrong value: the line, and the age, move away.
+  Grid().SetCell(1, 1, QStringLiteral("1,2"));
+  table_->PlotTable();
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("n'est pas celui de la roche")));
+
+  desktop_.ExpectMessage(TModalResult::Yes);
+  desktop_.ExpectMessage();
+  Trigger("Revelerlareponse1");
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("Âge de la roche : 3\u00a0791,02 Ma")));
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("87Sr/86Sr initial : ")));
+}
+
+TEST_F(ExerciseInTheTable, WithErrorsTheCheckUsesTheFitsTwoSigma) {
+  Trigger("Incertitudes1");
+  NewExercise("PB-7K3Q");
+  EXPECT_EQ(table_->StudyType, 1);
+  EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("206Pb/204Pb"));
+  EXPECT_FALSE(Grid().Cell(2, 1).isEmpty());
+  Trigger("Ajuster1");
+  EXPECT_TRUE(table_->Ajustement->text().startsWith(QStringLiteral("York")));
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("à 2σ près")));
+
+  // New measurements replace typed values only when the student agrees.
+  desktop_.ExpectMessage(TModalResult::No);
+  NewExercise("PB-0000");
+  EXPECT_EQ(table_->Exercise()->Code, QStringLiteral("PB-7K3Q"));
+}
+
+TEST_F(ExerciseInTheTable, AWrongCodeIsSaidAndTheDialogStays) {
+  WithDialog<TExercice>("Nouvellesmesures1", [this](TExercice& d) {
+    d.CodeEdit->setText(QStringLiteral("RB-7K3"));
+    desktop_.ExpectMessage();
+    d.OKBtn->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("n'est pas un code d'exercice")));
+    d.CancelBtn->click();
+  });
+  EXPECT_FALSE(table_->Exercise());
+}
+
+TEST_F(ExerciseInTheTable, TheTeachersSheetListsEachStudentsCodeAndAnswer) {
+  NewExercise("RB-7K3Q");
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<TFeuilleProfesseur*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->CodeClasse->text(), QStringLiteral("RB-7K3Q"));
+    d->Eleves->setValue(3);
+    d->OKBtn->click();
+  });
+  desktop_.ExpectSave(QStringLiteral("/tmp/corrige.pdf"));
+  Trigger("Feuilleduprofesseur1");
+  ASSERT_EQ(desktop_.PrintJobs.size(), 1u);
+  const testing::TPrintJob& job = desktop_.PrintJobs[0];
+  EXPECT_EQ(job.PdfPath, QStringLiteral("/tmp/corrige.pdf"));
+  ASSERT_EQ(job.Pages.size(), 1u);
+  QStringList texts;
+  for (const testing::TPrintedText& t : job.Pages[0].Texts) texts << t.Text;
+  EXPECT_EQ(texts[0], QStringLiteral("Corrigé de la classe RB-7K3Q"));
+  for (const QString& code : ClassCodes(QStringLiteral("RB-7K3Q"), 3)) {
+    const TExercise e = GenerateExercise(code, table_->Exercise()->Settings);
+    const qsizetype at = texts.indexOf(code);
+    ASSERT_GE(at, 0) << code.toStdString();
+    EXPECT_EQ(texts[at + 1], FormatFloat(QStringLiteral("0.00"), e.AgeMa));
+    EXPECT_EQ(texts[at + 2], FormatFloat(QStringLiteral("0.000000"), e.Initial));
+  }
+}
+
+}  // namespace
+}  // namespace halvora
