@@ -163,9 +163,16 @@ void TTableau::Feuilleduprofesseur1Click() {
   }
   painter->setFont(StringGrid1->font());
   const std::vector<int> widths(rows[0].size(), 120);
-  PrintTablePages(
-      *painter, printer->PageSize(), QStringLiteral("Corrigé de la classe %1").arg(classCode), rows,
-      PrintLayout(widths, StringGrid1->DefaultRowHeight()), [&printer] { printer->NewPage(); });
+  // The settings head the sheet: the students' exercises are made with the same.
+  const QString caption = QStringLiteral("Corrigé %1 — %2 éch., %3 %, %4–%5 Ga")
+                              .arg(classCode)
+                              .arg(settings.Samples)
+                              .arg(FormatFloat(QStringLiteral("0.###"), settings.Precision * 100),
+                                   FormatFloat(QStringLiteral("0.##"), settings.AgeMinGa),
+                                   FormatFloat(QStringLiteral("0.##"), settings.AgeMaxGa));
+  PrintTablePages(*painter, printer->PageSize(), caption, rows,
+                  PrintLayout(widths, StringGrid1->DefaultRowHeight()),
+                  [&printer] { printer->NewPage(); });
   if (!printer->EndDoc())
     Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(answer->Path),
                          TMsgIcon::Error, TMsgButtons::Ok);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
@@ -19,8 +20,10 @@ namespace {
 class TPdfDesktop final : public TDesktop {
  public:
   TPdfDesktop(TDesktop& qt, QString folder) : qt_(qt), folder_(std::move(folder)) {}
-  TModalResult MessageBox(const QString& text, TMsgIcon icon, TMsgButtons buttons) override {
-    return qt_.MessageBox(text, icon, buttons);
+  // Messages are kept to be looked at, and answered Yes.
+  TModalResult MessageBox(const QString& text, TMsgIcon, TMsgButtons buttons) override {
+    LastMessage = text;
+    return buttons == TMsgButtons::Ok ? TModalResult::Ok : TModalResult::Yes;
   }
   bool StartCalculator() override { return false; }
   bool OpenDocument(const QString&) override { return false; }
@@ -29,7 +32,9 @@ class TPdfDesktop final : public TDesktop {
   QString ReadClipboardText() override { return QString(); }
   std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
   std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
-  std::optional<TSaveAnswer> SaveFileName(const TSaveRequest&) override { return std::nullopt; }
+  std::optional<TSaveAnswer> SaveFileName(const TSaveRequest&) override {
+    return TSaveAnswer{QDir(folder_).filePath(NextName), 0};
+  }
   std::optional<QString> OpenFileName(const QString&, const QStringList&) override {
     return std::nullopt;
   }
@@ -37,7 +42,7 @@ class TPdfDesktop final : public TDesktop {
   std::unique_ptr<TPrinter> PdfPrinter(const QString& name) override {
     return qt_.PdfPrinter(QDir(folder_).filePath(name));
   }
-  QString NextName;
+  QString NextName, LastMessage;
 
  private:
   TDesktop& qt_;
@@ -133,6 +138,36 @@ int main(int argc, char** argv) {
     desktop.NextName = name + QStringLiteral("_tableau.pdf");
     table.Tout2Click();
   }
+
+  // A class exercise: the dialog, the measurements fitted, the check, the teacher's sheet.
+  TTableau table;
+  table.resize(1280, 760);
+  table.ConfigureTable();
+  table.show();
+  table.Incertitudes1->trigger();
+  table.ExerciceDialog->Set(TExerciseSettings{}, QStringLiteral("RB-7K3Q"));
+  table.ExerciceDialog->show();
+  Save(*table.ExerciceDialog, folder, QStringLiteral("exercice_dialogue"));
+  table.ExerciceDialog->hide();
+  QTimer::singleShot(0, [&table] {
+    table.ExerciceDialog->CodeEdit->setText(QStringLiteral("RB-M4X2"));
+    table.ExerciceDialog->OKBtn->click();
+  });
+  table.Nouvellesmesures1Click();
+  table.Ajuster1Click();
+  Save(table, folder, QStringLiteral("exercice_ajuste"));
+  table.Verifiermonage1Click();
+  QMessageBox check(QMessageBox::Information, QStringLiteral("Information"), desktop.LastMessage,
+                    QMessageBox::Ok);
+  check.show();
+  Save(check, folder, QStringLiteral("exercice_verification"));
+  check.hide();
+  QTimer::singleShot(0, [&table] {
+    table.FeuilleDialog->Eleves->setValue(12);
+    table.FeuilleDialog->OKBtn->click();
+  });
+  desktop.NextName = QStringLiteral("exercice_feuille.pdf");
+  table.Feuilleduprofesseur1Click();
   InstallDesktop(nullptr);
   return 0;
 }

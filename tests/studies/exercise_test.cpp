@@ -70,7 +70,7 @@ TEST(ExerciseGenerator, ScatterIsNormalWithThePrecisionChosen) {
   TExerciseSettings settings;
   settings.Precision = 0.01;
   double sum = 0, squares = 0, mswd = 0;
-  int n = 0;
+  int n = 0, covered = 0;
   const QStringList codes = ClassCodes(QStringLiteral("RB-2024"), 1000);
   for (const QString& code : codes) {
     const TExercise e = GenerateExercise(code, settings);
@@ -86,7 +86,12 @@ TEST(ExerciseGenerator, ScatterIsNormalWithThePrecisionChosen) {
     const std::optional<TYorkFit> fit = FitYork(points);
     ASSERT_TRUE(fit);
     mswd += *fit->Mswd;
+    // The age's 2σ holds the hidden age about 19 times in 20.
+    if (std::abs(RbSrAge(fit->Slope) - e.AgeMa) <= 2 * RbSrAgeSigma(fit->Slope, fit->SlopeSigma))
+      ++covered;
   }
+  EXPECT_GT(covered, 900);
+  EXPECT_LT(covered, 990);
   const double mean = sum / n;
   EXPECT_NEAR(mean, 0, 0.05);
   EXPECT_NEAR(std::sqrt(squares / n - mean * mean), 1, 0.05);
@@ -221,7 +226,7 @@ TEST_F(ExerciseInTheTable, TheTeachersSheetListsEachStudentsCodeAndAnswer) {
   ASSERT_EQ(job.Pages.size(), 1u);
   QStringList texts;
   for (const testing::TPrintedText& t : job.Pages[0].Texts) texts << t.Text;
-  EXPECT_EQ(texts[0], QStringLiteral("Corrigé de la classe RB-7K3Q"));
+  EXPECT_EQ(texts[0], QStringLiteral("Corrigé RB-7K3Q — 8 éch., 0,05 %, 0,5–4,5 Ga"));
   for (const QString& code : ClassCodes(QStringLiteral("RB-7K3Q"), 3)) {
     const TExercise e = GenerateExercise(code, table_->Exercise()->Settings);
     const qsizetype at = texts.indexOf(code);
