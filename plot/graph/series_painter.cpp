@@ -43,87 +43,137 @@ void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x,
   };
   if (s.RegressionType() != rtNone && s.Count() >= 2) {
     const bool sampled = s.RegressionType() == rtSpline || s.RegressionType() == rtLocalWeighted;
-    const auto fitted = [](const TDataPoint* q) { return q->Fitted; };
-    drawLine(LinePixels(s, sampled ? s.CurvePoints() : s.FirstPoint(), fitted,
+    std::vector<double> xs, fitted;
+    for (const TDataPoint* q = sampled ? s.CurvePoints() : s.FirstPoint(); q; q = q->Next) {
+      xs.push_back(q->X);
+      fitted.push_back(q->Fitted);
+    }
+    // Walked as the points come, whatever their order.
+    drawLine(LinePixels(xs.data(), fitted.data(), xs.size(), false, s.ZeroValue(),
                         s.RegressionLineStyle(), x, mapX, mapY),
              s.RegressionLineColor(), s.RegressionLineStyle());
   }
   if (s.ShowLine()) {
-    const auto value = [](const TDataPoint* q) { return q->Y; };
-    drawLine(LinePixels(s, s.FirstPoint(), value, s.LineStyle(), x, mapX, mapY), s.LineColor(),
-             s.LineStyle());
+    const TPointArrays& points = s.Arrays();
+    drawLine(LinePixels(points.X.data(), points.Y.data(), points.X.size(), points.XAscending,
+                        s.ZeroValue(), s.LineStyle(), x, mapX, mapY),
+             s.LineColor(), s.LineStyle());
   }
   if (clip) p.setClipping(false);
   if (s.ShowPoints()) DrawPoints(target, s, x, y, mapX, mapY);
 }
 
-template <typename Value>
-std::vector<QPoint> TSeriesPainter::LinePixels(const TSeries& s, const TDataPoint* first,
-                                               Value valueOf, TPenStyle style, const TAxis& x,
-                                               const TScaleMap& mapX, const TScaleMap& mapY) const {
+namespace {
+
+// The first of the n points whose X is not below `low`: by halves when X ascends, else the first
+// met in order (as a walk along the points finds it).
+std::size_t FirstNotBelow(const double* x, std::size_t n, bool ascending, double low) {
+  if (ascending) return static_cast<std::size_t>(std::lower_bound(x, x + n, low) - x);
+  std::size_t i = 0;
+  while (i < n && x[i] < low) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* values,
+                                               std::size_t n, bool xAscending, double zero,
+                                               TPenStyle style, const TAxis& axis,
+                                               const TScaleMap& mapX,
+                                               const TScaleMap& mapY) const {
   const bool clip = !a_.PlotOffGraph();
-  const double zero = s.ZeroValue();
-  const double xLow = x.Min(), xHigh = x.Max();
+  const double xLow = axis.Min(), xHigh = axis.Max();
   std::vector<QPoint> points;
+  if (n == 0) return points;
   // Without drawing outside the plot, the points before the X range but the last one, and those
-  // after it but the first one, add nothing visible.
-  const TDataPoint* start = first;
-  if (clip)
-    while (start && start->Next && start->Next->X < xLow) start = start->Next;
-  if (!start) return points;
+  // after it but the first one, add nothing visible. (Along points whose X does not ascend, the
+  // line starts at the point before the first that reaches the range.)
+  std::size_t start = 0;
+  if (clip) {
+    if (xAscending) {
+      const std::size_t first = FirstNotBelow(xs, n, true, xLow);
+      start = first > 0 ? first - 1 : 0;
+    } else {
+      while (start + 1 < n && xs[start + 1] < xLow) ++start;
+    }
+  }
   if (style != psSolid || !reductions_) {  // dashes run along every point
-    for (const TDataPoint* q = start; q; q = q->Next) {
-      points.emplace_back(mapX(q->X), mapY(valueOf(q) - zero));
-      if (clip && q->X > xHigh) break;
+    for (std::size_t i = start; i < n; ++i) {
+      points.emplace_back(mapX(xs[i]), mapY(values[i] - zero));
+      if (clip && xs[i] > xHigh) break;
     }
     return points;
   }
   // A solid 1-pixel line: within one pixel column only the first, lowest, highest and last
   // points matter. The column changes only where X crosses the next column's start, and the
   // extremes are found on the values themselves (the mapping is monotonic): only the kept
-  // points are mapped.
-  auto push = [&](QPoint p) {
-    if (points.empty() || points.back() != p) points.push_back(p);
+  // points are mapped. The loop keeps its state in locals (no lambda holds them), so that it
+  // stays in registers and the extremes are taken without branches.
+  auto flush = [&points, &mapY](int column, double first, double low, double high, double last,
+                                bool lowBeforeHigh) {
+    auto push = [&points](QPoint p) {
+      if (points.empty() || points.back() != p) points.push_back(p);
+    };
+    push(QPoint(column, mapY(first)));
+    const QPoint lowPixel(column, mapY(low)), highPixel(column, mapY(high));
+    push(lowBeforeHigh ? lowPixel : highPixel);
+    push(lowBeforeHigh ? highPixel : lowPixel);
+    push(QPoint(column, mapY(last)));
   };
-  int column = 0;
-  double end = 0, firstV = 0, lowV = 0, highV = 0, lastV = 0;
+  int column = mapX(xs[start]);
+  double end = mapX.ColumnEnd(column);
+  double firstV = values[start] - zero;
+  double lowV = firstV, highV = firstV, lastV = firstV;
   bool lowBeforeHigh = true;
-  auto open = [&](const TDataPoint* q) {
-    column = mapX(q->X);
-    end = mapX.ColumnEnd(column);
-    firstV = lowV = highV = lastV = valueOf(q) - zero;
-    lowBeforeHigh = true;
+  const double stop = clip ? xHigh : std::numeric_limits<double>::infinity();
+  // The point at i joins the current column.
+  auto take = [](double v, double& low, double& high, double& last, bool& lowBeforeHigh) {
+    // A new low and a new high exclude each other (NaN is neither).
+    const bool newLow = v < low, newHigh = v > high;
+    low = newLow ? v : low;
+    high = newHigh ? v : high;
+    lowBeforeHigh = newLow ? false : (newHigh ? true : lowBeforeHigh);
+    last = v;
   };
-  auto flush = [&]() {
-    push(QPoint(column, mapY(firstV)));
-    const QPoint low(column, mapY(lowV)), high(column, mapY(highV));
-    push(lowBeforeHigh ? low : high);
-    push(lowBeforeHigh ? high : low);
-    push(QPoint(column, mapY(lastV)));
-  };
-  open(start);
-  for (const TDataPoint* q = start->Next; q; q = q->Next) {
-    if (q->X >= end) {
-      const int c = mapX(q->X);
-      if (c != column) {
-        flush();
-        open(q);
-        if (clip && q->X > xHigh) break;
-        continue;
+  std::size_t i = start + 1;
+  bool stopped = false;
+  while (i < n && !stopped) {
+    {
+      // Within the column: no call, so that the state stays in registers.
+      double low = lowV, high = highV, last = lastV;
+      bool order = lowBeforeHigh;
+      for (; i < n; ++i) {
+        const double x = xs[i];
+        if (x >= end) break;
+        take(values[i] - zero, low, high, last, order);
+        if (x > stop) [[unlikely]] {
+          stopped = true;
+          break;
+        }
       }
+      lowV = low;
+      highV = high;
+      lastV = last;
+      lowBeforeHigh = order;
     }
-    const double v = valueOf(q) - zero;
-    if (v < lowV) {
-      lowV = v;
-      lowBeforeHigh = false;
-    } else if (v > highV) {
-      highV = v;
+    if (stopped || i >= n) break;
+    // X reached the column's end: a new column, or still this one just below its edge.
+    const double x = xs[i];
+    const double v = values[i] - zero;
+    const int c = mapX(x);
+    if (c != column) {
+      flush(column, firstV, lowV, highV, lastV, lowBeforeHigh);
+      column = c;
+      end = mapX.ColumnEnd(column);
+      firstV = lowV = highV = lastV = v;
       lowBeforeHigh = true;
+    } else {
+      take(v, lowV, highV, lastV, lowBeforeHigh);
     }
-    lastV = v;
-    if (clip && q->X > xHigh) break;
+    if (x > stop) break;
+    ++i;
   }
-  flush();
+  flush(column, firstV, lowV, highV, lastV, lowBeforeHigh);
   return points;
 }
 
@@ -165,21 +215,22 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   const double xLow = x.Min(), xHigh = x.Max();
   const double yLow = y.Min(), yHigh = y.Max();
 
-  const TDataPoint* q = s.FirstPoint();
-  if (!offGraph)
-    while (q && q->X < xLow) q = q->Next;
-  auto visible = [&](const TDataPoint* point) {
-    if (offGraph) return true;
-    const double value = point->Y - zero;
-    return value >= yLow && value <= yHigh;
-  };
+  const TPointArrays& points = s.Arrays();
+  const double* xs = points.X.data();
+  const double* ys = points.Y.data();
+  const std::size_t n = points.X.size();
+  std::size_t i = offGraph ? 0 : FirstNotBelow(xs, n, points.XAscending, xLow);
+  const double stop = offGraph ? std::numeric_limits<double>::infinity() : xHigh;
+  const double yBottom = offGraph ? -std::numeric_limits<double>::infinity() : yLow;
+  const double yTop = offGraph ? std::numeric_limits<double>::infinity() : yHigh;
 
   if (!target.Image) {  // a printer: the painter draws each symbol
     p.setPen(QPen(pen, 1));
     p.setBrush(brush);
-    for (; q; q = q->Next) {
-      if (!offGraph && q->X > xHigh) break;
-      if (visible(q)) DrawSymbol(p, s.PointShape(), mapX(q->X), mapY(q->Y - zero), r);
+    for (; i < n && !(xs[i] > stop); ++i) {
+      const double value = ys[i] - zero;
+      if (offGraph || (value >= yBottom && value <= yTop))
+        DrawSymbol(p, s.PointShape(), mapX(xs[i]), mapY(value), r);
     }
     p.setBrush(Qt::NoBrush);
     return;
@@ -203,16 +254,18 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   // X ascends: its pixel is mapped again only where X reaches the next pixel column.
   int px = 0;
   double columnEnd = -std::numeric_limits<double>::infinity();
-  for (; q; q = q->Next) {
-    if (!offGraph && q->X > xHigh) break;
-    if (!visible(q)) continue;
-    if (q->X >= columnEnd) {
-      const int column = mapX(q->X);
+  for (; i < n; ++i) {
+    const double x = xs[i];
+    if (x > stop) break;
+    const double value = ys[i] - zero;
+    if (!offGraph && !(value >= yBottom && value <= yTop)) continue;
+    if (x >= columnEnd) {
+      const int column = mapX(x);
       if (column != px || columnEnd == -std::numeric_limits<double>::infinity())
         columnEnd = mapX.ColumnEnd(column);
       px = column;
     }
-    const int py = mapY(q->Y - zero);
+    const int py = mapY(value);
     if (reductions_ && filled) {
       // A symbol of this series already stands on this very pixel: nothing would change.
       if (px >= 0 && py >= 0 && px < w && py < h) {

@@ -36,11 +36,10 @@ class TSeriesPainter {
             const TSeriesStatistics& yStatistics) const;
 
  private:
-  // The pixels of a line through value(point) − ZeroValue from `first` on.
-  template <typename Value>
-  std::vector<QPoint> LinePixels(const TSeries& s, const TDataPoint* first, Value value,
-                                 TPenStyle style, const TAxis& x, const TScaleMap& mapX,
-                                 const TScaleMap& mapY) const;
+  // The pixels of a line through the n points (x[i], value[i] − zero), in their order.
+  std::vector<QPoint> LinePixels(const double* x, const double* value, std::size_t n,
+                                 bool xAscending, double zero, TPenStyle style, const TAxis& axis,
+                                 const TScaleMap& mapX, const TScaleMap& mapY) const;
   void DrawPoints(TDrawTarget& target, const TSeries& s, const TAxis& x, const TAxis& y,
                   const TScaleMap& mapX, const TScaleMap& mapY) const;
   void DrawSteps(TDrawTarget& target, const TSeries& s, const TAxis& x, const TScaleMap& mapX,

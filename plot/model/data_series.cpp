@@ -64,7 +64,24 @@ void TDataSeries::PointsChanged() {
   regressionDirty_ = true;
 }
 
+const TPointArrays& TDataSeries::Arrays() const {
+  if (arraysValid_) return arrays_;
+  arrays_.X.clear();
+  arrays_.Y.clear();
+  arrays_.X.reserve(static_cast<std::size_t>(count_));
+  arrays_.Y.reserve(static_cast<std::size_t>(count_));
+  for (const TDataPoint* p = first_; p; p = p->Next) {
+    arrays_.X.push_back(p->X);
+    arrays_.Y.push_back(p->Y);
+  }
+  arrays_.XAscending = std::is_sorted(arrays_.X.begin(), arrays_.X.end(),
+                                      [](double a, double b) { return !(a >= b); });
+  arraysValid_ = true;
+  return arrays_;
+}
+
 void TDataSeries::Clear() {
+  arraysValid_ = false;
   points_.Clear();
   first_ = last_ = nullptr;
   ClearCurve();
@@ -88,17 +105,30 @@ int TDataSeries::AddPoint(double x, double y) {
   const double tolerance = tolerance_;
   if (!first_) {
     first_ = last_ = NewPoint(x, y);
+    arraysValid_ = false;
   } else if (!(last_->X > x)) {
     // Data arriving in order: append, or replace the last point at the same X.
     if (duplicatesAllowed_ || x - tolerance > last_->X) {
       TDataPoint* point = NewPoint(x, y);
       last_->Next = point;
       last_ = point;
+      if (arraysValid_) {
+        if (!(x >= arrays_.X.back())) arrays_.XAscending = false;
+        arrays_.X.push_back(x);
+        arrays_.Y.push_back(y);
+      }
     } else {
       last_->X = x;
       last_->Y = y;
+      if (arraysValid_) {
+        arrays_.X.back() = x;
+        arrays_.Y.back() = y;
+        const std::size_t n = arrays_.X.size();
+        if (n >= 2 && !(x >= arrays_.X[n - 2])) arrays_.XAscending = false;
+      }
     }
   } else {
+    arraysValid_ = false;
     TDataPoint* previous = nullptr;
     TDataPoint* p = first_;
     while (p && x - tolerance > p->X) {
@@ -163,6 +193,7 @@ void TDataSeries::RemoveDuplicates() {
       continue;
     }
     kept->Next = successor->Next;
+    arraysValid_ = false;
     if (last_ == successor) last_ = kept;
     points_.Release(successor);
     --count_;

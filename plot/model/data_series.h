@@ -60,6 +60,14 @@ class TPointPool {
   TDataPoint* free_ = nullptr;
 };
 
+// The points' X and Y side by side, in the order of the list: loops over many points run over
+// them without following the links. XAscending says whether X never decreases along them (NaN
+// counts as a decrease), so that a binary search may look an X up.
+struct TPointArrays {
+  std::vector<double> X, Y;
+  bool XAscending = true;
+};
+
 // Kinds of change passed to listeners.
 enum TChangeKind : std::uint8_t {
   ckDestroyed = 0,
@@ -108,6 +116,9 @@ class TDataSeries {
   std::int32_t IdCounter() const { return idCounter_; }
   TDataPoint* FirstPoint() const { return first_; }
   TDataPoint* LastPoint() const { return last_; }
+  // The points as arrays: kept up to date as points are appended in X order, rebuilt from the
+  // list on the first use after any other change.
+  const TPointArrays& Arrays() const;
   double XMin() const { return xMin_; }
   double XMax() const { return xMax_; }
   double YMin() const { return yMin_; }
@@ -215,6 +226,8 @@ class TDataSeries {
   QString seriesName_ = QStringLiteral("UnNamed Series");
   TPointPool points_;
   TPointPool curve_;
+  mutable TPointArrays arrays_;
+  mutable bool arraysValid_ = false;
 };
 
 }  // namespace halvora
