@@ -88,7 +88,7 @@ void TGraphRenderer::DrawSeries(TDrawTarget& target, TSeries& s, const TScaleMap
     if (s.BoundsDirty()) s.RecalcBounds();
   }
   if (s.RegressionType() != rtNone && s.Count() >= 2 && s.RegressionDirty()) s.ComputeRegression();
-  const TSeriesPainter painter(m.Appearance(), cells_, Reductions, ControlColor);
+  const TSeriesPainter painter(m.Appearance(), cells_, Reductions, Shortcuts, ControlColor);
   painter.Draw(target, s, x, axis, mapX, second ? mapY2 : mapY, yStatistics);
 }
 

@@ -23,6 +23,7 @@ class TGraphRenderer {
   bool Plotting = true;
   // See TSeriesPainter.
   bool Reductions = true;
+  bool Shortcuts = true;
   // The colour of the control (the fill of unfilled symbols).
   TColor ControlColor = colors::White;
   // Called when the scales were valid and some automatic range changed (before ScalesValid

@@ -172,6 +172,7 @@ void TPlotGraph::mouseDoubleClickEvent(QMouseEvent* event) {
 void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer) {
   renderer_.Plotting = plotting_;
   renderer_.Reductions = reductions_;
+  renderer_.Shortcuts = shortcuts_;
   renderer_.Draw(painter, image, width, height, printer);
 }
 

@@ -102,6 +102,10 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   // point is drawn (to check that the reductions change nothing that matters).
   bool DrawingReductions() const { return reductions_; }
   void SetDrawingReductions(bool value) { reductions_ = value; }
+  // Along series whose X ascend, the first and last points in view are found by halves. Off,
+  // the points are walked from the first (to check that this changes no pixel).
+  bool DrawingShortcuts() const { return shortcuts_; }
+  void SetDrawingShortcuts(bool value) { shortcuts_ = value; }
 
   // The colour of the control itself (the fill of unfilled symbols).
   TColor ControlColor() const { return colors::White; }
@@ -152,6 +156,7 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   bool plotting_ = true;
   bool destroying_ = false;
   bool reductions_ = true;
+  bool shortcuts_ = true;
   bool loading_ = false;
   QImage backing_;
 };

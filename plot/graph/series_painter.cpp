@@ -55,9 +55,10 @@ void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x,
   }
   if (s.ShowLine()) {
     const TPointArrays& points = s.Arrays();
-    drawLine(LinePixels(points.X.data(), points.Y.data(), points.X.size(), points.XAscending,
-                        s.ZeroValue(), s.LineStyle(), x, mapX, mapY),
-             s.LineColor(), s.LineStyle());
+    drawLine(
+        LinePixels(points.X.data(), points.Y.data(), points.X.size(),
+                   points.XAscending && shortcuts_, s.ZeroValue(), s.LineStyle(), x, mapX, mapY),
+        s.LineColor(), s.LineStyle());
   }
   if (clip) p.setClipping(false);
   if (s.ShowPoints()) DrawPoints(target, s, x, y, mapX, mapY);
@@ -79,8 +80,7 @@ std::size_t FirstNotBelow(const double* x, std::size_t n, bool ascending, double
 std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* values,
                                                std::size_t n, bool xAscending, double zero,
                                                TPenStyle style, const TAxis& axis,
-                                               const TScaleMap& mapX,
-                                               const TScaleMap& mapY) const {
+                                               const TScaleMap& mapX, const TScaleMap& mapY) const {
   const bool clip = !a_.PlotOffGraph();
   const double xLow = axis.Min(), xHigh = axis.Max();
   std::vector<QPoint> points;
@@ -129,7 +129,7 @@ std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* v
   // The point at i joins the current column.
   auto take = [](double v, double& low, double& high, double& last, bool& lowBeforeHigh) {
     // A new low and a new high exclude each other (NaN is neither).
-    const bool newLow = v < low, newHigh = v > high;
+    const bool newLow = v<low, newHigh = v> high;
     low = newLow ? v : low;
     high = newHigh ? v : high;
     lowBeforeHigh = newLow ? false : (newHigh ? true : lowBeforeHigh);
@@ -219,7 +219,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   const double* xs = points.X.data();
   const double* ys = points.Y.data();
   const std::size_t n = points.X.size();
-  std::size_t i = offGraph ? 0 : FirstNotBelow(xs, n, points.XAscending, xLow);
+  std::size_t i = offGraph ? 0 : FirstNotBelow(xs, n, points.XAscending && shortcuts_, xLow);
   const double stop = offGraph ? std::numeric_limits<double>::infinity() : xHigh;
   const double yBottom = offGraph ? -std::numeric_limits<double>::infinity() : yLow;
   const double yTop = offGraph ? std::numeric_limits<double>::infinity() : yHigh;

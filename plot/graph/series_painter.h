@@ -25,9 +25,15 @@ class TSeriesPainter {
     std::vector<std::size_t> Touched;
   };
   // `cells` is scratch space kept between paints; `reductions` off draws every point (to check
-  // that the reductions change nothing visible); `controlColor` fills unfilled symbols.
-  TSeriesPainter(const TAppearance& appearance, TCells& cells, bool reductions, TColor controlColor)
-      : a_(appearance), cells_(cells), reductions_(reductions), controlColor_(controlColor) {}
+  // that the reductions change nothing visible); `shortcuts` off walks the points from the first
+  // instead of finding the first in view by halves; `controlColor` fills unfilled symbols.
+  TSeriesPainter(const TAppearance& appearance, TCells& cells, bool reductions, bool shortcuts,
+                 TColor controlColor)
+      : a_(appearance),
+        cells_(cells),
+        reductions_(reductions),
+        shortcuts_(shortcuts),
+        controlColor_(controlColor) {}
 
   // `y` is the axis the series is plotted against, `yStatistics` the statistics of its Y values
   // (for the bound lines at the mean ± standard deviations).
@@ -48,6 +54,7 @@ class TSeriesPainter {
   const TAppearance& a_;
   TCells& cells_;
   bool reductions_;
+  bool shortcuts_;
   TColor controlColor_;
 };
 

@@ -312,5 +312,74 @@ TEST(Reductions, SymbolsIdenticalAndSolidLinesAlmost) {
   }
 }
 
+// Finding the first point in view by halves changes no pixel: a long line, a zoomed window with
+// points on both sides, a line with squares, symbols alone at a window's edge.
+TEST(Reductions, ShortcutsChangeNoPixel) {
+  struct TCase {
+    const char* Name;
+    bool Line, Points;
+    TPointShape Shape;
+    double From, To;  // the window, as fractions of the X range
+  };
+  const TCase cases[] = {{"line", true, false, pt_Square, 0, 1},
+                         {"zoomed line and circles", true, true, pt_Circle, 0.4, 0.42},
+                         {"line and squares", true, true, pt_Square, 0, 1},
+                         {"squares at an edge", false, true, pt_Square, 0.3, 0.3004}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPlotGraph graph;
+    graph.resize(400, 300);
+    graph.SetPlotting(false);
+    TSeries& s = graph.Series(1);
+    s.SetMaxPoints(0);
+    std::mt19937 random(7);
+    std::normal_distribution<double> step(0, 1);
+    double y = 0;
+    for (int i = 0; i < 5000; ++i) s.AddPoint(i * 0.5, y += step(random));
+    s.RecalcBounds();
+    const double span = s.XMax() - s.XMin();
+    graph.XAxis().SetMin(s.XMin() + c.From * span);
+    graph.XAxis().SetMax(s.XMin() + c.To * span);
+    graph.YAxis().SetMin(s.YMin());
+    graph.YAxis().SetMax(s.YMax());
+    s.SetShowLine(c.Line);
+    s.SetShowPoints(c.Points);
+    s.SetPointShape(c.Shape);
+    s.SetFillPoints(true);
+    graph.SetPlotting(true);
+    QImage shortcuts(400, 300, QImage::Format_RGB32), walked(400, 300, QImage::Format_RGB32);
+    graph.DrawToBitmap(shortcuts);
+    graph.SetDrawingShortcuts(false);
+    graph.DrawToBitmap(walked);
+    EXPECT_EQ(shortcuts, walked);
+  }
+}
+
+// Along points whose X do not ascend (a point inserted within the tolerance of its successor),
+// the line still runs from the last point before the window to the first after it.
+TEST(Reductions, LinesCrossTheWindowsEdgesWhateverTheOrderOfX) {
+  TPlotGraph graph;
+  graph.resize(400, 300);
+  graph.SetPlotting(false);
+  TSeries& s = graph.Series(1);
+  s.SetNumericalTolerance(1);
+  s.SetDuplicatesAllowed(true);
+  for (double x : {0.0, 4.0, 10.0}) s.AddPoint(x, x);
+  s.AddPoint(4.5, 4.5);  // goes before 4: X runs 0, 4.5, 4, 10
+  ASSERT_EQ(s.FirstPoint()->Next->X, 4.5);
+  EXPECT_FALSE(s.Arrays().XAscending);
+  s.SetShowPoints(false);
+  graph.XAxis().SetMin(6);
+  graph.XAxis().SetMax(8);
+  graph.YAxis().SetMin(0);
+  graph.YAxis().SetMax(10);
+  graph.SetPlotting(true);
+  QImage image(400, 300, QImage::Format_RGB32);
+  graph.DrawToBitmap(image);
+  const QRgb colour = Rgb(s.LineColor());
+  for (double x : {6.0, 7.0, 8.0})
+    EXPECT_EQ(image.pixel(graph.XToPixel(x), graph.YToPixel(x)), colour) << x;
+}
+
 }  // namespace
 }  // namespace halvora

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -188,6 +190,49 @@ TEST(DataSeries, DefaultsAndNegativeTolerance) {
   s.AddPoint(1.25, 2);
   s.AddPoint(0.5, 3);
   EXPECT_EQ(s.Count(), 3);
+}
+
+}  // namespace
+}  // namespace halvora
+
+namespace halvora {
+namespace {
+
+// The arrays follow the list through every change, read between the changes (so that appends
+// extend them in place and other changes rebuild them).
+TEST(DataSeries, ArraysFollowTheList) {
+  TDataSeries s;
+  s.SetNumericalTolerance(0.5);
+  const std::vector<std::function<void()>> changes = {[&] { s.AddPoint(1, 10); },
+                                                      [&] { s.AddPoint(2, 20); },
+                                                      [&] { s.AddPoint(2.2, 22); },
+                                                      [&] { s.AddPoint(0, 5); },
+                                                      [&] { s.AddPoint(3, 30); },
+                                                      [&] { s.AddPoint(1.4, 14); },
+                                                      [&] { s.SetDuplicatesAllowed(true); },
+                                                      [&] { s.AddPoint(3.2, 32); },
+                                                      [&] { s.AddPoint(2.9, 29); },
+                                                      [&] { s.RemoveDuplicates(); },
+                                                      [&] { s.AddPoint(std::nan(""), 1); },
+                                                      [&] { s.Clear(); },
+                                                      [&] { s.AddPoint(4, 40); }};
+  for (std::size_t k = 0; k < changes.size(); ++k) {
+    changes[k]();
+    const TPointArrays& a = s.Arrays();
+    std::vector<double> xs, ys;
+    bool ascending = true;
+    for (const TDataPoint* p = s.FirstPoint(); p; p = p->Next) {
+      if (!xs.empty() && !(p->X >= xs.back())) ascending = false;
+      xs.push_back(p->X);
+      ys.push_back(p->Y);
+    }
+    ASSERT_EQ(a.X.size(), xs.size()) << "after change " << k;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      EXPECT_TRUE(a.X[i] == xs[i] || (std::isnan(a.X[i]) && std::isnan(xs[i]))) << k;
+      EXPECT_EQ(a.Y[i], ys[i]) << k;
+    }
+    EXPECT_EQ(a.XAscending, ascending) << "after change " << k;
+  }
 }
 
 }  // namespace
