@@ -251,7 +251,9 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     }
   } clear{cells_};
   int previousX = INT_MIN, previousY = INT_MIN;
-  // X ascends: its pixel is mapped again only where X reaches the next pixel column.
+  // Where X ascends its pixel is mapped again only where X reaches the next pixel column; where
+  // it does not, a point may go back to an earlier column: every X is mapped.
+  const bool columns = points.XAscending;
   int px = 0;
   double columnEnd = -std::numeric_limits<double>::infinity();
   for (; i < n; ++i) {
@@ -259,7 +261,9 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     if (x > stop) break;
     const double value = ys[i] - zero;
     if (!offGraph && !(value >= yBottom && value <= yTop)) continue;
-    if (x >= columnEnd) {
+    if (!columns) {
+      px = mapX(x);
+    } else if (x >= columnEnd) {
       const int column = mapX(x);
       if (column != px || columnEnd == -std::numeric_limits<double>::infinity())
         columnEnd = mapX.ColumnEnd(column);

@@ -379,6 +379,17 @@ TEST(Reductions, LinesCrossTheWindowsEdgesWhateverTheOrderOfX) {
   const QRgb colour = Rgb(s.LineColor());
   for (double x : {6.0, 7.0, 8.0})
     EXPECT_EQ(image.pixel(graph.XToPixel(x), graph.YToPixel(x)), colour) << x;
+
+  // Symbols stand at their own X, the one that goes back included.
+  s.SetShowLine(false);
+  s.SetShowPoints(true);
+  s.SetPointShape(pt_Square);
+  s.SetPointSize(2);
+  graph.XAxis().SetMin(3.5);
+  graph.XAxis().SetMax(5);
+  graph.DrawToBitmap(image);
+  for (double x : {4.0, 4.5})
+    EXPECT_EQ(image.pixel(graph.XToPixel(x), graph.YToPixel(x)), Rgb(s.PointColor())) << x;
 }
 
 }  // namespace
