@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -158,7 +159,7 @@ class TSlopes {
 
   std::int64_t Count() const { return count_; }
 
-  // `size` slopes of pairs drawn at random (with a fixed seed, so results repeat), sorted.
+  // `size` slopes of pairs drawn at random (with a fixed seed, so results repeat).
   std::vector<double> Sample(std::int64_t size) const {
     std::vector<std::int64_t> before(first_.size() + 1, 0);  // pairs of the points before i
     for (std::size_t i = 0; i < first_.size(); ++i)
@@ -173,9 +174,18 @@ class TSlopes {
       const std::size_t j = first_[i] + static_cast<std::size_t>(r - before[i]);
       s = (y_[i] - y_[j]) / (x_[i] - x_[j]);
     }
-    std::sort(sample.begin(), sample.end());
     return sample;
   }
+
+  // What one pass over every pair finds: the sum of the slopes' deviations from `shift` and of
+  // their squares, the slopes below `low`, and those in [low, high] (collected up to
+  // kCollectLimit, counted all the same).
+  struct TPass {
+    double Sum = 0, Squares = 0;
+    std::int64_t Below = 0, Inside = 0;
+  };
+  TPass Pass(double shift, double low, double high, std::vector<double>& bracket,
+             std::int64_t collectLimit) const;
 
   // Calls visit(slope) for every pair, in pair order.
   template <typename Visit>
@@ -193,6 +203,57 @@ class TSlopes {
   std::vector<std::size_t> first_;
   std::int64_t count_ = 0;
 };
+
+// Four slopes at a time: the pass runs on vector registers (two SSE2 halves, or one AVX2
+// register where the processor has it), which is where the time of a long series goes.
+using TVector = double __attribute__((vector_size(32)));
+using TMask = std::int64_t __attribute__((vector_size(32)));
+
+__attribute__((target_clones("avx2", "default"))) TSlopes::TPass TSlopes::Pass(
+    double shift, double low, double high, std::vector<double>& bracket,
+    std::int64_t collectLimit) const {
+  TPass pass;
+  const std::size_t n = x_.size();
+  const double* const x = x_.data();
+  const double* const y = y_.data();
+  TVector sum{}, squares{};
+  TMask below{};
+  auto inside = [&](double s) {
+    if (++pass.Inside <= collectLimit) bracket.push_back(s);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const double xi = x[i], yi = y[i];
+    std::size_t j = first_[i];
+    for (; j + 4 <= n; j += 4) {
+      TVector xj, yj;
+      std::memcpy(&xj, x + j, sizeof xj);
+      std::memcpy(&yj, y + j, sizeof yj);
+      const TVector s = (yi - yj) / (xi - xj);
+      const TVector d = s - shift;
+      sum += d;
+      squares += d * d;
+      below -= s < low;  // a true lane is -1
+      const TMask in = (s >= low) & (s <= high);
+      if ((in[0] | in[1] | in[2] | in[3]) != 0) [[unlikely]] {
+        for (int k = 0; k < 4; ++k)
+          if (in[k]) inside(s[k]);
+      }
+    }
+    for (; j < n; ++j) {
+      const double s = (yi - y[j]) / (xi - x[j]);
+      const double d = s - shift;
+      pass.Sum += d;
+      pass.Squares += d * d;
+      pass.Below += s < low;
+      if (s >= low && s <= high) [[unlikely]]
+        inside(s);
+    }
+  }
+  pass.Sum += (sum[0] + sum[1]) + (sum[2] + sum[3]);
+  pass.Squares += (squares[0] + squares[1]) + (squares[2] + squares[3]);
+  pass.Below += below[0] + below[1] + below[2] + below[3];
+  return pass;
+}
 
 // Values collected at once for the final selection; beyond it the range is split further.
 constexpr std::int64_t kCollectLimit = 4'000'000;
@@ -265,30 +326,32 @@ TPairwiseSlopes DescribePairwiseSlopes(const std::vector<double>& x, const std::
   // every pair then counts the slopes below the bracket, collects those inside it and sums the
   // deviations from the sample's median (close to the mean, so the one-pass variance keeps its
   // digits). Should the bracket miss, the range is split until the median is found.
-  const std::vector<double> sample = slopes.Sample(kSampleSize);
+  std::vector<double> sample = slopes.Sample(kSampleSize);
   const double fraction = static_cast<double>(medianRank) / m;
   const double margin = 3 / std::sqrt(static_cast<double>(sample.size()));
-  auto sampleAt = [&](double f) {
-    return sample[static_cast<std::size_t>(std::clamp(f, 0.0, 1.0) * (sample.size() - 1))];
+  auto indexOf = [&](double f) {
+    return static_cast<std::size_t>(std::clamp(f, 0.0, 1.0) * (sample.size() - 1));
   };
+  // Only three ranks of the sample are read: each put in its place, as a sort would.
+  std::size_t ranks[] = {indexOf(fraction - margin), indexOf(0.5), indexOf(fraction + margin)};
+  std::sort(std::begin(ranks), std::end(ranks));
+  auto from = sample.begin();
+  for (std::size_t rank : ranks) {
+    if (sample.begin() + rank < from) continue;
+    std::nth_element(from, sample.begin() + rank, sample.end());
+    from = sample.begin() + rank + 1;
+  }
+  auto sampleAt = [&](double f) { return sample[indexOf(f)]; };
   const double shift = sampleAt(0.5);
   const double low = fraction - margin <= 0 ? -std::numeric_limits<double>::infinity()
                                             : sampleAt(fraction - margin);
   const double high = fraction + margin >= 1 ? std::numeric_limits<double>::infinity()
                                              : sampleAt(fraction + margin);
-  double sum = 0, squares = 0;
-  std::int64_t below = 0, inside = 0;
   std::vector<double> bracket;
   bracket.reserve(static_cast<std::size_t>(std::min<double>(kCollectLimit, 2.5 * margin * m)));
-  slopes.ForEach([&](double s) {
-    const double d = s - shift;
-    sum += d;
-    squares += d * d;
-    below += s < low;  // counted without a branch: this test is a coin toss
-    if (s >= low && s <= high) [[unlikely]] {
-      if (++inside <= kCollectLimit) bracket.push_back(s);
-    }
-  });
+  const TSlopes::TPass pass = slopes.Pass(shift, low, high, bracket, kCollectLimit);
+  const double sum = pass.Sum, squares = pass.Squares;
+  const std::int64_t below = pass.Below, inside = pass.Inside;
   const double variance = (squares - sum * sum / m) / (m - 1);
   result.StdDev = variance > 0 ? std::sqrt(variance) : 0.0;
   if (inside <= kCollectLimit && medianRank >= below && medianRank < below + inside) {

@@ -138,6 +138,68 @@ TEST(Regression, DegenerateLinesGiveZeros) {
 }
 
 // The median line against a direct computation: every slope listed, sorted, described.
+// The median line worked out the long way: every pair of points farther apart in X than the
+// tolerance, the slope of 1-based rank m/2 (m even) or m/2 + 1 (m odd), then the intercepts.
+struct TBruteMedianLine {
+  double Slope, SlopeStdDev, Intercept, InterceptStdDev;
+};
+TBruteMedianLine BruteMedianLine(const TDataSeries& s, double tolerance) {
+  std::vector<double> xs, ys, slopes;
+  for (const TDataPoint* p = s.FirstPoint(); p; p = p->Next) {
+    xs.push_back(p->X);
+    ys.push_back(p->Y);
+  }
+  for (std::size_t i = 0; i < xs.size(); ++i)
+    for (std::size_t j = i + 1; j < xs.size(); ++j)
+      if (std::fabs(xs[j] - xs[i]) > tolerance) slopes.push_back((ys[i] - ys[j]) / (xs[i] - xs[j]));
+  std::sort(slopes.begin(), slopes.end());
+  const std::size_t m = slopes.size();
+  const double median = slopes[(m % 2 == 0 ? m / 2 : m / 2 + 1) - 1];
+  double mean = 0;
+  for (double v : slopes) mean += v;
+  mean /= m;
+  double squares = 0;
+  for (double v : slopes) squares += (v - mean) * (v - mean);
+  std::vector<double> intercepts;
+  for (std::size_t i = 0; i < xs.size(); ++i) intercepts.push_back(ys[i] - median * xs[i]);
+  std::sort(intercepts.begin(), intercepts.end());
+  const std::size_t k = intercepts.size();
+  double iMean = 0;
+  for (double v : intercepts) iMean += v;
+  iMean /= k;
+  double iSquares = 0;
+  for (double v : intercepts) iSquares += (v - iMean) * (v - iMean);
+  return {median, m > 1 ? std::sqrt(squares / (m - 1)) : 0.0,
+          intercepts[(k % 2 == 0 ? k / 2 : k / 2 + 1) - 1], std::sqrt(iSquares / (k - 1))};
+}
+
+// Small series of every awkward kind against the long way.
+TEST(Regression, MedianLineOfAwkwardSmallSeries) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<double, double>> Points;
+    double Tolerance;
+  };
+  const TCase cases[] = {
+      {"ties", {{0, 1}, {1, 1}, {2, 1}, {3, 5}, {4, 1}}, 0},
+      {"repeated X", {{1, 1}, {1, 2}, {2, 3}, {2, 5}, {3, 4}, {3, 4}}, 0},
+      {"two usable points", {{0, 0}, {0.1, 7}, {5, 10}}, 0.5},
+      {"vertical pairs skipped", {{1, 2}, {1.2, 9}, {3, 4}, {3.1, -6}, {6, 1}}, 0.5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSeriesOf s(c.Points);
+    s.SetNumericalTolerance(c.Tolerance);
+    s.SetRegressionType(2);
+    const TCorrelationResults r = s.GetCorrelation();
+    const TBruteMedianLine b = BruteMedianLine(s, c.Tolerance);
+    EXPECT_EQ(r.Slope, b.Slope);
+    EXPECT_NEAR(r.SlopeStdDev, b.SlopeStdDev, 1e-12 * (1 + b.SlopeStdDev));
+    EXPECT_EQ(r.Intercept, b.Intercept);
+    EXPECT_NEAR(r.InterceptStdDev, b.InterceptStdDev, 1e-12 * (1 + b.InterceptStdDev));
+  }
+}
+
 TEST(Regression, MedianLineMatchesBruteForce) {
   std::mt19937 random(12345);
   for (int trial = 0; trial < 12; ++trial) {
