@@ -88,6 +88,34 @@ void Zoomed1Percent(benchmark::State& state) {
   g.Run(state);
 }
 
+// The reference of a long line: the same points walked through the series' own iteration (the
+// list from FirstPoint), and through its arrays, taking the extremes as a line's columns do.
+void WalkList(benchmark::State& state) {
+  TGraph g(static_cast<int>(state.range(0)), TData::Walk);
+  for (auto _ : state) {
+    double low = 0, high = 0;
+    for (const TDataPoint* p = g.Series().FirstPoint(); p; p = p->Next) {
+      low = p->Y < low ? p->Y : low;
+      high = p->Y > high ? p->Y : high;
+    }
+    benchmark::DoNotOptimize(low + high);
+  }
+}
+
+void WalkArrays(benchmark::State& state) {
+  TGraph g(static_cast<int>(state.range(0)), TData::Walk);
+  for (auto _ : state) {
+    const TPointArrays& a = g.Series().Arrays();
+    double low = 0, high = 0, far = 0;
+    for (std::size_t i = 0; i < a.X.size(); ++i) {
+      low = a.Y[i] < low ? a.Y[i] : low;
+      high = a.Y[i] > high ? a.Y[i] : high;
+      far = a.X[i] > far ? a.X[i] : far;
+    }
+    benchmark::DoNotOptimize(low + high + far);
+  }
+}
+
 void Empty(benchmark::State& state) {
   TPlotGraph graph;
   graph.resize(1000, 700);
@@ -146,5 +174,7 @@ BENCHMARK(LineSquares)->Name("DrawToBitmap/LineSquares")->Apply(Sizes);
 BENCHMARK(NoiseCircles)->Name("DrawToBitmap/NoiseCircles")->Apply(Sizes);
 BENCHMARK(Zoomed1Percent)->Name("DrawToBitmap/Zoomed1Percent")->Apply(Sizes);
 BENCHMARK(Empty)->Name("DrawToBitmap/Empty")->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkList)->Name("Walk/List")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkArrays)->Name("Walk/Arrays")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
