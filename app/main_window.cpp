@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -146,6 +147,12 @@ void TForm1::CreateControls() {
   ScrollBar1 = new QScrollBar(Qt::Horizontal, client_);
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
   ScrollBar1->setRange(0, 500);
+  // Reached by a click or Tab: the arrows move one step in time, Page Up and Page Down a tenth of
+  // the range, Home and End to either end, each running the time step as a drag does.
+  ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+  ScrollBar1->setInvertedControls(
+      false);  // a scroll bar's keys scroll content; here Right is later
+  ScrollBar1->installEventFilter(this);
   ScrollBar1->setEnabled(false);
   ScrollBar1->hide();
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::temps);
@@ -174,6 +181,15 @@ void TForm1::CreateControls() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) initialise();
+  if (watched == ScrollBar1 && event->type() == QEvent::KeyPress) {
+    // A page is a tenth of the range; the scroll bar's own page step would size its handle.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+      const int page = std::max(1, ScrollBar1->maximum() / 10);
+      ScrollBar1->setValue(ScrollBar1->value() + (key == Qt::Key_PageUp ? page : -page));
+      return true;
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

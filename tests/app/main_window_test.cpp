@@ -126,6 +126,33 @@ TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
   EXPECT_EQ(Graph().pixel(x, Graph().height() - 1), background);
 }
 
+TEST_F(MainWindow, TheSliderAnswersTheKeyboard) {
+  Trigger("N238U1");
+  QScrollBar* slider = form_->ScrollBar1;
+  EXPECT_EQ(slider->focusPolicy(), Qt::StrongFocus);
+  struct TKey {
+    Qt::Key Key;
+    int Value;
+  };
+  // One step, a tenth of the range (12000), the ends.
+  const TKey keys[] = {{Qt::Key_Right, 1},     {Qt::Key_PageUp, 1201},   {Qt::Key_PageUp, 2401},
+                       {Qt::Key_Left, 2400},   {Qt::Key_PageDown, 1200}, {Qt::Key_End, 12000},
+                       {Qt::Key_Right, 12000}, {Qt::Key_Home, 0},        {Qt::Key_PageDown, 0}};
+  for (const TKey& k : keys) {
+    QTest::keyClick(slider, k.Key);
+    EXPECT_EQ(slider->value(), k.Value) << k.Key;
+  }
+  // Each key ran the time step: the text and the atoms are those of a drag to the same place.
+  QTest::keyClick(slider, Qt::Key_PageUp);
+  const QString age = AgeText();
+  const QImage atoms = Atoms();
+  EXPECT_FALSE(age.isEmpty());
+  MoveSlider(0);
+  MoveSlider(1200);
+  EXPECT_EQ(AgeText(), age);
+  EXPECT_EQ(Atoms(), atoms);
+}
+
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
   Trigger("N235U1");
   const QImage atStart = Atoms().copy();
