@@ -31,6 +31,7 @@ void TForm1::mthodeKAr1Click() {
 void TForm1::TempsMaxiChange() {
   TSimulationState& s = Simulation;
   if (s.SimulationMode != smPotassiumArgon) return;  // the field is shown in this mode only
+  if (TempsMaxi->value() == s.TimeMax) return;       // the same range: the run goes on
   s.TimeMax = TempsMaxi->value();
   s.ValueText = QStringLiteral("40 Ar/40 K = 0      ");
   s.ArgonLevel = 0;

@@ -24,6 +24,7 @@
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
+#include "widgets/clamped_spin_box.h"
 
 namespace halvora {
 
@@ -164,7 +165,7 @@ void TForm1::CreateControls() {
   auto* caption = new QLabel(QStringLiteral(" Temps maximum (Ma) "), PanChMax);
   caption->setAlignment(Qt::AlignCenter);
   panelLayout->addWidget(caption);
-  TempsMaxi = new QSpinBox(PanChMax);
+  TempsMaxi = new TClampedSpinBox(PanChMax);
   TempsMaxi->setObjectName(QStringLiteral("TempsMaxi"));
   TempsMaxi->setRange(100, 1500);
   TempsMaxi->setSingleStep(100);

@@ -1,5 +1,6 @@
 #include "app/simulation_drawing.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <chrono>
 
@@ -103,14 +104,20 @@ void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDiv
     DrawLine(graph, {l - 4, t + h}, {l, t + h}, colors::Black);
   }
   DrawLine(graph, {l, t + h}, {l + w, t + h}, colors::Black);
-  TextOut(graph, l - 30, t + h - 8, s.YLabels[0], background);
+  // A label ends at least 6 pixels left of the axis, whatever its width: its background must
+  // not cover the axis or its ticks.
+  const QFontMetrics metrics(SurfaceFont());
+  auto yLabelX = [&](const QString& label) {
+    return std::min(l - 30, l - 6 - metrics.horizontalAdvance(label));
+  };
+  TextOut(graph, yLabelX(s.YLabels[0]), t + h - 8, s.YLabels[0], background);
   TextOut(graph, l - 3, t + h + 10, s.XLabels[0], background);
 
   std::array<int, 5> ys{}, xs{};
   for (int i = 1; i <= yDivisions && i < 5; ++i) {
     ys[i] = RoundHalfEven((1 - static_cast<long double>(i) / yDivisions) * h) + t;
     DrawLine(graph, {l, ys[i]}, {l - 4, ys[i]}, colors::Black);
-    TextOut(graph, l - 30, ys[i] - 8, s.YLabels[i], background);
+    TextOut(graph, yLabelX(s.YLabels[i]), ys[i] - 8, s.YLabels[i], background);
   }
   for (int j = 1; j <= xDivisions && j < 5; ++j) {
     xs[j] = RoundHalfEven(static_cast<long double>(w) * j / xDivisions) + l;

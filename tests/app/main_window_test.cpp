@@ -153,6 +153,36 @@ TEST_F(MainWindow, TheSliderAnswersTheKeyboard) {
   EXPECT_EQ(Atoms(), atoms);
 }
 
+TEST_F(MainWindow, TheMaximumTimeFieldClampsAndAnUnchangedValueRestartsNothing) {
+  Trigger("mthodeKAr1");
+  QSpinBox* field = form_->TempsMaxi;
+  auto type = [&](const char* text) {
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(text));
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+  type("99999");
+  EXPECT_EQ(field->value(), 1500);
+  EXPECT_EQ(form_->Simulation.TimeMax, 1500);
+  type("5");
+  EXPECT_EQ(field->value(), 100);
+  type("700");
+  EXPECT_EQ(form_->Simulation.TimeMax, 700);
+  MoveSlider(300);
+  const QImage drawn = Graph();
+  type("700");  // Enter on the same value: the curve stays
+  EXPECT_EQ(form_->ScrollBar1->value(), 300);
+  EXPECT_EQ(Graph(), drawn);
+
+  // Whatever the range, the Y labels leave the axis and its ticks whole.
+  const TSimulationState& s = form_->Simulation;
+  for (int range : {100, 123, 700, 777, 999, 1234, 1500}) {
+    field->setValue(range);
+    for (int y = s.AxisTop; y <= s.AxisTop + s.AxisHeight; ++y)
+      ASSERT_EQ(Graph().pixel(s.AxisLeft, y), Rgb(colors::Black)) << range << " at " << y;
+  }
+}
+
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
   Trigger("N235U1");
   const QImage atStart = Atoms().copy();
