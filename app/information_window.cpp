@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -173,9 +175,17 @@ TForm3::TForm3(QWidget* mainWindow) {
   setObjectName(QStringLiteral("Form3"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(QStringLiteral("Form3"));
-  resize(545, 352);
+  // 545 × 352 at the least; on a larger screen, room for the pages to be read without scrolling.
+  QSize size(545, 352);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    size = size.expandedTo(
+        QSize(std::min(available.width() / 2, 1000), std::min(available.height() * 3 / 5, 800)));
+  }
+  resize(size);
   if (mainWindow) {
-    move(qRound((mainWindow->width() - 545) / 2.0), qRound((mainWindow->height() - 352) / 2.0));
+    move(qRound((mainWindow->width() - size.width()) / 2.0),
+         qRound((mainWindow->height() - size.height()) / 2.0));
   }
 
   Fermer1 = new QAction(QStringLiteral("&Fermer"), this);
@@ -190,8 +200,14 @@ TForm3::TForm3(QWidget* mainWindow) {
   tabFont.setPixelSize(13);
   tabFont.setBold(true);
   TabbedNotebook1->tabBar()->setFont(tabFont);
-  // Narrow tabs, so that the eight topics fit the window's width side by side.
-  TabbedNotebook1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+  // Narrow tabs, so that the eight topics fit the window's width side by side; the page being
+  // read stands out from the others, raised and coloured.
+  TabbedNotebook1->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 3px 5px; background: #d8d8d8; color: #404040;"
+      " border: 1px solid #a0a0a0; border-bottom: none; margin-top: 3px; }"
+      "QTabBar::tab:selected { background: #fff4c8; color: #000000; border: 1px solid #806000;"
+      " border-bottom: 3px solid #c05000; margin-top: 0px; }"));
+  TabbedNotebook1->setUsesScrollButtons(true);
   const std::pair<const char*, const char*> pages[] = {
       {"Loi", kLawPage},
       {"Nucléosynthèse", kNucleosynthesisPage},

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -267,6 +269,30 @@ TEST_F(MainWindow, EachTableItemSetsItsStudy) {
   Trigger("Tableau1");
   EXPECT_EQ(results->StudyType, 0);
   EXPECT_EQ(results->StringGrid1->Cell(1, 0), QStringLiteral("87Sr/86Sr"));
+}
+
+TEST_F(MainWindow, TheInformationPageBeingReadStandsOut) {
+  Trigger("Informations1");
+  QTabBar* tabs = info_->TabbedNotebook1->tabBar();
+  QCoreApplication::processEvents();
+  const QImage bar = tabs->grab().toImage();
+  const int current = tabs->currentIndex();
+  // The share of a tab's pixels that are warm (red well above blue): the page being read only.
+  auto warm = [&](int tab) {
+    const QRect r = tabs->tabRect(tab) & bar.rect();
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c(bar.pixel(x, y));
+        count += c.red() - c.blue() > 40;
+      }
+    return double(count) / (r.width() * r.height());
+  };
+  EXPECT_GT(warm(current), 0.5);
+  for (int tab = 0; tab < tabs->count(); ++tab)
+    if (tab != current) EXPECT_LT(warm(tab), 0.05) << tab;
+  EXPECT_GE(info_->width(), 545);
+  EXPECT_GE(info_->height(), 352);
 }
 
 TEST_F(MainWindow, GuideNeedsItsIndexPage) {
