@@ -47,6 +47,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   font.setPixelSize(13);
   setFont(font);
   resize(705, 537);
+  // Below this the surfaces leave no room for their titles, the slider and the age.
+  setMinimumSize(640, 480);
 
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
@@ -161,6 +163,7 @@ void TForm1::CreateControls() {
   PanChMax = new QFrame(client_);
   PanChMax->setObjectName(QStringLiteral("PanChMax"));
   PanChMax->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  PanChMax->setAutoFillBackground(true);  // opaque over the legend it stands on
   auto* panelLayout = new QVBoxLayout(PanChMax);
   auto* caption = new QLabel(QStringLiteral(" Temps maximum (Ma) "), PanChMax);
   caption->setAlignment(Qt::AlignCenter);

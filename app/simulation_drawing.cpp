@@ -70,7 +70,10 @@ void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor backgro
 namespace {
 
 void WriteTitlesAndValue(QImage& graph, const TSimulationState& s, QColor background) {
-  TextOut(graph, s.XTitleX, s.XTitleY, s.XTitle, background);
+  // The X title ends inside the surface, however long it is.
+  const int titleWidth = QFontMetrics(SurfaceFont()).horizontalAdvance(s.XTitle);
+  TextOut(graph, std::min(s.XTitleX, graph.width() - 2 - titleWidth), s.XTitleY, s.XTitle,
+          background);
   TextOut(graph, s.YTitleX, s.YTitleY, s.YTitle, background);
   TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
 }

@@ -1,0 +1,40 @@
+// Shows the main window at a given size in one simulation, the slider at one place, and saves a
+// picture of it, to look at it (run under Xvfb):
+//   look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER_POSITION]
+
+#include <QAction>
+#include <QEventLoop>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+  halvora::THalvoraApplication application(argc, argv);
+  application.LoadFrenchTranslation();
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER]\n");
+    return 2;
+  }
+  const QList<QWidget*> forms = CreateForms();
+  QWidget* window = forms[0];
+  window->resize(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
+  window->show();
+  auto wait = [](int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  wait(200);
+  if (auto* item = window->findChild<QAction*>(QString::fromLatin1(argv[4]))) item->trigger();
+  if (argc > 5)
+    window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))
+        ->setValue(QString::fromLatin1(argv[5]).toInt());
+  wait(300);
+  window->grab().save(QString::fromLocal8Bit(argv[1]));
+  qDeleteAll(forms);
+  return 0;
+}
