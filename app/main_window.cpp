@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -112,6 +113,8 @@ void TForm1::CreateMenu() {
   Copie->setObjectName(QStringLiteral("Copie"));
   copierlafigure1 =
       add(Copie, "copierlafigure1", QStringLiteral("copier la &figure"), &TForm1::copierClick);
+  Enregistrerlafigure1 = add(Copie, "Enregistrerlafigure1",
+                             QStringLiteral("&Enregistrer la figure…"), &TForm1::EnregistrerClick);
 }
 
 void TForm1::CreateControls() {
@@ -447,6 +450,26 @@ void TForm1::Image3MouseDown(Qt::MouseButton button, QPoint point) {
 
 void TForm1::copierClick() {
   Desktop().SetClipboardImage(CopyBitmap);
+}
+
+void TForm1::EnregistrerClick() {
+  const std::optional<TSaveAnswer> answer =
+      Desktop().SaveFileName({QStringLiteral("Enregistrer la figure"),
+                              {QStringLiteral("Fichier PNG (*.png)")},
+                              0,
+                              QStringLiteral("png")});
+  if (!answer || answer->Path.isEmpty()) return;
+  if (QFileInfo::exists(answer->Path) &&
+      Desktop().MessageBox(
+          QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(answer->Path),
+          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+  // Written whole or not at all.
+  QSaveFile file(answer->Path);
+  if (!file.open(QIODevice::WriteOnly) || !CopyBitmap.save(&file, "PNG") || !file.commit())
+    Desktop().MessageBox(QStringLiteral("La figure n'a pas pu être enregistrée dans %1 : %2")
+                             .arg(answer->Path, file.errorString()),
+                         TMsgIcon::Error, TMsgButtons::Ok);
 }
 
 void TForm1::Calculatrice1Click() {

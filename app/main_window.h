@@ -57,6 +57,7 @@ class TForm1 : public QMainWindow {
   QSpinBox* TempsMaxi = nullptr;
   QMenu* Copie = nullptr;
   QAction* copierlafigure1 = nullptr;
+  QAction* Enregistrerlafigure1 = nullptr;
   QMenuBar* Menu1 = nullptr;
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
@@ -106,6 +107,8 @@ class TForm1 : public QMainWindow {
   void temps();
   void initialise();
   void copierClick();
+  // Saves the surface right-clicked as a PNG file.
+  void EnregistrerClick();
   void Calculatrice1Click();
   void Guide1Click();
   void Quitte();

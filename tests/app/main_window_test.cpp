@@ -235,6 +235,19 @@ TEST_F(MainWindow, RightClickCopiesThatSurface) {
   form_->Copie->hide();
   Trigger("copierlafigure1");
   EXPECT_EQ(desktop.ClipboardImage, Graph());
+
+  // The same surface saved as a PNG file, replaced only on Yes.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("figure.png"));
+  desktop.ExpectSave(path);
+  Trigger("Enregistrerlafigure1");
+  QImage saved(path);
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Graph());
+  desktop.ExpectSave(path);
+  desktop.ExpectMessage(TModalResult::No);
+  Trigger("Enregistrerlafigure1");
+  EXPECT_EQ(desktop.Messages.back().Text,
+            QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(path));
 }
 
 TEST_F(MainWindow, TheStudyWindowsAreMadeHiddenInOrderAndOpenMaximised) {
