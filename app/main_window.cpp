@@ -13,12 +13,14 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/about_box.h"
 #include "app/information_window.h"
 #include "app/pixels.h"
+#include "app/playback.h"
 #include "app/startup_picture.h"
 #include "app/surface.h"
 #include "platform/desktop.h"
@@ -162,6 +164,10 @@ void TForm1::CreateControls() {
   ScrollBar1->setEnabled(false);
   ScrollBar1->hide();
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::temps);
+  Playback = new TPlayback(ScrollBar1, client_);
+  Playback->hide();
+  auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+  connect(space, &QShortcut::activated, Playback, &TPlayback::TogglePlay);
 
   PanChMax = new QFrame(client_);
   PanChMax->setObjectName(QStringLiteral("PanChMax"));
@@ -188,6 +194,12 @@ void TForm1::CreateControls() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) initialise();
+  if (watched == ScrollBar1 && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    // The film's buttons come and go with the slider they move.
+    Playback->setVisible(event->type() == QEvent::Show);
+    if (event->type() == QEvent::Hide) Playback->Pause();
+    Playback->raise();
+  }
   if (watched == ScrollBar1 && event->type() == QEvent::KeyPress) {
     // A page is a tenth of the range; the scroll bar's own page step would size its handle.
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -235,6 +247,9 @@ void TForm1::initialise() {
   ScrollBar1->setGeometry(Image1->width() + s.AxisLeft - 20, Image2->y() + Image2->height() + 2,
                           s.AxisWidth + 50, kScrollBarHeight);
   Age->move(ScrollBar1->x() + 150, ScrollBar1->y() + ScrollBar1->height() + 5);
+  Playback->adjustSize();
+  Playback->move(ScrollBar1->x() + ScrollBar1->width() - Playback->width(),
+                 Age->y() + Age->sizeHint().height() + 4);
 
   s.YTitleX = 0;
   s.YTitleY = s.AxisTop - 24;
@@ -349,8 +364,10 @@ void TForm1::SetupCurveSimulation() {
 }
 
 void TForm1::StartSlider(int maximum) {
+  Playback->Pause();  // a new run starts at rest
   ScrollBar1->setEnabled(true);
   ScrollBar1->show();
+
   ScrollBar1->setMaximum(maximum);
   ScrollBar1->setValue(0);
 }

@@ -25,6 +25,7 @@ class TImage;
 class Tdifferenc;
 class TData_mult;
 class TTableau;
+class TPlayback;
 struct TModeConstants;
 
 // The windows the main window's menu opens, once they exist; their menu items stay disabled until
@@ -50,6 +51,8 @@ class TForm1 : public QMainWindow {
   TImage* Image2 = nullptr;
   TImage* Image3 = nullptr;
   QLabel* Age = nullptr;
+  // Play, pause and step of the time slider.
+  TPlayback* Playback = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Lloi = nullptr;
   QScrollBar* ScrollBar1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "app/main_window.h"
+#include "app/playback.h"
 #include "app/program.h"
 #include "app/startup_picture.h"
 #include "app/surface.h"
@@ -183,6 +185,54 @@ TEST_F(MainWindow, TheMaximumTimeFieldClampsAndAnUnchangedValueRestartsNothing) 
     for (int y = s.AxisTop; y <= s.AxisTop + s.AxisHeight; ++y)
       ASSERT_EQ(Graph().pixel(s.AxisLeft, y), Rgb(colors::Black)) << range << " at " << y;
   }
+}
+
+TEST_F(MainWindow, TheFilmPlaysToTheEndPausesAndSteps) {
+  Trigger("N238U1");
+  TPlayback& film = *form_->Playback;
+  QScrollBar* slider = form_->ScrollBar1;
+  EXPECT_TRUE(film.isVisible());
+  // 12000 positions: 10, 30 or 60 seconds of 50 ms ticks.
+  const int steps[] = {10, 20, 60};
+  for (int speed = 0; speed < 3; ++speed) {
+    film.Vitesse->setCurrentIndex(speed);
+    EXPECT_EQ(film.StepsPerTick(), steps[speed]) << speed;
+  }
+  film.Vitesse->setCurrentIndex(1);
+  film.PasSuivant->click();
+  film.PasSuivant->click();
+  film.PasPrecedent->click();
+  EXPECT_EQ(slider->value(), 1);
+
+  film.Lecture->click();
+  EXPECT_TRUE(film.Playing());
+  EXPECT_EQ(film.Lecture->text(), QStringLiteral("Pause"));
+  film.Tick();
+  film.Tick();
+  EXPECT_EQ(slider->value(), 41);
+  const QString age = AgeText();
+  film.Lecture->click();
+  EXPECT_FALSE(film.Playing());
+  EXPECT_EQ(film.Lecture->text(), QStringLiteral("Lecture"));
+  MoveSlider(0);
+  MoveSlider(41);
+  EXPECT_EQ(AgeText(), age);  // each tick ran the time step
+
+  // Played with a short interval, the film runs to the end and stops there.
+  film.SetInterval(1);
+  film.Vitesse->setCurrentIndex(2);
+  film.Play();
+  QElapsedTimer clock;
+  clock.start();
+  while (film.Playing() && clock.elapsed() < 20000) QCoreApplication::processEvents();
+  EXPECT_FALSE(film.Playing());
+  EXPECT_EQ(slider->value(), slider->maximum());
+  EXPECT_EQ(film.Lecture->text(), QStringLiteral("Lecture"));
+  // Another simulation stops a film that plays.
+  film.Play();
+  EXPECT_TRUE(film.Playing());
+  Trigger("N14C1");
+  EXPECT_FALSE(film.Playing());
 }
 
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
