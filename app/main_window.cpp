@@ -166,6 +166,10 @@ void TForm1::CreateControls() {
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::temps);
   Playback = new TPlayback(ScrollBar1, client_);
   Playback->hide();
+  Comptes = new QLabel(client_);
+  Comptes->setObjectName(QStringLiteral("Comptes"));
+  Comptes->setFont(TimesFont(15));
+  Comptes->hide();
   auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
   connect(space, &QShortcut::activated, Playback, &TPlayback::TogglePlay);
 
@@ -247,9 +251,11 @@ void TForm1::initialise() {
   ScrollBar1->setGeometry(Image1->width() + s.AxisLeft - 20, Image2->y() + Image2->height() + 2,
                           s.AxisWidth + 50, kScrollBarHeight);
   Age->move(ScrollBar1->x() + 150, ScrollBar1->y() + ScrollBar1->height() + 5);
-  Playback->adjustSize();
-  Playback->move(ScrollBar1->x() + ScrollBar1->width() - Playback->width(),
-                 Age->y() + Age->sizeHint().height() + 4);
+  Playback->AnchorRight(ScrollBar1->x() + ScrollBar1->width(),
+                        Age->y() + Age->sizeHint().height() + 4);
+  Playback->PanDemiVie->move(ScrollBar1->x(), Age->y() + 2);
+  // Under the legend that says what N and No are.
+  Comptes->move(Image3->x() + 30, Image3->y() + Image3->height() - 24);
 
   s.YTitleX = 0;
   s.YTitleY = s.AxisTop - 24;
@@ -265,6 +271,7 @@ void TForm1::initialise() {
 
 void TForm1::ResetSimulation() {
   TSimulationState& s = Simulation;
+  Comptes->hide();
   s.ParentName = s.DaughterName = s.Parent2Name = s.Daughter2Name = s.ReferenceName = QString();
   s.ParentColor = s.DaughterColor = s.Parent2Color = s.Daughter2Color = s.ReferenceColor = 0;
   s.Lambda1 = s.Lambda2 = 0;
@@ -367,8 +374,11 @@ void TForm1::StartSlider(int maximum) {
   Playback->Pause();  // a new run starts at rest
   ScrollBar1->setEnabled(true);
   ScrollBar1->show();
-
   ScrollBar1->setMaximum(maximum);
+  Playback->SetHalfLives(HalfLifePositions(Simulation));
+  Comptes->setVisible(Simulation.SimulationMode == smDecayLaw);
+  Comptes->clear();
+  Comptes->raise();
   ScrollBar1->setValue(0);
 }
 
@@ -438,6 +448,8 @@ void TForm1::temps() {
   Simulation.Busy = 1;
   const TTimeStep step = ComputeTimeStep(Simulation, ScrollBar1->value());
   Age->setText(step.AgeText);
+  Comptes->setText(AtomCounts(Simulation, step));
+  Comptes->adjustSize();
   // The marker runs down to the slider's top edge, which always lies below the graph surface.
   const int markerBottom = ScrollBar1->y() - 1 - Image2->y();
   DrawStepOnGraph(Image2->Picture(), Simulation, step, markerBottom, BackgroundColor());

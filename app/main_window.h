@@ -53,6 +53,8 @@ class TForm1 : public QMainWindow {
   QLabel* Age = nullptr;
   // Play, pause and step of the time slider.
   TPlayback* Playback = nullptr;
+  // The atoms counted at the time shown, in a decay law.
+  QLabel* Comptes = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Lloi = nullptr;
   QScrollBar* ScrollBar1 = nullptr;

@@ -28,6 +28,26 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
   Vitesse->addItems({QStringLiteral("lent"), QStringLiteral("normal"), QStringLiteral("rapide")});
   Vitesse->setCurrentIndex(1);
   for (QPushButton* button : {PasPrecedent, PasSuivant}) button->setFixedWidth(32);
+  PanDemiVie = Named(new QFrame(parent), "PanDemiVie");
+  auto* halfLifeRow = new QHBoxLayout(PanDemiVie);
+  halfLifeRow->setContentsMargins(0, 0, 0, 0);
+  halfLifeRow->setSpacing(2);
+  PanDemiVie->hide();
+  const char* const halfLifeNames[] = {"DemiVie1", "DemiVie2", "DemiVie3"};
+  const char* const halfLifeTexts[] = {"T½", "2 T½", "3 T½"};
+  for (int k = 0; k < 3; ++k) {
+    DemiVie[k] = Named(new QPushButton(QString::fromUtf8(halfLifeTexts[k])), halfLifeNames[k]);
+    DemiVie[k]->setToolTip(QStringLiteral("Aller à %1 période%2")
+                               .arg(k + 1)
+                               .arg(k == 0 ? QString() : QStringLiteral("s")));
+    DemiVie[k]->setFocusPolicy(Qt::NoFocus);
+    DemiVie[k]->setFixedWidth(46);
+    halfLifeRow->addWidget(DemiVie[k]);
+    connect(DemiVie[k], &QPushButton::clicked, this, [this, k] {
+      Pause();
+      slider_->setValue(halfLives_[k]);
+    });
+  }
   // The slider keeps the keyboard: a click on a button leaves the focus where it was.
   for (QWidget* control : std::initializer_list<QWidget*>{PasPrecedent, Lecture, PasSuivant})
     control->setFocusPolicy(Qt::NoFocus);
@@ -48,6 +68,26 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
           [this] { slider_->setValue(slider_->value() + 1); });
   // A slider that stops being usable (another mode being set up) stops the film.
   connect(slider_, &QScrollBar::rangeChanged, this, &TPlayback::Pause);
+}
+
+void TPlayback::SetHalfLives(std::optional<std::array<int, 3>> positions) {
+  if (positions) halfLives_ = *positions;
+  hasHalfLives_ = positions.has_value();
+  PanDemiVie->setVisible(hasHalfLives_ && !isHidden());
+  PanDemiVie->adjustSize();
+  PanDemiVie->raise();
+}
+
+void TPlayback::setVisible(bool visible) {
+  QFrame::setVisible(visible);
+  PanDemiVie->setVisible(visible && hasHalfLives_);
+}
+
+void TPlayback::AnchorRight(int right, int top) {
+  right_ = right;
+  top_ = top;
+  adjustSize();
+  move(right_ - width(), top_);
 }
 
 int TPlayback::StepsPerTick() const {

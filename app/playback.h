@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <array>
+#include <optional>
 
 namespace halvora {
 
@@ -18,12 +20,23 @@ class TPlayback : public QFrame {
   TPlayback(QScrollBar* slider, QWidget* parent);
 
   bool Playing() const { return timer_.isActive(); }
+  // The half-life bar comes and goes with the film's buttons.
+  void setVisible(bool visible) override;
   // The positions one tick moves at the speed chosen: the whole range in 10, 30 or 60 s.
   int StepsPerTick() const;
   // Milliseconds between ticks (tests shorten it).
   void SetInterval(int milliseconds) { timer_.setInterval(milliseconds); }
 
+  // Keeps the frame's right edge at `right` and its top at `top`, whatever buttons it shows.
+  void AnchorRight(int right, int top);
+  // The slider positions of 1, 2 and 3 half-lives, for the buttons that jump there; nothing
+  // hides them (a simulation without one half-life).
+  void SetHalfLives(std::optional<std::array<int, 3>> positions);
+
+  // The half-life buttons stand apart, on a bar of their own placed by the window.
+  QFrame* PanDemiVie;
   QPushButton *Lecture, *PasPrecedent, *PasSuivant;
+  std::array<QPushButton*, 3> DemiVie;
   QComboBox* Vitesse;
 
  public slots:
@@ -36,6 +49,9 @@ class TPlayback : public QFrame {
  private:
   QScrollBar* slider_;
   QTimer timer_;
+  std::array<int, 3> halfLives_{};
+  int right_ = 0, top_ = 0;
+  bool hasHalfLives_ = false;
 };
 
 }  // namespace halvora

@@ -196,4 +196,35 @@ TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
   return step;
 }
 
+std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s) {
+  if (s.SimulationMode != smDecayLaw || s.StepsPerUnit == 0) return std::nullopt;
+  const long double lambda =
+      s.TwoDaughters ? static_cast<long double>(s.Lambda1) + s.Lambda2 : s.Lambda1;
+  if (!(lambda > 0)) return std::nullopt;
+  // The time of one slider position, in the unit of lambda.
+  const long double perPosition =
+      s.TimeUnit == QStringLiteral("Ga")
+          ? 1.0L / s.StepsPerUnit
+          : static_cast<long double>(UnitsPerStepFactor(s)) / s.StepsPerUnit;
+  const long double halfLife = std::log(2.0L) / lambda;
+  std::array<int, 3> positions{};
+  for (int k = 0; k < 3; ++k)
+    positions[k] = std::min(SliderMax(s), RoundHalfEven((k + 1) * halfLife / perPosition));
+  return positions;
+}
+
+QString AtomCounts(const TSimulationState& s, const TTimeStep& step) {
+  if (s.SimulationMode != smDecayLaw) return QString();
+  int left = 0, initial = 0;
+  for (int i = 0; i < std::min(s.BoxCount, kMaxBoxes); ++i) {
+    left += step.Left1[i];
+    initial += s.InitialParent[i];
+  }
+  if (s.TwoDaughters) left = RoundHalfEven(initial * static_cast<long double>(step.P1) / 100);
+  return QStringLiteral("N = %1, No = %2 ; atomes fils : %3")
+      .arg(left)
+      .arg(initial)
+      .arg(initial - left);
+}
+
 }  // namespace halvora

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/color.h"
 
@@ -87,6 +88,14 @@ struct TTimeStep {
 };
 
 TTimeStep ComputeTimeStep(const TSimulationState& s, int position);
+
+// In a decay law, the slider positions nearest to 1, 2 and 3 half-lives (within its range);
+// nothing in the other simulations.
+std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s);
+
+// In a decay law, the atoms counted at a step: "N = 125, No = 250 ; atomes fils : 125"; empty in
+// the other simulations.
+QString AtomCounts(const TSimulationState& s, const TTimeStep& step);
 
 // Vertical range and tick labels of an axis set: labels index 0 (origin) to 4.
 struct TAxisScale {

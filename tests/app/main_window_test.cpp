@@ -235,6 +235,35 @@ TEST_F(MainWindow, TheFilmPlaysToTheEndPausesAndSteps) {
   EXPECT_FALSE(film.Playing());
 }
 
+TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
+  struct TCase {
+    const char* Item;
+    std::array<int, 3> Positions;
+  };
+  // ln 2 / λ: 238U 4.46834 Ga, 235U 0.703818 Ga, a thousand positions a Ga, the nearest
+  // position to 1, 2, 3 of them (3 × 4.468 Ga lies beyond the slider's 12 Ga).
+  const TCase cases[] = {{"N238U1", {4468, 8937, 12000}}, {"N235U1", {704, 1408, 2111}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item);
+    Trigger(c.Item);
+    TPlayback& film = *form_->Playback;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(film.DemiVie[k]->isVisible()) << k;
+      film.DemiVie[k]->click();
+      EXPECT_EQ(form_->ScrollBar1->value(), c.Positions[k]) << k;
+    }
+  }
+  // At one half-life of 238U, half the atoms of the box are left.
+  Trigger("N238U1");
+  form_->Playback->DemiVie[0]->click();
+  EXPECT_TRUE(form_->Comptes->isVisible());
+  EXPECT_EQ(form_->Comptes->text(), QStringLiteral("N = 125, No = 250 ; atomes fils : 125"));
+  // The dating simulations have neither.
+  Trigger("Avecle14C1");
+  EXPECT_FALSE(form_->Playback->DemiVie[0]->isVisible());
+  EXPECT_FALSE(form_->Comptes->isVisible());
+}
+
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
   Trigger("N235U1");
   const QImage atStart = Atoms().copy();
