@@ -89,20 +89,27 @@ QImage DrawGeochronPicture() {
   painter.setPen(QPen(QColor(0, 0, 160), 2));
   painter.drawLine(at(x0, y0), at(300, y0 + slope * (300 - x0)));
 
+  // Each name clear of the axes and of the line; the troilite's, with no room beside its point,
+  // stands above the line with a leader down to it.
   struct TRock {
     double X, Y;
     const char* Name;
     QPointF Offset;
+    bool Leader;
   };
   const TRock rocks[] = {
-      {9.3, 10.3, "Sulfure de Canyon Diablo", {8, 14}},
-      {18.9, 16.2, "Basalte d'Hawaï", {8, 2}},
-      {54.5, 38.2, "Météorite de Nuevo Laredo", {10, 6}},
-      {286, 181, "Roche lunaire", {-88, 14}},
+      {9.3, 10.3, "Sulfure de Canyon Diablo", {-4, -100}, true},
+      {18.9, 16.2, "Basalte d'Hawaï", {8, 2}, false},
+      {54.5, 38.2, "Météorite de Nuevo Laredo", {10, 6}, false},
+      {286, 181, "Roche lunaire", {-120, -6}, false},
   };
   painter.setFont(Font("Arial", 12));
   for (const TRock& rock : rocks) {
     const QPointF p = at(rock.X, rock.Y);
+    if (rock.Leader) {
+      painter.setPen(QPen(QColor(120, 120, 120), 1));
+      painter.drawLine(p, p + rock.Offset + QPointF(4, 4));
+    }
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(QColor(220, 30, 30));
     painter.drawEllipse(p, 4, 4);

@@ -228,7 +228,6 @@ void TForm1::initialise() {
   TSimulationState& s = Simulation;
   const int clientWidth = ClientSize().width(), clientHeight = ClientSize().height();
   Image1->setGeometry(10, 10, clientWidth / 2 + 20, clientHeight - 20);
-  Label1->move(RoundHalfEven(clientWidth * 448.0L / 800), Label1->y());
 
   const int image2Left = Image1->x() + Image1->width() + 2;
   Image2->setGeometry(image2Left, clientHeight / 3, clientWidth - image2Left - 1, clientHeight / 2);
@@ -239,6 +238,9 @@ void TForm1::initialise() {
   s.BoxTop[0] = 0;
 
   Image3->setGeometry(image2Left, 0, clientWidth - image2Left - 1, clientHeight / 3);
+  // The header of the legend's two columns keeps its place over them at any width (at 800
+  // pixels, 448 as ever).
+  Label1->move(Image3->x() + 16, Label1->y());
   QImage legend(Image3->size(), QImage::Format_RGB32);
   legend.fill(BackgroundColor());
   Image3->SetPicture(legend);

@@ -1,10 +1,12 @@
 // Shows the main window at a given size in one simulation, the slider at one place, and saves a
 // picture of it, to look at it (run under Xvfb):
 //   look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER_POSITION]
+// With MENU_ITEM "Informations1:N" the picture is of the information window at its page N.
 
 #include <QAction>
 #include <QEventLoop>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -29,8 +31,14 @@ int main(int argc, char** argv) {
     loop.exec();
   };
   wait(200);
-  if (auto* item = window->findChild<QAction*>(QString::fromLatin1(argv[4]))) item->trigger();
-  if (argc > 5)
+  const QStringList item = QString::fromLatin1(argv[4]).split(QLatin1Char(':'));
+  if (auto* action = window->findChild<QAction*>(item[0])) action->trigger();
+  if (item.size() == 2) {
+    wait(200);
+    window = forms[2];
+    window->findChild<QTabWidget*>()->setCurrentIndex(item[1].toInt());
+  }
+  if (argc > 5 && item.size() == 1)
     window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))
         ->setValue(QString::fromLatin1(argv[5]).toInt());
   wait(300);

@@ -264,6 +264,16 @@ TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
   EXPECT_FALSE(form_->Comptes->isVisible());
 }
 
+TEST_F(MainWindow, TheLegendHeaderStaysOverItsColumns) {
+  Trigger("N238U1");
+  for (int width : {800, 1400, 2560}) {
+    form_->resize(width, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form_->Label1->x() - form_->Image3->x(), 16) << width;
+    if (width == 800) EXPECT_EQ(form_->Label1->x(), 448);
+  }
+}
+
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
   Trigger("N235U1");
   const QImage atStart = Atoms().copy();
