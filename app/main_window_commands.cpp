@@ -1,0 +1,137 @@
+// The main window's commands that reach beyond its simulations: the surfaces copied and saved,
+// the calculator, the guide, the other windows.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+
+#include "app/about_box.h"
+#include "app/information_window.h"
+#include "app/main_window.h"
+#include "app/surface.h"
+#include "platform/desktop.h"
+#include "studies/magma_origin_window.h"
+#include "studies/reopened_window.h"
+#include "studies/results_window.h"
+
+namespace halvora {
+
+void TForm1::CopySurface(TImage* image, Qt::MouseButton button, QPoint point) {
+  if (button != Qt::RightButton) return;
+  CopyBitmap = image->Picture().copy();
+  Copie->popup(image->mapToGlobal(point));
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, QPoint point) {
+  CopySurface(Image1, button, point);
+}
+
+void TForm1::Image2MouseDown(Qt::MouseButton button, QPoint point) {
+  CopySurface(Image2, button, point);
+}
+
+void TForm1::Image3MouseDown(Qt::MouseButton button, QPoint point) {
+  CopySurface(Image3, button, point);
+}
+
+void TForm1::copierClick() {
+  Desktop().SetClipboardImage(CopyBitmap);
+}
+
+void TForm1::EnregistrerClick() {
+  const std::optional<TSaveAnswer> answer =
+      Desktop().SaveFileName({QStringLiteral("Enregistrer la figure"),
+                              {QStringLiteral("Fichier PNG (*.png)")},
+                              0,
+                              QStringLiteral("png")});
+  if (!answer || answer->Path.isEmpty()) return;
+  if (QFileInfo::exists(answer->Path) &&
+      Desktop().MessageBox(
+          QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(answer->Path),
+          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
+    return;
+  // Written whole or not at all.
+  QSaveFile file(answer->Path);
+  if (!file.open(QIODevice::WriteOnly) || !CopyBitmap.save(&file, "PNG") || !file.commit())
+    Desktop().MessageBox(QStringLiteral("La figure n'a pas pu être enregistrée dans %1 : %2")
+                             .arg(answer->Path, file.errorString()),
+                         TMsgIcon::Error, TMsgButtons::Ok);
+}
+
+void TForm1::Calculatrice1Click() {
+  if (!Desktop().StartCalculator())
+    Desktop().MessageBox(QStringLiteral("Aucune calculatrice n'a été trouvée"), TMsgIcon::Warning,
+                         TMsgButtons::Ok);
+}
+
+void TForm1::Guide1Click() {
+  const QString folder = QDir(QDir::currentPath()).filePath(QStringLiteral("html"));
+  const QString page = QDir(folder).filePath(QStringLiteral("index.htm"));
+  if (!QFileInfo::exists(page)) {
+    Desktop().MessageBox(QStringLiteral("Fichier non trouvé"), TMsgIcon::Warning, TMsgButtons::Ok);
+    return;
+  }
+  // The page is there, but no program could show it.
+  if (!Desktop().OpenDocument(page))
+    Desktop().MessageBox(QStringLiteral("Aucun programme n'a pu ouvrir le guide (%1)").arg(page),
+                         TMsgIcon::Warning, TMsgButtons::Ok);
+}
+
+void TForm1::Quitte() {
+  close();
+}
+
+void TForm1::ConnectWindows(const TProgramWindows& windows) {
+  windows_ = windows;
+  auto enable = [this](QAction* item, QWidget* window, void (TForm1::*handler)()) {
+    if (!window) return;
+    connect(item, &QAction::triggered, this, handler);
+    item->setEnabled(true);
+  };
+  enable(Informations1, windows_.Information, &TForm1::Info);
+  enable(Aproposde1, windows_.About, &TForm1::app);
+  enable(Diffrenciationcrustale1, windows_.MagmaOrigin, &TForm1::Diffrenciationcrustale1Click);
+  enable(MultipleRbSr1, windows_.Reopened, &TForm1::MultipleRbSr1Click);
+  enable(Tableau1, windows_.Results, &TForm1::Tableau1Click);
+  enable(TableauPb1, windows_.Results, &TForm1::Tableau1Click);
+}
+
+void TForm1::Tableau1Click() {
+  // The item's Tag is the study: 0 rubidium-strontium, 1 lead isotopes.
+  const QObject* item = sender();
+  windows_.Results->StudyType = item ? item->property("Tag").toInt() : 0;
+  windows_.Results->ConfigureTable();
+  windows_.Results->showMaximized();
+  windows_.Results->raise();
+  windows_.Results->activateWindow();
+}
+
+void TForm1::MultipleRbSr1Click() {
+  windows_.Reopened->showMaximized();
+  windows_.Reopened->raise();
+  windows_.Reopened->activateWindow();
+}
+
+void TForm1::Diffrenciationcrustale1Click() {
+  windows_.MagmaOrigin->showMaximized();
+  windows_.MagmaOrigin->raise();
+  windows_.MagmaOrigin->activateWindow();
+}
+
+void TForm1::Info() {
+  TForm3& information = *windows_.Information;
+  information.InfoMode = Simulation.SimulationMode;
+  information.show();
+  information.raise();
+  information.activateWindow();
+  information.SelectPage();
+}
+
+void TForm1::app() {
+  windows_.About->show();
+  windows_.About->raise();
+  windows_.About->activateWindow();
+}
+
+}  // namespace halvora
