@@ -40,22 +40,16 @@ void TForm1::copierClick() {
 }
 
 void TForm1::EnregistrerClick() {
-  const std::optional<TSaveAnswer> answer =
-      Desktop().SaveFileName({QStringLiteral("Enregistrer la figure"),
-                              {QStringLiteral("Fichier PNG (*.png)")},
-                              0,
-                              QStringLiteral("png")});
-  if (!answer || answer->Path.isEmpty()) return;
-  if (QFileInfo::exists(answer->Path) &&
-      Desktop().MessageBox(
-          QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(answer->Path),
-          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
-    return;
+  const std::optional<QString> path = ChooseFileToWrite({QStringLiteral("Enregistrer la figure"),
+                                                         {QStringLiteral("Fichier PNG (*.png)")},
+                                                         0,
+                                                         QStringLiteral("png")});
+  if (!path) return;
   // Written whole or not at all.
-  QSaveFile file(answer->Path);
+  QSaveFile file(*path);
   if (!file.open(QIODevice::WriteOnly) || !CopyBitmap.save(&file, "PNG") || !file.commit())
     Desktop().MessageBox(QStringLiteral("La figure n'a pas pu être enregistrée dans %1 : %2")
-                             .arg(answer->Path, file.errorString()),
+                             .arg(*path, file.errorString()),
                          TMsgIcon::Error, TMsgButtons::Ok);
 }
 

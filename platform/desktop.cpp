@@ -176,4 +176,16 @@ void InstallDesktop(TDesktop* desktop) {
   g_installed = desktop;
 }
 
+bool MayReplace(const QString& path) {
+  return !QFileInfo::exists(path) ||
+         Desktop().MessageBox(QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(path),
+                              TMsgIcon::Warning, TMsgButtons::YesNo) == TModalResult::Yes;
+}
+
+std::optional<QString> ChooseFileToWrite(const TSaveRequest& request) {
+  const std::optional<TSaveAnswer> answer = Desktop().SaveFileName(request);
+  if (!answer || answer->Path.isEmpty() || !MayReplace(answer->Path)) return std::nullopt;
+  return answer->Path;
+}
+
 }  // namespace halvora

@@ -82,6 +82,13 @@ class TDesktop {
   virtual std::unique_ptr<TPrinter> PdfPrinter(const QString& path) = 0;
 };
 
+// Whether `path` may be written: it does not exist, or the user answers Yes to "Voulez-vous
+// remplacer le fichier … ?".
+bool MayReplace(const QString& path);
+
+// The save dialog, then the replace question: the name to write, nothing when the user gave up.
+std::optional<QString> ChooseFileToWrite(const TSaveRequest& request);
+
 // The desktop in use: the installed one, or the Qt implementation.
 TDesktop& Desktop();
 

@@ -125,17 +125,11 @@ void TTableau::Feuilleduprofesseur1Click() {
       exercise_ ? exercise_->Code : MakeCode(StudyType, QRandomGenerator::global()->generate64()));
   if (FeuilleDialog->exec() != QDialog::Accepted) return;
   const QString classCode = FeuilleDialog->CodeClasse->text();
-  const std::optional<TSaveAnswer> answer =
-      Desktop().SaveFileName({QStringLiteral("Feuille du professeur"),
-                              {QStringLiteral("Fichier PDF (*.pdf)")},
-                              0,
-                              QStringLiteral("pdf")});
-  if (!answer || answer->Path.isEmpty()) return;
-  if (QFileInfo::exists(answer->Path) &&
-      Desktop().MessageBox(
-          QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(answer->Path),
-          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
-    return;
+  const std::optional<QString> path = ChooseFileToWrite({QStringLiteral("Feuille du professeur"),
+                                                         {QStringLiteral("Fichier PDF (*.pdf)")},
+                                                         0,
+                                                         QStringLiteral("pdf")});
+  if (!path) return;
 
   // One row a student: the code, the hidden age, the initial ratio(s).
   const bool lead = StudyOfCode(classCode) == 1;
@@ -154,10 +148,10 @@ void TTableau::Feuilleduprofesseur1Click() {
       row << FormatFloat(QStringLiteral("0.000000"), e.Initial);
     rows << row;
   }
-  std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(answer->Path);
+  std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(*path);
   QPainter* painter = printer ? printer->BeginDoc() : nullptr;
   if (!painter) {
-    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(answer->Path),
+    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(*path),
                          TMsgIcon::Error, TMsgButtons::Ok);
     return;
   }
@@ -174,7 +168,7 @@ void TTableau::Feuilleduprofesseur1Click() {
                   PrintLayout(widths, StringGrid1->DefaultRowHeight()),
                   [&printer] { printer->NewPage(); });
   if (!printer->EndDoc())
-    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(answer->Path),
+    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(*path),
                          TMsgIcon::Error, TMsgButtons::Ok);
 }
 

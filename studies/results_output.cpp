@@ -58,18 +58,13 @@ std::unique_ptr<TPrinter> TTableau::OpenPrinter() {
                                           "enregistrer l'impression dans un fichier PDF ?"),
                            TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
     return nullptr;
-  const std::optional<TSaveAnswer> answer =
-      Desktop().SaveFileName({QStringLiteral("Impression dans un fichier PDF"),
-                              {QStringLiteral("Fichier PDF (*.pdf)")},
-                              0,
-                              QStringLiteral("pdf")});
-  if (!answer || answer->Path.isEmpty()) return nullptr;
-  if (QFileInfo::exists(answer->Path) &&
-      Desktop().MessageBox(
-          QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(answer->Path),
-          TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
-    return nullptr;
-  return Desktop().PdfPrinter(answer->Path);
+  const std::optional<QString> path =
+      ChooseFileToWrite({QStringLiteral("Impression dans un fichier PDF"),
+                         {QStringLiteral("Fichier PDF (*.pdf)")},
+                         0,
+                         QStringLiteral("pdf")});
+  if (!path) return nullptr;
+  return Desktop().PdfPrinter(*path);
 }
 
 void TTableau::Graphique1Click() {

@@ -53,10 +53,7 @@ bool SaveGraphPicture(TPlotGraph& graph) {
     if (!suffix.isEmpty()) path.chop(suffix.size() + 1);
     path += QLatin1Char('.') + QString::fromLatin1(format);
   }
-  if (QFileInfo::exists(path) &&
-      Desktop().MessageBox(QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(path),
-                           TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
-    return false;
+  if (!MayReplace(path)) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !GraphBitmap(graph).save(&file, format.constData()) ||
       !file.commit()) {

@@ -270,7 +270,9 @@ TEST_F(MainWindow, TheLegendHeaderStaysOverItsColumns) {
     form_->resize(width, 700);
     QCoreApplication::processEvents();
     EXPECT_EQ(form_->Label1->x() - form_->Image3->x(), 16) << width;
-    if (width == 800) EXPECT_EQ(form_->Label1->x(), 448);
+    if (width == 800) {
+      EXPECT_EQ(form_->Label1->x(), 448);
+    }
   }
 }
 
@@ -392,7 +394,9 @@ TEST_F(MainWindow, TheInformationPageBeingReadStandsOut) {
   };
   EXPECT_GT(warm(current), 0.5);
   for (int tab = 0; tab < tabs->count(); ++tab)
-    if (tab != current) EXPECT_LT(warm(tab), 0.05) << tab;
+    if (tab != current) {
+      EXPECT_LT(warm(tab), 0.05) << tab;
+    }
   EXPECT_GE(info_->width(), 545);
   EXPECT_GE(info_->height(), 352);
 }
