@@ -2,7 +2,26 @@
 
 namespace halvora {
 
-void ApplyModeConstants(TSimulationState& s, const TModeConstants& m) {
+TColor ContrastedColor(TColor color) {
+  struct TPair {
+    TColor From, To;
+  };
+  static constexpr TPair kPalette[] = {
+      {colors::Red, RGB(213, 94, 0)},         // vermillion
+      {colors::Blue, RGB(0, 114, 178)},       // blue
+      {colors::Fuchsia, RGB(204, 121, 167)},  // reddish purple
+      {colors::Aqua, RGB(86, 180, 233)},      // sky blue
+      {colors::Lime, RGB(0, 158, 115)},       // bluish green
+      {colors::Yellow, RGB(230, 159, 0)},     // orange
+      {colors::Orange, RGB(213, 94, 0)},      // vermillion (never with red)
+      {colors::Green, colors::Black},
+  };
+  for (const TPair& pair : kPalette)
+    if (pair.From == color) return pair.To;
+  return color;
+}
+
+void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contrasted) {
   auto name = [](const TSpecies& species) {
     return species.Name ? QString::fromUtf8(species.Name) : QString();
   };
@@ -29,6 +48,11 @@ void ApplyModeConstants(TSimulationState& s, const TModeConstants& m) {
     s.CalciumLevel = m.InitialParent;
   }
   s.ValueText = QString::fromUtf8(m.ValueText);
+  if (contrasted) {
+    for (TColor* colour :
+         {&s.ParentColor, &s.DaughterColor, &s.Parent2Color, &s.Daughter2Color, &s.ReferenceColor})
+      *colour = ContrastedColor(*colour);
+  }
 }
 
 }  // namespace halvora

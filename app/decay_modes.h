@@ -143,7 +143,13 @@ constexpr TModeConstants LeadIsotopes{.Mode = smLeadIsotopes,
 }  // namespace modes
 
 // Loads the constants of a mode into the state (which holds nothing of a previous mode). Two
-// daughters start with no argon and every calcium level free.
-void ApplyModeConstants(TSimulationState& s, const TModeConstants& m);
+// daughters start with no argon and every calcium level free. With `contrasted`, the species'
+// colours are those of ContrastedColor.
+void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contrasted = false);
+
+// The colour a species takes in contrasted colours: the palette of Okabe and Ito, which readers
+// with any colour vision tell apart, and no pale yellow or aqua on the light background. Colours
+// that read well already are kept.
+TColor ContrastedColor(TColor color);
 
 }  // namespace halvora

@@ -99,8 +99,17 @@ void TForm1::CreateMenu() {
   Calculatrice1 =
       add(Menu1, "Calculatrice1", QStringLiteral("&Calculatrice"), &TForm1::Calculatrice1Click);
   Guide1 = add(Menu1, "Guide1", QStringLiteral("Guide"), &TForm1::Guide1Click);
+  QMenu* view = Menu1->addMenu(QStringLiteral("Affic&hage"));
+  view->setObjectName(QStringLiteral("Affichage1"));
+  Couleurscontrastees1 = add(view, "Couleurscontrastees1", QStringLiteral("&Couleurs contrastées"),
+                             &TForm1::CouleursContrasteesClick);
+  Couleurscontrastees1->setCheckable(true);
   Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
   Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
+
+  for (QAction* mode : {N238U1, N235U1, N14C1, N87Rb1, N40K1, N40K2, Avecle14C1, mthodeKAr1,
+                        U238etU2351, mthodeRbSr1, UetPb1})
+    connect(mode, &QAction::triggered, this, [this, mode] { lastModeItem_ = mode; });
 
   Copie = new QMenu(this);
   Copie->setObjectName(QStringLiteral("Copie"));
@@ -403,7 +412,7 @@ void TForm1::FinishSetup() {
 
 void TForm1::StartMode(const TModeConstants& mode) {
   ResetSimulation();
-  ApplyModeConstants(Simulation, mode);
+  ApplyModeConstants(Simulation, mode, Couleurscontrastees1->isChecked());
 }
 
 void TForm1::Loi_U238() {

@@ -63,6 +63,8 @@ class TForm1 : public QMainWindow {
   QMenu* Copie = nullptr;
   QAction* copierlafigure1 = nullptr;
   QAction* Enregistrerlafigure1 = nullptr;
+  // "Affichage": colours that every reader tells apart (off: the colours as ever).
+  QAction* Couleurscontrastees1 = nullptr;
   QMenuBar* Menu1 = nullptr;
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
@@ -114,6 +116,7 @@ class TForm1 : public QMainWindow {
   void copierClick();
   // Saves the surface right-clicked as a PNG file.
   void EnregistrerClick();
+  void CouleursContrasteesClick();
   void Calculatrice1Click();
   void Guide1Click();
   void Quitte();
@@ -142,6 +145,8 @@ class TForm1 : public QMainWindow {
   void SetupIsochron();
 
   TProgramWindows windows_;
+  // The menu item of the simulation shown, to start it again in other colours.
+  QAction* lastModeItem_ = nullptr;
 
   QWidget* client_ = nullptr;
   TRandom random_;

@@ -128,4 +128,9 @@ void TForm1::app() {
   windows_.About->activateWindow();
 }
 
+void TForm1::CouleursContrasteesClick() {
+  // The simulation shown starts again in the colours chosen.
+  if (lastModeItem_) lastModeItem_->trigger();
+}
+
 }  // namespace halvora

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/decay_modes.h"
 #include "app/main_window.h"
 #include "app/playback.h"
 #include "app/program.h"
@@ -274,6 +275,36 @@ TEST_F(MainWindow, TheLegendHeaderStaysOverItsColumns) {
       EXPECT_EQ(form_->Label1->x(), 448);
     }
   }
+}
+
+TEST_F(MainWindow, ContrastedColoursRestartTheSimulationInColoursAllReadersTellApart) {
+  Trigger("U238etU2351");  // four species at once
+  const TSimulationState& s = form_->Simulation;
+  const std::array<TColor, 4> usual{s.ParentColor, s.DaughterColor, s.Parent2Color,
+                                    s.Daughter2Color};
+  ASSERT_NE(std::find(usual.begin(), usual.end(), colors::Aqua), usual.end());
+  Trigger("Couleurscontrastees1");
+  EXPECT_TRUE(form_->Couleurscontrastees1->isChecked());
+  const std::array<TColor, 4> contrasted{s.ParentColor, s.DaughterColor, s.Parent2Color,
+                                         s.Daughter2Color};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(contrasted[i], ContrastedColor(usual[i])) << i;
+    for (int j = 0; j < i; ++j) EXPECT_NE(contrasted[i], contrasted[j]) << i << " " << j;
+    EXPECT_NE(contrasted[i], colors::Aqua);
+    EXPECT_NE(contrasted[i], colors::Yellow);
+  }
+  // The atoms are drawn in them.
+  int parents = 0, aqua = 0;
+  const QImage atoms = Atoms();
+  for (int y = 0; y < atoms.height(); ++y)
+    for (int x = 0; x < atoms.width(); ++x) {
+      parents += atoms.pixel(x, y) == Rgb(s.ParentColor);
+      aqua += atoms.pixel(x, y) == Rgb(colors::Aqua);
+    }
+  EXPECT_GT(parents, 0);
+  EXPECT_EQ(aqua, 0);
+  Trigger("Couleurscontrastees1");
+  EXPECT_EQ(s.ParentColor, usual[0]);
 }
 
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
