@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   };
   wait(200);
   const QStringList item = QString::fromLatin1(argv[4]).split(QLatin1Char(':'));
-  if (auto* action = window->findChild<QAction*>(item[0])) action->trigger();
+  for (const QString& name : item[0].split(QLatin1Char(',')))  // several items, in turn
+    if (auto* action = window->findChild<QAction*>(name)) action->trigger();
   if (item.size() == 2) {
     wait(200);
     window = forms[2];
