@@ -197,7 +197,10 @@ void TForm1::CreateControls() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_ && event->type() == QEvent::Resize) initialise();
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    initialise();
+    RedrawAfterResize();
+  }
   if (watched == ScrollBar1 && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
     // The film's buttons come and go with the slider they move.
     Playback->setVisible(event->type() == QEvent::Show);
@@ -443,6 +446,20 @@ void TForm1::Loi_K() {
 void TForm1::N40K2Click() {
   StartMode(modes::LawK40TwoDaughters);
   SetupCurveSimulation();
+}
+
+void TForm1::RedrawAfterResize() {
+  // The surfaces were cleared: a simulation under way is drawn again at the time shown, its
+  // curve so far included (a point a pixel column), so that the slider never draws on a bare
+  // surface.
+  if (!lastModeItem_ || ScrollBar1->isHidden() || !ScrollBar1->isEnabled()) return;
+  const int position = ScrollBar1->value();
+  lastModeItem_->trigger();
+  if (Simulation.SimulationMode <= smUraniumNucleosynthesis) {
+    const int stride = std::max(1, ScrollBar1->maximum() / std::max(1, Simulation.AxisWidth));
+    for (int p = stride; p < position; p += stride) ScrollBar1->setValue(p);
+  }
+  ScrollBar1->setValue(position);
 }
 
 void TForm1::temps() {

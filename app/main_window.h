@@ -141,6 +141,7 @@ class TForm1 : public QMainWindow {
   void DrawModeAxes(int yDivisions, int xDivisions);
   void ApplyScale(const TAxisScale& scale);
   void StartSlider(int maximum);
+  void RedrawAfterResize();
   void FinishSetup();
   void SetupIsochron();
 

@@ -467,22 +467,28 @@ TEST_F(MainWindow, GuideNeedsItsIndexPage) {
   EXPECT_EQ(desktop.Messages[2].Text, QStringLiteral("Aucune calculatrice n'a été trouvée"));
 }
 
-TEST_F(MainWindow, ResizeClearsTheGraphAndKeepsTheSliderRange) {
+TEST_F(MainWindow, AResizeDrawsThePictureAgainAtTheTimeShown) {
   Trigger("N40K1");
   MoveSlider(5000);
+  const QString age = AgeText();
   form_->resize(900, 650);
   QCoreApplication::processEvents();
-  QImage blank(form_->Image2->size(), QImage::Format_RGB32);
-  blank.fill(form_->BackgroundColor());
-  EXPECT_EQ(Graph(), blank);
   EXPECT_EQ(form_->ScrollBar1->maximum(), 12000);
-  // The next step draws its point and marker on the blank surface, and erases nothing that
-  // is no longer there: no stray inverted column where the old marker stood.
-  const int oldMarker = form_->Simulation.PrevX;
-  MoveSlider(9000);
+  EXPECT_EQ(form_->ScrollBar1->value(), 5000);
+  EXPECT_EQ(AgeText(), age);
+  const TSimulationState& s = form_->Simulation;
+  // The axes, the curve so far and the marker at the time shown.
+  EXPECT_EQ(Graph().pixel(s.AxisLeft, s.AxisTop + s.AxisHeight / 2), Rgb(colors::Black));
+  const TTimeStep earlier = ComputeTimeStep(s, 2500), now = ComputeTimeStep(s, 5000);
+  EXPECT_EQ(Graph().pixel(earlier.CurveX, earlier.CurveY), Rgb(s.ParentColor));
+  EXPECT_EQ(Graph().pixel(now.CurveX, now.CurveY), Rgb(s.ParentColor));
   const QRgb inverted = form_->BackgroundColor().rgb() ^ 0x00FFFFFFu;
+  EXPECT_EQ(Graph().pixel(s.PrevX, Graph().height() - 1), inverted);
+  // The next step erases that marker and draws its own: one inverted column.
+  const int oldMarker = s.PrevX;
+  MoveSlider(9000);
   EXPECT_NE(Graph().pixel(oldMarker, Graph().height() - 1), inverted);
-  EXPECT_EQ(Graph().pixel(form_->Simulation.PrevX, Graph().height() - 1), inverted);
+  EXPECT_EQ(Graph().pixel(s.PrevX, Graph().height() - 1), inverted);
 }
 
 TEST_F(MainWindow, ATinyWindowDoesNotFail) {
