@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <memory>
 
@@ -56,5 +57,19 @@ void BM_TwoDaughterJump(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TwoDaughterJump)->Arg(1)->Arg(0)->ArgNames({"forward"})->Unit(benchmark::kMicrosecond);
+
+// A resize in the middle of a law: the picture drawn again at the time shown, the curve so far
+// included, and painted.
+void BM_ResizeMidLaw(benchmark::State& state) {
+  auto form = FormWith("N238U1");
+  form->ScrollBar1->setValue(6000);
+  bool wide = false;
+  for (auto _ : state) {
+    wide = !wide;
+    form->resize(wide ? 1300 : 1280, 800);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ResizeMidLaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
