@@ -144,11 +144,13 @@ void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, 
 
   if (s.SimulationMode <= smUraniumNucleosynthesis) {
     const int x = step.CurveX, y = step.CurveY;
-    DrawBlob(graph, x, y, s.ParentColor);
+    // The previous marker goes before the new point is drawn: erased after it, it would invert
+    // the part of the point it crosses.
     if (s.CursorDrawn > 0)
       XorLine(graph, {s.PrevX, s.PrevY}, {s.PrevX, markerBottom});
     else
       s.CursorDrawn = 1;
+    DrawBlob(graph, x, y, s.ParentColor);
     XorLine(graph, {x, y + 4}, {x, markerBottom});
     s.PrevX = x;
     s.PrevY = y + 4;

@@ -12,8 +12,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "app/decay_modes.h"
 #include "app/main_window.h"
@@ -305,6 +307,37 @@ TEST_F(MainWindow, ContrastedColoursRestartTheSimulationInColoursAllReadersTellA
   EXPECT_EQ(aqua, 0);
   Trigger("Couleurscontrastees1");
   EXPECT_EQ(s.ParentColor, usual[0]);
+}
+
+// Whatever the way the slider went, the graph and the legend are those of the same positions
+// visited in increasing order, then the last one: nothing the marker or the line crossed is
+// left inverted.
+TEST_F(MainWindow, AnyWalkOfTheSliderLeavesThePictureOfItsPositions) {
+  for (const char* mode : {"N238U1", "N235U1", "N14C1", "N87Rb1", "N40K1", "N40K2", "Avecle14C1",
+                           "mthodeKAr1", "U238etU2351", "mthodeRbSr1", "UetPb1"}) {
+    SCOPED_TRACE(mode);
+    Trigger(mode);
+    const int top = form_->ScrollBar1->maximum();
+    std::mt19937 random(std::hash<std::string>{}(mode));
+    // Small steps back and forth near the start, then jumps anywhere.
+    std::vector<int> walk;
+    int p = 0;
+    for (int i = 0; i < 30; ++i) walk.push_back(p = std::clamp(p + int(random() % 7) - 3, 0, top));
+    for (int i = 0; i < 15; ++i) walk.push_back(int(random() % (top + 1)));
+    walk.push_back(0);
+    walk.push_back(int(random() % (top + 1)));
+    for (int position : walk) MoveSlider(position);
+    const QImage walked = Graph(), walkedLegend = form_->Image3->Picture();
+
+    Trigger(mode);
+    std::vector<int> sorted = walk;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (int position : sorted) MoveSlider(position);
+    MoveSlider(walk.back());
+    EXPECT_EQ(Graph(), walked);
+    EXPECT_EQ(form_->Image3->Picture(), walkedLegend);
+  }
 }
 
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
