@@ -471,10 +471,11 @@ void TForm1::temps() {
   Comptes->adjustSize();
   // The marker runs down to the slider's top edge, which always lies below the graph surface.
   const int markerBottom = ScrollBar1->y() - 1 - Image2->y();
-  DrawStepOnGraph(Image2->Picture(), Simulation, step, markerBottom, BackgroundColor());
-  Image2->update();
-  RecolourAtoms(Image1->Picture(), Simulation, step);
-  Image1->update();
+  // Only what changed is shown again: a step costs the pixels it moves.
+  Image2->update(
+      DrawStepOnGraph(Image2->Picture(), Simulation, step, markerBottom, BackgroundColor()));
+  const QRegion atoms = RecolourAtoms(Image1->Picture(), Simulation, step);
+  if (!atoms.isEmpty()) Image1->update(atoms);
   Simulation.Busy = 0;
 }
 

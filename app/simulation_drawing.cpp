@@ -134,38 +134,55 @@ void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDiv
   DrawLine(graph, {l + w, t + h - 15}, {l + w, t}, colors::Black, TLineStyle::Dotted);
 }
 
-void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
-                     QColor background) {
+QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
+                        QColor background) {
   // The whole area of the value it replaces: blanks of a proportional font are narrower than the
   // digits they were meant to cover.
+  const QFontMetrics metrics(SurfaceFont());
+  QRegion changed(
+      s.ValueTextX, s.ValueTextY,
+      std::max(metrics.horizontalAdvance(s.ValueText), metrics.horizontalAdvance(step.ValueText)),
+      metrics.height());
   EraseText(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
   s.ValueText = step.ValueText;
   TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
+  auto column = [&](int x, int top) { return QRect(x, top, 1, std::max(0, markerBottom - top)); };
 
   if (s.SimulationMode <= smUraniumNucleosynthesis) {
     const int x = step.CurveX, y = step.CurveY;
     // The previous marker goes before the new point is drawn: erased after it, it would invert
     // the part of the point it crosses.
-    if (s.CursorDrawn > 0)
+    if (s.CursorDrawn > 0) {
       XorLine(graph, {s.PrevX, s.PrevY}, {s.PrevX, markerBottom});
-    else
+      changed += column(s.PrevX, s.PrevY);
+    } else {
       s.CursorDrawn = 1;
+    }
     DrawBlob(graph, x, y, s.ParentColor);
     XorLine(graph, {x, y + 4}, {x, markerBottom});
+    changed += QRect(x - 1, y - 1, 3, 3);
+    changed += column(x, y + 4);
     s.PrevX = x;
     s.PrevY = y + 4;
-    return;
+    return changed;
   }
 
   // The previous line goes before the new points are drawn: the line passes through the
   // samples, so erasing it after them would invert the dots it crosses and spoil their trails.
-  if (s.CursorDrawn > 0)
+  auto line = [](QPoint a, QPoint b) { return QRect(a, b).normalized().adjusted(-1, -1, 1, 1); };
+  if (s.CursorDrawn > 0) {
     XorLine(graph, {s.PrevX, s.PrevY}, {s.LineStartX, s.LineStartY});
-  else
+    changed += line({s.PrevX, s.PrevY}, {s.LineStartX, s.LineStartY});
+  } else {
     s.CursorDrawn = 1;
-  for (const QPoint& p : step.SamplePixel) DrawBlob(graph, p.x(), p.y(), s.ParentColor);
+  }
+  for (const QPoint& p : step.SamplePixel) {
+    DrawBlob(graph, p.x(), p.y(), s.ParentColor);
+    changed += QRect(p.x() - 1, p.y() - 1, 3, 3);
+  }
   const TColor startColor = s.SimulationMode == smRubidiumStrontium ? colors::Lime : s.ParentColor;
   DrawBlob(graph, step.StartPixel.x(), step.StartPixel.y(), startColor);
+  changed += QRect(step.StartPixel.x() - 1, step.StartPixel.y() - 1, 3, 3);
   // The line runs from the starting point through sample A (Rb-Sr) or through the second
   // sample (lead), whose slope is the one the value line shows.
   const QPoint through = step.SamplePixel[s.SimulationMode == smRubidiumStrontium ? 0 : 1];
@@ -174,43 +191,53 @@ void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, 
   s.PrevX = through.x();
   s.PrevY = through.y();
   XorLine(graph, step.StartPixel, through);
+  changed += line(step.StartPixel, through);
+  return changed;
 }
 
 namespace {
 
 void DrawAtomRange(QImage& atoms, const std::array<std::int32_t, kMaxAtoms>& xs,
-                   const std::array<std::int32_t, kMaxAtoms>& ys, int from, int to, TColor color) {
+                   const std::array<std::int32_t, kMaxAtoms>& ys, int from, int to, TColor color,
+                   QRegion& changed) {
   from = std::max(from, 0);
   to = std::min(to, kMaxAtoms);
-  for (int k = from; k < to; ++k) DrawAtom(atoms, xs[k], ys[k], color);
+  for (int k = from; k < to; ++k) {
+    DrawAtom(atoms, xs[k], ys[k], color);
+    changed += QRect(xs[k], ys[k], 5, 5);
+  }
 }
 
 }  // namespace
 
-void RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step) {
+QRegion RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step) {
+  QRegion changed;
   if (s.TwoDaughters) {
     const auto &xs = s.AtomX[0], &ys = s.AtomY[0];
-    DrawAtomRange(atoms, xs, ys, s.ArgonLevel, step.Argon, s.DaughterColor);
-    DrawAtomRange(atoms, xs, ys, step.CalciumLevel, s.CalciumLevel, s.Daughter2Color);
-    DrawAtomRange(atoms, xs, ys, step.Argon, s.ArgonLevel, s.ParentColor);
-    DrawAtomRange(atoms, xs, ys, s.CalciumLevel, step.CalciumLevel, s.ParentColor);
+    DrawAtomRange(atoms, xs, ys, s.ArgonLevel, step.Argon, s.DaughterColor, changed);
+    DrawAtomRange(atoms, xs, ys, step.CalciumLevel, s.CalciumLevel, s.Daughter2Color, changed);
+    DrawAtomRange(atoms, xs, ys, step.Argon, s.ArgonLevel, s.ParentColor, changed);
+    DrawAtomRange(atoms, xs, ys, s.CalciumLevel, step.CalciumLevel, s.ParentColor, changed);
     s.ArgonLevel = step.Argon;
     s.CalciumLevel = step.CalciumLevel;
-    return;
+    return changed;
   }
   const int boxes = std::clamp(s.BoxCount, 0, 3);
   for (int i = 0; i < boxes; ++i) {
-    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], s.ShownParent[i], step.Left1[i], s.ParentColor);
-    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], step.Left1[i], s.ShownParent[i], s.DaughterColor);
+    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], s.ShownParent[i], step.Left1[i], s.ParentColor,
+                  changed);
+    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], step.Left1[i], s.ShownParent[i], s.DaughterColor,
+                  changed);
     s.ShownParent[i] = std::min(step.Left1[i], s.InitialParent[i]);
     if (!s.Parent2Name.isEmpty()) {
       DrawAtomRange(atoms, s.Atom2X[i], s.Atom2Y[i], s.ShownParent2[i], step.Left2[i],
-                    s.Parent2Color);
+                    s.Parent2Color, changed);
       DrawAtomRange(atoms, s.Atom2X[i], s.Atom2Y[i], step.Left2[i], s.ShownParent2[i],
-                    s.Daughter2Color);
+                    s.Daughter2Color, changed);
       s.ShownParent2[i] = std::min(step.Left2[i], s.InitialParent2[i]);
     }
   }
+  return changed;
 }
 
 }  // namespace halvora

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <random>
 
 #include "app/simulation.h"
@@ -39,11 +40,12 @@ void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDiv
 // What a time step draws on the graph surface: the value line, then the curve point and the
 // moving time marker (modes 0 to 3, the marker running down to markerBottom, excluded) or the
 // sample points and the isochron line (modes 4 and 5). Updates ValueText and the marker or line
-// kept in the state.
-void DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
-                     QColor background);
+// kept in the state. Returns the area it changed, for the surface to show only that.
+QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
+                        QColor background);
 
 // Recolours the atoms whose species changed since the last step, and records what is shown.
-void RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step);
+// Returns the area it changed.
+QRegion RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step);
 
 }  // namespace halvora

@@ -15,10 +15,13 @@ void TImage::SetPicture(const QImage& picture) {
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
+  // Each rectangle asked for, not their bounding box: a time step asks for a few thin ones.
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.fillRect(area, palette().color(QPalette::Window));
-  painter.drawImage(area.topLeft(), picture_, area);
+  const QRect picture = picture_.rect();
+  for (const QRect& area : event->region()) {
+    if (!picture.contains(area)) painter.fillRect(area, palette().color(QPalette::Window));
+    painter.drawImage(area.topLeft(), picture_, area);
+  }
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -32,6 +32,20 @@ void BM_TimeStepMidLaw(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeStepMidLaw)->Unit(benchmark::kMicrosecond);
 
+// The same step as the user sees it: the slider moved one position, then the pending paint of
+// the window processed.
+void BM_DisplayedTimeStep(benchmark::State& state) {
+  auto form = FormWith("N238U1");
+  QCoreApplication::processEvents();
+  int position = 6000;
+  for (auto _ : state) {
+    position = position == 6000 ? 6001 : 6000;
+    form->ScrollBar1->setValue(position);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_DisplayedTimeStep)->Unit(benchmark::kMicrosecond);
+
 // One step of an isochron: three boxes, four points and the XOR line.
 void BM_IsochronStep(benchmark::State& state) {
   auto form = FormWith(state.range(0) == 0 ? "mthodeRbSr1" : "UetPb1");
