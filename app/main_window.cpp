@@ -19,6 +19,7 @@
 #include "app/startup_picture.h"
 #include "app/surface.h"
 #include "widgets/clamped_spin_box.h"
+#include "widgets/time_slider.h"
 
 namespace halvora {
 
@@ -152,7 +153,7 @@ void TForm1::CreateControls() {
   Lloi->adjustSize();
   Lloi->hide();
 
-  ScrollBar1 = new QScrollBar(Qt::Horizontal, client_);
+  ScrollBar1 = new TTimeSlider(client_);
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
   ScrollBar1->setRange(0, 500);
   // Reached by a click or Tab: the arrows move one step in time, Page Up and Page Down a tenth of

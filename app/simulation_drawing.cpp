@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "app/pixels.h"
 
@@ -197,21 +198,45 @@ QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& ste
 
 namespace {
 
+// The atoms recoloured by a step: a few are shown one by one, many at once by the rectangle
+// around them (a region of hundreds of small rectangles costs more to build than to show).
+class TChangedAtoms {
+ public:
+  void Add(int x, int y) {
+    const QRect atom(x, y, 5, 5);
+    if (rects_.size() < kFew) rects_.push_back(atom);
+    bounds_ |= atom;
+    ++count_;
+  }
+  QRegion Region() const {
+    if (count_ > kFew) return QRegion(bounds_);
+    QRegion region;
+    for (const QRect& atom : rects_) region += atom;
+    return region;
+  }
+
+ private:
+  static constexpr std::size_t kFew = 16;
+  std::vector<QRect> rects_;
+  QRect bounds_;
+  std::size_t count_ = 0;
+};
+
 void DrawAtomRange(QImage& atoms, const std::array<std::int32_t, kMaxAtoms>& xs,
                    const std::array<std::int32_t, kMaxAtoms>& ys, int from, int to, TColor color,
-                   QRegion& changed) {
+                   TChangedAtoms& changed) {
   from = std::max(from, 0);
   to = std::min(to, kMaxAtoms);
   for (int k = from; k < to; ++k) {
     DrawAtom(atoms, xs[k], ys[k], color);
-    changed += QRect(xs[k], ys[k], 5, 5);
+    changed.Add(xs[k], ys[k]);
   }
 }
 
 }  // namespace
 
 QRegion RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step) {
-  QRegion changed;
+  TChangedAtoms changed;
   if (s.TwoDaughters) {
     const auto &xs = s.AtomX[0], &ys = s.AtomY[0];
     DrawAtomRange(atoms, xs, ys, s.ArgonLevel, step.Argon, s.DaughterColor, changed);
@@ -220,7 +245,7 @@ QRegion RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step)
     DrawAtomRange(atoms, xs, ys, s.CalciumLevel, step.CalciumLevel, s.ParentColor, changed);
     s.ArgonLevel = step.Argon;
     s.CalciumLevel = step.CalciumLevel;
-    return changed;
+    return changed.Region();
   }
   const int boxes = std::clamp(s.BoxCount, 0, 3);
   for (int i = 0; i < boxes; ++i) {
@@ -237,7 +262,7 @@ QRegion RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step)
       s.ShownParent2[i] = std::min(step.Left2[i], s.InitialParent2[i]);
     }
   }
-  return changed;
+  return changed.Region();
 }
 
 }  // namespace halvora

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace halvora {
 
@@ -20,7 +21,12 @@ void TImage::paintEvent(QPaintEvent* event) {
   const QRect picture = picture_.rect();
   for (const QRect& area : event->region()) {
     if (!picture.contains(area)) painter.fillRect(area, palette().color(QPalette::Window));
-    painter.drawImage(area.topLeft(), picture_, area);
+    // In bands of at most 64 rows: the raster engine hands an area of more rows to its threads,
+    // and waking them costs more than copying a marker's thin column.
+    for (int top = area.top(); top <= area.bottom(); top += 64) {
+      const QRect band(area.left(), top, area.width(), std::min(64, area.bottom() - top + 1));
+      painter.drawImage(band.topLeft(), picture_, band);
+    }
   }
 }
 

@@ -58,7 +58,8 @@ void BM_IsochronStep(benchmark::State& state) {
 }
 BENCHMARK(BM_IsochronStep)->Arg(0)->Arg(1)->ArgNames({"lead"})->Unit(benchmark::kMicrosecond);
 
-// Slider jumps over the whole two-daughter law: 600 atoms change colour each way.
+// Slider jumps over the whole two-daughter law: 600 atoms change colour each way; the paint
+// that shows them included.
 void BM_TwoDaughterJump(benchmark::State& state) {
   const bool forward = state.range(0) == 1;
   auto form = FormWith("N40K2");
@@ -66,8 +67,10 @@ void BM_TwoDaughterJump(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     form->ScrollBar1->setValue(forward ? 0 : end);
+    QCoreApplication::processEvents();
     state.ResumeTiming();
     form->ScrollBar1->setValue(forward ? end : 0);
+    QCoreApplication::processEvents();
   }
 }
 BENCHMARK(BM_TwoDaughterJump)->Arg(1)->Arg(0)->ArgNames({"forward"})->Unit(benchmark::kMicrosecond);
