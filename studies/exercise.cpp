@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/format.h"
+#include "studies/results_table.h"
 
 namespace halvora {
 
@@ -13,10 +14,7 @@ namespace {
 constexpr char kSigns[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";  // 32 signs
 constexpr int kCodeSigns = 4;
 
-constexpr double kRb87PerYear = 1.42e-11;
-constexpr double kU238PerYear = 1.55125e-10;
-constexpr double kU235PerYear = 9.8485e-10;
-constexpr double kU238PerU235 = 137.88;
+using namespace isochron;
 constexpr double kEarthAgeYears = 4.55e9;
 // Canyon Diablo troilite, the lead of the Earth's formation.
 constexpr double kPrimordial206 = 9.307;

@@ -37,6 +37,21 @@ void Buttons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QBoxLayout
   into->addLayout(row);
 }
 
+// The code typed into `field`, written back in its written form; when it is not one, says so
+// ("… n'est pas <kind> …") and gives nothing.
+std::optional<QString> TakeCode(QLineEdit* field, const char* kind) {
+  const std::optional<QString> code = NormalizeCode(field->text());
+  if (!code) {
+    Desktop().MessageBox(
+        QStringLiteral("« %1 » n'est pas %2 : il s'écrit comme RB-7K3Q ou PB-2M9X.")
+            .arg(field->text(), QString::fromUtf8(kind)),
+        TMsgIcon::Warning, TMsgButtons::Ok);
+    return std::nullopt;
+  }
+  field->setText(*code);
+  return code;
+}
+
 }  // namespace
 
 TExercice::TExercice(QWidget* owner) : QDialog(owner) {
@@ -113,20 +128,13 @@ void TExercice::MethodChanged() {
 }
 
 void TExercice::accept() {
-  const std::optional<QString> code = Code();
-  if (!code) {
-    Desktop().MessageBox(QStringLiteral("« %1 » n'est pas un code d'exercice : il s'écrit comme "
-                                        "RB-7K3Q ou PB-2M9X.")
-                             .arg(CodeEdit->text()),
-                         TMsgIcon::Warning, TMsgButtons::Ok);
-    return;
-  }
+  const std::optional<QString> code = TakeCode(CodeEdit, "un code d'exercice");
+  if (!code) return;
   if (AgeMin->value() > AgeMax->value()) {
     Desktop().MessageBox(QStringLiteral("L'âge le plus petit dépasse le plus grand."),
                          TMsgIcon::Warning, TMsgButtons::Ok);
     return;
   }
-  CodeEdit->setText(*code);
   // A code names its method: the choice follows it.
   (StudyOfCode(*code) == 1 ? UrPb : RbSr)->setChecked(true);
   QDialog::accept();
@@ -148,16 +156,7 @@ TFeuilleProfesseur::TFeuilleProfesseur(QWidget* owner) : QDialog(owner) {
 }
 
 void TFeuilleProfesseur::accept() {
-  const std::optional<QString> code = NormalizeCode(CodeClasse->text());
-  if (!code) {
-    Desktop().MessageBox(QStringLiteral("« %1 » n'est pas un code : il s'écrit comme RB-7K3Q ou "
-                                        "PB-2M9X.")
-                             .arg(CodeClasse->text()),
-                         TMsgIcon::Warning, TMsgButtons::Ok);
-    return;
-  }
-  CodeClasse->setText(*code);
-  QDialog::accept();
+  if (TakeCode(CodeClasse, "un code")) QDialog::accept();
 }
 
 }  // namespace halvora

@@ -23,7 +23,8 @@ void TTableau::Ouvrir1Click() {
         TMsgIcon::Error, TMsgButtons::Ok);
     return;
   }
-  const auto read = ReadTable(file.read(64 * 1024 * 1024 + 1), DecimalSeparator());
+  // One byte more than the largest table says the file is too large.
+  const auto read = ReadTable(file.read(kLargestTable + 1), DecimalSeparator());
   if (const QString* refused = std::get_if<QString>(&read)) {
     // The grid stays as it was.
     Desktop().MessageBox(QStringLiteral("%1\n(%2)").arg(*refused, QFileInfo(*path).fileName()),

@@ -8,10 +8,7 @@ namespace halvora {
 
 namespace {
 
-constexpr double kRb87PerYear = 1.42e-11;
-constexpr double kU235PerYear = 9.8485e-10;
-constexpr double kU238PerYear = 1.55125e-10;
-constexpr double kU238PerU235 = 137.88;
+using namespace isochron;
 constexpr double kYearsPerMa = 1e6;
 // Beyond this age e^(λ235 t) leaves the doubles.
 constexpr double kOldestAge = 700000;

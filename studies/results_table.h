@@ -16,6 +16,14 @@ class QPainter;
 
 namespace halvora {
 
+// The constants of the isochron ages, per year, and today's 238U/235U.
+namespace isochron {
+constexpr double kRb87PerYear = 1.42e-11;
+constexpr double kU235PerYear = 9.8485e-10;
+constexpr double kU238PerYear = 1.55125e-10;
+constexpr double kU238PerU235 = 137.88;
+}  // namespace isochron
+
 // The rubidium-strontium age, in Ma, of an isochron of slope `slope`: ln(1 + m) / λ87 with
 // λ87 = 1.42e-11 per year.
 double RbSrAge(double slope);

@@ -8,9 +8,6 @@ namespace halvora {
 
 namespace {
 
-// Files larger than this are not tables of measurements.
-constexpr qsizetype kLargestTable = 64 * 1024 * 1024;
-
 // `cell` as a number written with `decimal`, when it is one with either separator.
 std::optional<QString> NumberCell(QString cell, QChar decimal) {
   cell = cell.trimmed();

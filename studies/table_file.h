@@ -20,6 +20,9 @@ struct TTableData {
   std::optional<int> StudyType;  // 0 Rb-Sr, 1 lead, when the headings name one
 };
 
+// Files larger than this are not tables of measurements.
+constexpr qsizetype kLargestTable = 64 * 1024 * 1024;
+
 // Reads a table: separator TAB, ";" or ",", decimal comma or point, a caption line and a heading
 // row or neither, CR LF or LF. Numbers are rewritten with `decimal`. A text that is not a table
 // gives the French reason.
