@@ -142,6 +142,8 @@ TEST(Regression, DegenerateLinesGiveZeros) {
 // tolerance, the slope of 1-based rank m/2 (m even) or m/2 + 1 (m odd), then the intercepts.
 struct TBruteMedianLine {
   double Slope, SlopeStdDev, Intercept, InterceptStdDev;
+  std::size_t Count;  // the slopes
+  double Mean;        // of the slopes
 };
 TBruteMedianLine BruteMedianLine(const TDataSeries& s, double tolerance) {
   std::vector<double> xs, ys, slopes;
@@ -154,6 +156,7 @@ TBruteMedianLine BruteMedianLine(const TDataSeries& s, double tolerance) {
       if (std::fabs(xs[j] - xs[i]) > tolerance) slopes.push_back((ys[i] - ys[j]) / (xs[i] - xs[j]));
   std::sort(slopes.begin(), slopes.end());
   const std::size_t m = slopes.size();
+  if (m == 0) return {0, 0, 0, 0, 0, 0};
   const double median = slopes[(m % 2 == 0 ? m / 2 : m / 2 + 1) - 1];
   double mean = 0;
   for (double v : slopes) mean += v;
@@ -169,8 +172,12 @@ TBruteMedianLine BruteMedianLine(const TDataSeries& s, double tolerance) {
   iMean /= k;
   double iSquares = 0;
   for (double v : intercepts) iSquares += (v - iMean) * (v - iMean);
-  return {median, m > 1 ? std::sqrt(squares / (m - 1)) : 0.0,
-          intercepts[(k % 2 == 0 ? k / 2 : k / 2 + 1) - 1], std::sqrt(iSquares / (k - 1))};
+  return {median,
+          m > 1 ? std::sqrt(squares / (m - 1)) : 0.0,
+          intercepts[(k % 2 == 0 ? k / 2 : k / 2 + 1) - 1],
+          std::sqrt(iSquares / (k - 1)),
+          m,
+          mean};
 }
 
 // Small series of every awkward kind against the long way.
@@ -217,34 +224,11 @@ TEST(Regression, MedianLineMatchesBruteForce) {
     s.SetNumericalTolerance(tolerance);
     s.SetRegressionType(2);
     const TCorrelationResults c = s.GetCorrelation();
-
-    std::vector<double> xs, ys, slopes;
-    for (const TDataPoint* p = s.FirstPoint(); p; p = p->Next) {
-      xs.push_back(p->X);
-      ys.push_back(p->Y);
-    }
-    for (std::size_t i = 0; i < xs.size(); ++i)
-      for (std::size_t j = i + 1; j < xs.size(); ++j)
-        if (std::fabs(xs[j] - xs[i]) > tolerance)
-          slopes.push_back((ys[i] - ys[j]) / (xs[i] - xs[j]));
-    std::sort(slopes.begin(), slopes.end());
-    ASSERT_GE(slopes.size(), 2u);
-    const std::size_t m = slopes.size();
-    const double median = slopes[(m % 2 == 0 ? m / 2 : m / 2 + 1) - 1];
-    double mean = 0;
-    for (double v : slopes) mean += v;
-    mean /= m;
-    double squares = 0;
-    for (double v : slopes) squares += (v - mean) * (v - mean);
-    EXPECT_EQ(c.Slope, median) << "trial " << trial;
-    EXPECT_NEAR(c.SlopeStdDev, std::sqrt(squares / (m - 1)), 1e-9 * (1 + std::fabs(mean)))
-        << "trial " << trial;
-
-    std::vector<double> intercepts;
-    for (std::size_t i = 0; i < xs.size(); ++i) intercepts.push_back(ys[i] - median * xs[i]);
-    std::sort(intercepts.begin(), intercepts.end());
-    const std::size_t k = intercepts.size();
-    EXPECT_EQ(c.Intercept, intercepts[(k % 2 == 0 ? k / 2 : k / 2 + 1) - 1]) << "trial " << trial;
+    const TBruteMedianLine b = BruteMedianLine(s, tolerance);
+    ASSERT_GE(b.Count, 2u);
+    EXPECT_EQ(c.Slope, b.Slope) << "trial " << trial;
+    EXPECT_NEAR(c.SlopeStdDev, b.SlopeStdDev, 1e-9 * (1 + std::fabs(b.Mean))) << "trial " << trial;
+    EXPECT_EQ(c.Intercept, b.Intercept) << "trial " << trial;
   }
 }
 
