@@ -64,8 +64,17 @@ void TTableau::PlotTable() {
   Graph1->YAxis().SetAutoStepping(true);
   Graph1->YAxis_Second().SetAutoSizing(true);
   Graph1->YAxis_Second().SetAutoStepping(true);
+  // A fit asked for before is redone with the points, and the graph then painted once, line
+  // included. A fit that fails leaves the graph plotting all the same.
+  if (points.RegressionType() == 1 || fitAsked_) {
+    try {
+      Ajuster1Click();
+    } catch (...) {
+      Graph1->SetPlotting(true);
+      throw;
+    }
+  }
   Graph1->SetPlotting(true);
-  if (points.RegressionType() == 1 || fitAsked_) Ajuster1Click();
 }
 
 void TTableau::ShowErrorCrosses() {
@@ -131,7 +140,9 @@ void TTableau::FitLeastSquares() {
 
 void TTableau::ShowYorkFit(const TYorkFit& fit) {
   const double m = fit.Slope, m2s = 2 * fit.SlopeSigma;
-  // York's line replaces the least-squares one, across the points.
+  // York's line replaces the least-squares one, across the points, in one paint (none while the
+  // points are being plotted).
+  const bool plotting = Graph1->Plotting();
   Graph1->SetPlotting(false);
   Graph1->Series(1).SetRegressionType(0);
   TSeries& line = Graph1->Series(kYorkLine);
@@ -148,7 +159,7 @@ void TTableau::ShowYorkFit(const TYorkFit& fit) {
   }
   line.AddPoint(left, fit.Intercept + m * left);
   line.AddPoint(right, fit.Intercept + m * right);
-  Graph1->SetPlotting(true);
+  Graph1->SetPlotting(plotting);
 
   Pente->setText(WithError(FormatFloat(QStringLiteral("##0.####"), m), m2s));
   fittedAge_ = StudyType == 0 ? std::optional<double>(RbSrAge(m)) : PbSlopeTable.Age(m);
