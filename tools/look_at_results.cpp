@@ -149,6 +149,11 @@ int main(int argc, char** argv) {
   table.ExerciceDialog->show();
   Save(*table.ExerciceDialog, folder, QStringLiteral("exercice_dialogue"));
   table.ExerciceDialog->hide();
+  for (QDialog* dialog : std::initializer_list<QDialog*>{table.Choix_T, table.FeuilleDialog}) {
+    dialog->show();
+    Save(*dialog, folder, dialog->objectName());
+    dialog->hide();
+  }
   QTimer::singleShot(0, [&table] {
     table.ExerciceDialog->CodeEdit->setText(QStringLiteral("RB-M4X2"));
     table.ExerciceDialog->OKBtn->click();
