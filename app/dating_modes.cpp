@@ -22,7 +22,7 @@ void TForm1::mthodeKAr1Click() {
   StartMode(modes::PotassiumArgon);
   // The range is the field's: slider, axis labels and field always agree.
   Simulation.TimeMax = TempsMaxi->value();
-  PanChMax->move(width() - 270, PanChMax->y());
+  PanChMax->move(width() - 50 - PanChMax->width(), PanChMax->y());
   PanChMax->show();
   PanChMax->raise();
   SetupCurveSimulation();
@@ -43,11 +43,11 @@ void TForm1::Uranium() {
   StartMode(modes::UraniumNucleosynthesis);
   TSimulationState& s = Simulation;
   s.Busy = 1;
-  Label1->move(Image3->x() + 20, Label1->y());
+  Label1->move(Image3->x() + 20 * Zoom(), Label1->y());
   Label1->show();
   s.BoxLeft[0] = s.BoxTop[0] = 0;
-  s.BoxWidth[0] = RoundHalfEven(ClientSize().width() * 0.475L);
-  s.BoxHeight[0] = RoundHalfEven(ClientSize().height() * 5 / 6.0L);
+  s.BoxWidth[0] = RoundHalfEven(ClientSize().width() * 0.475L / Zoom());
+  s.BoxHeight[0] = RoundHalfEven(ClientSize().height() * 5 / 6.0L / Zoom());
   s.XTitleX = s.AxisLeft + s.AxisWidth - 10;
   s.YTitle = QStringLiteral("238 U / 235 U");
   // The starting ratio, written with the system's separator like every later one.
@@ -74,7 +74,8 @@ void TForm1::mthodeRbSr1Click() {
   s.BoxCount = 3;
   const std::array<int, 3> rubidium = {700, 500, 200}, strontium87 = {171, 694, 692},
                            strontium86 = {242, 991, 988};
-  const int width = Image1->width(), height = Image1->height() / 3 - 20;
+  const QSize picture = Image1->size() / Zoom();
+  const int width = picture.width(), height = picture.height() / 3 - 20;
   for (int i = 0; i < 3; ++i) {
     s.InitialParent[i] = rubidium[i];
     s.InitialDaughter[i] = strontium87[i];
@@ -104,7 +105,8 @@ void TForm1::UretPb() {
   const std::array<int, 4> u238 = {150, 150, 150, 0}, u235 = {100, 100, 100, 0},
                            pb206 = {140, 19, 93, 140}, pb207 = {160, 20, 102, 160},
                            pb204 = {15, 2, 10, 13};
-  const int halfWidth = Image1->width() / 2, halfHeight = Image1->height() / 2;
+  const QSize picture = Image1->size() / Zoom();
+  const int halfWidth = picture.width() / 2, halfHeight = picture.height() / 2;
   for (int i = 0; i < 4; ++i) {
     s.InitialParent[i] = u238[i];
     s.InitialParent2[i] = u235[i];
@@ -131,7 +133,7 @@ void TForm1::UretPb() {
 // Steps shared by the two isochrons once their boxes, counts and titles are set.
 void TForm1::SetupIsochron() {
   TSimulationState& s = Simulation;
-  Label1->move(Image3->x() + 20, Label1->y());
+  Label1->move(Image3->x() + 20 * Zoom(), Label1->y());
   Label1->show();
   s.ValueText = QStringLiteral("pente de la droite =");
   for (int i = 0; i < 3; ++i) {

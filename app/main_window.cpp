@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,6 +106,9 @@ void TForm1::CreateMenu() {
   Couleurscontrastees1 = add(view, "Couleurscontrastees1", QStringLiteral("&Couleurs contrastées"),
                              &TForm1::CouleursContrasteesClick);
   Couleurscontrastees1->setCheckable(true);
+  Grandformat1 =
+      add(view, "Grandformat1", QStringLiteral("&Grand format"), &TForm1::GrandFormatClick);
+  Grandformat1->setCheckable(true);
   Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
   Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
 
@@ -133,10 +137,6 @@ void TForm1::CreateControls() {
 
   Age = new QLabel(client_);
   Age->setObjectName(QStringLiteral("Age"));
-  QFont ageFont = font();
-  ageFont.setPixelSize(19);
-  Age->setFont(ageFont);
-  Age->setMinimumWidth(300);
   Age->hide();
 
   Label1 = new QLabel(QStringLiteral("élément père   élément fils"), client_);
@@ -228,40 +228,74 @@ QSize TForm1::ClientSize() const {
   return client_->size();
 }
 
+int TForm1::Zoom() const {
+  if (!Grandformat1->isChecked()) return 1;
+  // Twice the usual size, more on a window that holds three times the usual picture or more.
+  return std::max(2, std::min(ClientSize().width() / 1000, ClientSize().height() / 700));
+}
+
+QSize TForm1::PictureSize(const TImage* image) const {
+  return image->size() / Zoom();
+}
+
+void TForm1::ScaleControls(int zoom) {
+  // The texts that belong to the picture grow with it; the buttons and fields keep the desktop's
+  // size.
+  QFont ageFont = font();
+  ageFont.setPixelSize(19 * zoom);
+  Age->setFont(ageFont);
+  Age->setMinimumWidth(300 * zoom);
+  Age->resize(300 * zoom, QFontMetrics(ageFont).height() + 4);
+  Label1->setFont(TimesFont(13 * zoom));
+  Label1->adjustSize();
+  Lloi->setFont(TimesFont(11 * zoom));
+  Lloi->adjustSize();
+  Comptes->setFont(TimesFont(zoom == 1 ? 15 : 13 * zoom));
+  Comptes->adjustSize();
+}
+
 void TForm1::initialise() {
   TSimulationState& s = Simulation;
   const int clientWidth = ClientSize().width(), clientHeight = ClientSize().height();
-  Image1->setGeometry(10, 10, clientWidth / 2 + 20, clientHeight - 20);
+  const int k = Zoom();
+  ScaleControls(k);
+  // Enlarged, the atoms give up some width to the graph, whose texts need it.
+  Image1->setGeometry(10, 10, k == 1 ? clientWidth / 2 + 20 : clientWidth / 3, clientHeight - 20);
+  // The start-up picture keeps its size; the atoms of a simulation take the zoom.
+  if (ScrollBar1->isEnabled()) Image1->SetScale(k);
 
   const int image2Left = Image1->x() + Image1->width() + 2;
   Image2->setGeometry(image2Left, clientHeight / 3, clientWidth - image2Left - 1, clientHeight / 2);
-  QImage graph(Image2->size(), QImage::Format_RGB32);
+  Image2->SetScale(k);
+  QImage graph(PictureSize(Image2), QImage::Format_RGB32);
   graph.fill(BackgroundColor());
   Image2->SetPicture(graph);
   s.BoxLeft[0] = 0;
   s.BoxTop[0] = 0;
 
   Image3->setGeometry(image2Left, 0, clientWidth - image2Left - 1, clientHeight / 3);
+  Image3->SetScale(k);
   // The header of the legend's two columns keeps its place over them at any width (at 800
   // pixels, 448 as ever).
-  Label1->move(Image3->x() + 16, Label1->y());
-  QImage legend(Image3->size(), QImage::Format_RGB32);
+  Label1->move(Image3->x() + 16 * k, Label1->y());
+  QImage legend(PictureSize(Image3), QImage::Format_RGB32);
   legend.fill(BackgroundColor());
   Image3->SetPicture(legend);
 
   s.AxisLeft = 38;
   s.AxisTop = 25;
-  s.AxisHeight = Image2->height() - 55;
-  s.AxisWidth = Image2->width() - 99;
+  s.AxisHeight = PictureSize(Image2).height() - 55;
+  s.AxisWidth = PictureSize(Image2).width() - 99;
 
-  ScrollBar1->setGeometry(Image1->width() + s.AxisLeft - 20, Image2->y() + Image2->height() + 2,
-                          s.AxisWidth + 50, kScrollBarHeight);
+  // Under the time axis, from a little before its start to a little after its end.
+  ScrollBar1->setGeometry(Image2->x() - 12 + k * (s.AxisLeft - 20),
+                          Image2->y() + Image2->height() + 2, k * (s.AxisWidth + 50),
+                          k * kScrollBarHeight);
   Age->move(ScrollBar1->x() + 150, ScrollBar1->y() + ScrollBar1->height() + 5);
-  Playback->AnchorRight(ScrollBar1->x() + ScrollBar1->width(),
-                        Age->y() + Age->sizeHint().height() + 4);
+  Playback->AnchorRight(ScrollBar1->x() + ScrollBar1->width(), Age->y() + Age->height() + 4);
   Playback->PanDemiVie->move(ScrollBar1->x(), Age->y() + 2);
   // Under the legend that says what N and No are.
-  Comptes->move(Image3->x() + 30, Image3->y() + Image3->height() - 24);
+  Comptes->move(Image3->x() + (k == 1 ? 30 : 8 * k), Image3->y() + Image3->height() - 24 * k);
 
   s.YTitleX = 0;
   s.YTitleY = s.AxisTop - 24;
@@ -270,7 +304,7 @@ void TForm1::initialise() {
   s.ValueTextX = 130;
   s.ValueTextY = s.AxisTop - 24;
   s.StepsPerUnit = 1000;
-  PanChMax->move(width() - 270, 8);
+  PanChMax->move(width() - 50 - PanChMax->width(), 8);
   // The graph surface was cleared: the marker or line kept for erasing is gone with it.
   s.CursorDrawn = 0;
 }
@@ -292,7 +326,8 @@ void TForm1::ResetSimulation() {
 }
 
 void TForm1::ClearSurfaces() {
-  QImage atoms(Image1->size(), QImage::Format_RGB32);
+  Image1->SetScale(Zoom());
+  QImage atoms(PictureSize(Image1), QImage::Format_RGB32);
   atoms.fill(BackgroundColor());
   Image1->SetPicture(atoms);
   Image2->Picture().fill(BackgroundColor());
@@ -305,7 +340,7 @@ void TForm1::DrawBoxes() {
 
 void TForm1::DrawIsotopeLegend() {
   halvora::DrawIsotopeLegend(Image3->Picture(), Simulation, BackgroundColor());
-  Image3->update();
+  Image3->ShowArea(Image3->Picture().rect());
   if (Simulation.SimulationMode <= smCarbon14) {
     PlaceLawLabel();
     Lloi->show();
@@ -315,7 +350,7 @@ void TForm1::DrawIsotopeLegend() {
 }
 
 void TForm1::PlaceLawLabel() {
-  Lloi->move(Image3->x() + Simulation.AxisLeft, Image3->y() + 54);
+  Lloi->move(Image3->x() + Zoom() * Simulation.AxisLeft, Image3->y() + 54 * Zoom());
 }
 
 void TForm1::DrawAxes(int yDivisions, int xDivisions) {
@@ -346,8 +381,8 @@ void TForm1::SetupCurveSimulation() {
   }
   Label1->show();
   s.BoxLeft[0] = s.BoxTop[0] = 0;
-  s.BoxWidth[0] = Image1->width() - 1;
-  s.BoxHeight[0] = Image1->height() - 1;
+  s.BoxWidth[0] = PictureSize(Image1).width() - 1;
+  s.BoxHeight[0] = PictureSize(Image1).height() - 1;
   s.ShownParent[0] = s.InitialParent[0];
   s.ShownParent2[0] = s.InitialParent2[0];
   StartSlider(SliderMax(Simulation));
@@ -405,8 +440,8 @@ void TForm1::DrawModeAxes(int yDivisions, int xDivisions) {
 
 void TForm1::FinishSetup() {
   DrawIsotopeLegend();
-  Image1->update();
-  Image2->update();
+  Image1->ShowArea(Image1->Picture().rect());
+  Image2->ShowArea(Image2->Picture().rect());
   Age->setText(QString());
   Age->setEnabled(true);
   Age->show();
@@ -471,12 +506,12 @@ void TForm1::temps() {
   Comptes->setText(AtomCounts(Simulation, step));
   Comptes->adjustSize();
   // The marker runs down to the slider's top edge, which always lies below the graph surface.
-  const int markerBottom = ScrollBar1->y() - 1 - Image2->y();
+  const int markerBottom = (ScrollBar1->y() - 1 - Image2->y()) / Zoom();
   // Only what changed is shown again: a step costs the pixels it moves.
-  Image2->update(
+  Image2->ShowArea(
       DrawStepOnGraph(Image2->Picture(), Simulation, step, markerBottom, BackgroundColor()));
   const QRegion atoms = RecolourAtoms(Image1->Picture(), Simulation, step);
-  if (!atoms.isEmpty()) Image1->update(atoms);
+  if (!atoms.isEmpty()) Image1->ShowArea(atoms);
   Simulation.Busy = 0;
 }
 

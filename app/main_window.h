@@ -63,8 +63,10 @@ class TForm1 : public QMainWindow {
   QMenu* Copie = nullptr;
   QAction* copierlafigure1 = nullptr;
   QAction* Enregistrerlafigure1 = nullptr;
-  // "Affichage": colours that every reader tells apart (off: the colours as ever).
+  // "Affichage": colours that every reader tells apart (off: the colours as ever), and a large
+  // format for a projector (off: one screen pixel a picture pixel).
   QAction* Couleurscontrastees1 = nullptr;
+  QAction* Grandformat1 = nullptr;
   QMenuBar* Menu1 = nullptr;
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
@@ -82,6 +84,9 @@ class TForm1 : public QMainWindow {
   QColor BackgroundColor() const;
   // The client area in which the layout routine places the controls.
   QSize ClientSize() const;
+  // Screen pixels a pixel of the surfaces' pictures spans: 1, or in the large format 2 and more
+  // on very large windows. Texts, atoms and lines grow with it.
+  int Zoom() const;
 
   // Shared simulation machinery.
   void SetupCurveSimulation();
@@ -117,6 +122,7 @@ class TForm1 : public QMainWindow {
   // Saves the surface right-clicked as a PNG file.
   void EnregistrerClick();
   void CouleursContrasteesClick();
+  void GrandFormatClick();
   void Calculatrice1Click();
   void Guide1Click();
   void Quitte();
@@ -131,6 +137,10 @@ class TForm1 : public QMainWindow {
  private:
   void CreateMenu();
   void CreateControls();
+  // The picture a surface shows at the window's zoom.
+  QSize PictureSize(const TImage* image) const;
+  // The labels' and panels' fonts and sizes at the window's zoom.
+  void ScaleControls(int zoom);
   // Clears everything a mode sets, so that no value of the previous mode carries over.
   void ResetSimulation();
   // A mode from its constants, nothing of the previous mode kept.

@@ -133,4 +133,10 @@ void TForm1::CouleursContrasteesClick() {
   if (lastModeItem_) lastModeItem_->trigger();
 }
 
+void TForm1::GrandFormatClick() {
+  // Laid out again at the new zoom; a simulation under way is drawn again at the time shown.
+  initialise();
+  RedrawAfterResize();
+}
+
 }  // namespace halvora

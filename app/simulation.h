@@ -4,10 +4,12 @@
 // step. Nothing here draws: the main window applies a computed step to its surfaces.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/color.h"
 
@@ -53,6 +55,8 @@ struct TSimulationState {
   std::int32_t XTitleX = 0, XTitleY = 0, YTitleX = 0, YTitleY = 0, ValueTextX = 0, ValueTextY = 0;
   std::array<QString, 5> YLabels, XLabels;  // at most 6 characters each
   double PlotXMin = 0, PlotXMax = 0, PlotYMin = 0, PlotYMax = 0;
+  // The axis titles and labels a vertical time marker could cross: it passes behind them.
+  std::vector<QRect> MarkerGaps;
 
   std::int32_t CursorDrawn = 0;
   std::int32_t PrevX = 0, PrevY = 0, LineStartX = 0, LineStartY = 0;

@@ -70,18 +70,28 @@ void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor backgro
 
 namespace {
 
-void WriteTitlesAndValue(QImage& graph, const TSimulationState& s, QColor background) {
+// Writes a text the time marker may cross, and records where it lies.
+void WriteUnderMarker(QImage& graph, TSimulationState& s, int x, int y, const QString& text,
+                      QColor background) {
+  TextOut(graph, x, y, text, background);
+  if (text.isEmpty()) return;
+  const QFontMetrics metrics(SurfaceFont());
+  s.MarkerGaps.emplace_back(x, y, metrics.horizontalAdvance(text), metrics.height());
+}
+
+void WriteTitlesAndValue(QImage& graph, TSimulationState& s, QColor background) {
+  s.MarkerGaps.clear();
   // The X title ends inside the surface, however long it is.
   const int titleWidth = QFontMetrics(SurfaceFont()).horizontalAdvance(s.XTitle);
-  TextOut(graph, std::min(s.XTitleX, graph.width() - 2 - titleWidth), s.XTitleY, s.XTitle,
-          background);
+  WriteUnderMarker(graph, s, std::min(s.XTitleX, graph.width() - 2 - titleWidth), s.XTitleY,
+                   s.XTitle, background);
   TextOut(graph, s.YTitleX, s.YTitleY, s.YTitle, background);
   TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
 }
 
 }  // namespace
 
-void DrawDecayLawAxes(QImage& graph, const TSimulationState& s, QColor background) {
+void DrawDecayLawAxes(QImage& graph, TSimulationState& s, QColor background) {
   const int l = s.AxisLeft, t = s.AxisTop, w = s.AxisWidth, h = s.AxisHeight;
   WriteTitlesAndValue(graph, s, background);
   DrawLine(graph, {l, t - 5}, {l, t + h}, colors::Black);
@@ -98,7 +108,7 @@ void DrawDecayLawAxes(QImage& graph, const TSimulationState& s, QColor backgroun
     DrawLine(graph, {l, y}, {l + w, y}, colors::Black, TLineStyle::Dotted);
 }
 
-void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDivisions,
+void DrawAxes(QImage& graph, TSimulationState& s, int yDivisions, int xDivisions,
               QColor background) {
   const int l = s.AxisLeft, t = s.AxisTop, w = s.AxisWidth, h = s.AxisHeight;
   WriteTitlesAndValue(graph, s, background);
@@ -115,7 +125,7 @@ void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDiv
     return std::min(l - 30, l - 6 - metrics.horizontalAdvance(label));
   };
   TextOut(graph, yLabelX(s.YLabels[0]), t + h - 8, s.YLabels[0], background);
-  TextOut(graph, l - 3, t + h + 10, s.XLabels[0], background);
+  WriteUnderMarker(graph, s, l - 3, t + h + 10, s.XLabels[0], background);
 
   std::array<int, 5> ys{}, xs{};
   for (int i = 1; i <= yDivisions && i < 5; ++i) {
@@ -126,7 +136,7 @@ void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDiv
   for (int j = 1; j <= xDivisions && j < 5; ++j) {
     xs[j] = RoundHalfEven(static_cast<long double>(w) * j / xDivisions) + l;
     DrawLine(graph, {xs[j], t + h}, {xs[j], t + h + 4}, colors::Black);
-    TextOut(graph, xs[j] - 7, t + h + 10, s.XLabels[j], background);
+    WriteUnderMarker(graph, s, xs[j] - 7, t + h + 10, s.XLabels[j], background);
   }
   for (int i = 1; i <= yDivisions && i < 5; ++i)
     DrawLine(graph, {l, ys[i]}, {l + w, ys[i]}, colors::Black, TLineStyle::Dotted);
@@ -134,6 +144,24 @@ void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDiv
     DrawLine(graph, {xs[j], t + h}, {xs[j], t}, colors::Black, TLineStyle::Dotted);
   DrawLine(graph, {l + w, t + h - 15}, {l + w, t}, colors::Black, TLineStyle::Dotted);
 }
+
+namespace {
+
+// Inverts the marker's column x from top down to bottom (excluded), leaving out the rows of the
+// texts it would cross; drawn again, it restores the picture.
+void XorMarker(QImage& graph, const TSimulationState& s, int x, int top, int bottom) {
+  std::vector<std::pair<int, int>> gaps;
+  for (const QRect& text : s.MarkerGaps)
+    if (x >= text.left() && x <= text.right()) gaps.emplace_back(text.top(), text.bottom() + 1);
+  std::sort(gaps.begin(), gaps.end());
+  for (const auto& [gapTop, gapBottom] : gaps) {
+    if (gapTop > top && top < bottom) XorLine(graph, {x, top}, {x, std::min(gapTop, bottom)});
+    top = std::max(top, gapBottom);
+  }
+  if (top < bottom) XorLine(graph, {x, top}, {x, bottom});
+}
+
+}  // namespace
 
 QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
                         QColor background) {
@@ -154,13 +182,13 @@ QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& ste
     // The previous marker goes before the new point is drawn: erased after it, it would invert
     // the part of the point it crosses.
     if (s.CursorDrawn > 0) {
-      XorLine(graph, {s.PrevX, s.PrevY}, {s.PrevX, markerBottom});
+      XorMarker(graph, s, s.PrevX, s.PrevY, markerBottom);
       changed += column(s.PrevX, s.PrevY);
     } else {
       s.CursorDrawn = 1;
     }
     DrawBlob(graph, x, y, s.ParentColor);
-    XorLine(graph, {x, y + 4}, {x, markerBottom});
+    XorMarker(graph, s, x, y + 4, markerBottom);
     changed += QRect(x - 1, y - 1, 3, 3);
     changed += column(x, y + 4);
     s.PrevX = x;

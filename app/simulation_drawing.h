@@ -30,15 +30,17 @@ void DrawBoxes(QImage& atoms, TSimulationState& s, TRandom& random);
 // Names and colour dots of the isotopes on the legend surface.
 void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor background);
 
-// The axes of the decay laws: N/No from 1 down to 1/8, the time axis without ticks.
-void DrawDecayLawAxes(QImage& graph, const TSimulationState& s, QColor background);
+// The axes of the decay laws: N/No from 1 down to 1/8, the time axis without ticks. Both axis
+// drawings record in MarkerGaps the texts written under the time axis and the X title.
+void DrawDecayLawAxes(QImage& graph, TSimulationState& s, QColor background);
 
 // Titled, ticked, labelled and gridded axes of the dating and isochron modes.
-void DrawAxes(QImage& graph, const TSimulationState& s, int yDivisions, int xDivisions,
+void DrawAxes(QImage& graph, TSimulationState& s, int yDivisions, int xDivisions,
               QColor background);
 
 // What a time step draws on the graph surface: the value line, then the curve point and the
-// moving time marker (modes 0 to 3, the marker running down to markerBottom, excluded) or the
+// moving time marker (modes 0 to 3, the marker running down to markerBottom, excluded, and
+// behind the texts of MarkerGaps) or the
 // sample points and the isochron line (modes 4 and 5). Updates ValueText and the marker or line
 // kept in the state. Returns the area it changed, for the surface to show only that.
 QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,

@@ -1,7 +1,8 @@
 #pragma once
 
 // A drawing surface of the main window: a widget that shows its own bitmap at its top-left
-// corner. Simulations draw into Picture() and then call update(); the widget never redraws the
+// corner, each pixel as a square of Scale() × Scale() screen pixels. Simulations draw into
+// Picture() and then call ShowArea() with what they changed; the widget never redraws the
 // picture itself.
 
 #include <QImage>
@@ -19,6 +20,14 @@ class TImage : public QWidget {
   const QImage& Picture() const { return picture_; }
   void SetPicture(const QImage& picture);
 
+  // Screen pixels a picture pixel spans, across and down (1 unless enlarged for a projector).
+  int Scale() const { return scale_; }
+  void SetScale(int scale);
+  // The picture that fills the widget at its scale.
+  QSize PictureSize() const { return size() / scale_; }
+  // Shows again an area given in picture pixels.
+  void ShowArea(const QRegion& area);
+
   // Called on every mouse press with the button and the point in the widget.
   std::function<void(Qt::MouseButton, QPoint)> OnMouseDown;
 
@@ -28,6 +37,7 @@ class TImage : public QWidget {
 
  private:
   QImage picture_;
+  int scale_ = 1;
 };
 
 }  // namespace halvora

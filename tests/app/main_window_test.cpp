@@ -83,6 +83,9 @@ TEST_F(MainWindow, MenuItemsCarryTheirNamesAndCaptions) {
       {"Aproposde1", "&A propos de..."},
       {"Quitter1", "&Quitter"},
       {"copierlafigure1", "copier la &figure"},
+      {"Enregistrerlafigure1", "&Enregistrer la figure…"},
+      {"Couleurscontrastees1", "&Couleurs contrastées"},
+      {"Grandformat1", "&Grand format"},
   };
   for (const auto& [name, caption] : items) {
     auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
@@ -338,6 +341,72 @@ TEST_F(MainWindow, AnyWalkOfTheSliderLeavesThePictureOfItsPositions) {
     EXPECT_EQ(Graph(), walked);
     EXPECT_EQ(form_->Image3->Picture(), walkedLegend);
   }
+}
+
+// At the end of the range the marker passes behind the X title and the last label: none of
+// their pixels is left inverted, whichever way the slider went.
+TEST_F(MainWindow, TheMarkerPassesBehindTheAxisTexts) {
+  for (const char* mode : {"N238U1", "Avecle14C1", "mthodeKAr1", "U238etU2351"}) {
+    SCOPED_TRACE(mode);
+    Trigger(mode);
+    const TSimulationState& s = form_->Simulation;
+    ASSERT_FALSE(s.MarkerGaps.empty());
+    const QImage before = Graph().copy();
+    const int end = form_->ScrollBar1->maximum();
+    bool crossed = false;
+    for (int position : {end, end - 1, end, 0, end}) {
+      MoveSlider(position);
+      for (const QRect& text : s.MarkerGaps) {
+        crossed |= text.left() <= s.PrevX && s.PrevX <= text.right();
+        for (int y = text.top(); y <= text.bottom(); ++y)
+          for (int x = text.left(); x <= text.right(); ++x)
+            ASSERT_NE(Graph().pixel(x, y), before.pixel(x, y) ^ 0x00FFFFFFu)
+                << position << " " << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(crossed);  // the marker did reach a text's columns
+    // Above and below the texts it is still drawn.
+    EXPECT_EQ(Graph().pixel(s.PrevX, s.PrevY), before.pixel(s.PrevX, s.PrevY) ^ 0x00FFFFFFu);
+    EXPECT_EQ(Graph().pixel(s.PrevX, Graph().height() - 1),
+              before.pixel(s.PrevX, Graph().height() - 1) ^ 0x00FFFFFFu);
+  }
+}
+
+// The large format shows each picture pixel as a 2 × 2 square, texts of the picture twice as
+// large, and is drawn again at the time shown when it is turned on or off.
+TEST_F(MainWindow, TheLargeFormatDoublesThePictureAndKeepsTheTime) {
+  Trigger("N238U1");
+  MoveSlider(4468);
+  const QString age = AgeText();
+  const int ageSize = form_->Age->font().pixelSize();
+  Trigger("Grandformat1");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->Zoom(), 2);
+  EXPECT_EQ(form_->ScrollBar1->value(), 4468);
+  EXPECT_EQ(AgeText(), age);
+  EXPECT_EQ(form_->Age->font().pixelSize(), 2 * ageSize);
+  for (TImage* surface : {form_->Image1, form_->Image2, form_->Image3}) {
+    EXPECT_EQ(surface->Scale(), 2);
+    EXPECT_EQ(surface->Picture().size(), surface->size() / 2);
+  }
+  const TSimulationState& s = form_->Simulation;
+  EXPECT_EQ(s.AxisWidth, Graph().width() - 99);
+  const TTimeStep now = ComputeTimeStep(s, 4468);
+  EXPECT_EQ(Graph().pixel(now.CurveX, now.CurveY), Rgb(s.ParentColor));
+  EXPECT_EQ(s.ShownParent[0], 125);
+  // On screen, each picture pixel is a square of four.
+  const QImage screen = form_->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (QPoint p : {QPoint(now.CurveX, now.CurveY), QPoint(now.CurveX, now.CurveY + 10),
+                   QPoint(s.AxisLeft, s.AxisTop + 5), QPoint(s.ValueTextX + 3, s.ValueTextY + 6)})
+    for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+      EXPECT_EQ(screen.pixel(2 * p + d), Graph().pixel(p)) << p.x() << "," << p.y();
+
+  Trigger("Grandformat1");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->Image2->Scale(), 1);
+  EXPECT_EQ(Graph().size(), form_->Image2->size());
+  EXPECT_EQ(form_->Age->font().pixelSize(), ageSize);
+  EXPECT_EQ(form_->ScrollBar1->value(), 4468);
 }
 
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
