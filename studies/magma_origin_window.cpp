@@ -77,6 +77,12 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
   copierlegraphique1 = PopupMenu1->addAction(QStringLiteral("copier le &graphique"));
   copierlegraphique1->setObjectName(QStringLiteral("copierlegraphique1"));
   connect(copierlegraphique1, &QAction::triggered, this, &Tdifferenc::copierlafigure1Click);
+  Enregistrerlegraphique1 = edit->addAction(QStringLiteral("&Enregistrer le graphique…"));
+  Enregistrerlegraphique1->setObjectName(QStringLiteral("Enregistrerlegraphique1"));
+  connect(Enregistrerlegraphique1, &QAction::triggered, this, &Tdifferenc::EnregistrerClick);
+  Enregistrerlegraphique2 = PopupMenu1->addAction(QStringLiteral("&Enregistrer le graphique…"));
+  Enregistrerlegraphique2->setObjectName(QStringLiteral("Enregistrerlegraphique2"));
+  connect(Enregistrerlegraphique2, &QAction::triggered, this, &Tdifferenc::EnregistrerClick);
 
   // The graphs, one above the other.
   auto* central = new QWidget;
@@ -284,6 +290,10 @@ void Tdifferenc::OKClick() {
 
 void Tdifferenc::copierlafigure1Click() {
   CopyGraph(*Current());
+}
+
+void Tdifferenc::EnregistrerClick() {
+  SaveGraphPicture(*Current());
 }
 
 void Tdifferenc::Quitter1Click() {

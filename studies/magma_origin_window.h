@@ -38,6 +38,8 @@ class Tdifferenc : public QMainWindow {
   QLabel* Avertis;
   QPushButton* OK;
   QAction *Quitter1, *Srft1, *Rbft1, *SrfRb1, *copierlafigure1, *copierlegraphique1;
+  // "Enregistrer le graphique…" in the Edition menu and the pop-up menu: PNG, BMP, SVG or PDF.
+  QAction *Enregistrerlegraphique1, *Enregistrerlegraphique2;
   QMenu* PopupMenu1;
 
   // The graph in front: 1 "Sr f(t)", 2 "Rb f(t)", 3 "Sr f(Rb)".
@@ -47,6 +49,7 @@ class Tdifferenc : public QMainWindow {
   void calculClick();
   void OKClick();
   void copierlafigure1Click();
+  void EnregistrerClick();
   void Quitter1Click();
 
  protected:

@@ -74,6 +74,12 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   copierlafigure1 = PopupMenu1->addAction(QStringLiteral("copier le &graphique"));
   copierlafigure1->setObjectName(QStringLiteral("copierlafigure1"));
   connect(copierlafigure1, &QAction::triggered, this, &TData_mult::copierlafigure1Click);
+  Enregistrerlegraphique1 = edit->addAction(QStringLiteral("&Enregistrer le graphique…"));
+  Enregistrerlegraphique1->setObjectName(QStringLiteral("Enregistrerlegraphique1"));
+  connect(Enregistrerlegraphique1, &QAction::triggered, this, &TData_mult::EnregistrerClick);
+  Enregistrerlegraphique2 = PopupMenu1->addAction(QStringLiteral("&Enregistrer le graphique…"));
+  Enregistrerlegraphique2->setObjectName(QStringLiteral("Enregistrerlegraphique2"));
+  connect(Enregistrerlegraphique2, &QAction::triggered, this, &TData_mult::EnregistrerClick);
 
   // Graphs.
   auto* graphArea = new QWidget;
@@ -378,6 +384,10 @@ void TData_mult::Quitter1Click() {
 
 void TData_mult::copierlafigure1Click() {
   CopyGraph(CurrentGraph == 1 ? *Graph1 : CurrentGraph == 2 ? *Graph2 : *Graph3);
+}
+
+void TData_mult::EnregistrerClick() {
+  SaveGraphPicture(CurrentGraph == 1 ? *Graph1 : CurrentGraph == 2 ? *Graph2 : *Graph3);
 }
 
 void TData_mult::GrowRb(double value) {

@@ -39,6 +39,8 @@ class TData_mult : public QMainWindow {
   QFrame* Avert;
   TPlotGraph *Graph1, *Graph2, *Graph3;
   QAction *Quitter1, *Srft1, *Rbft1, *SrfRb1, *Copierlegraphique1, *copierlafigure1;
+  // "Enregistrer le graphique…" in the Edition menu and the pop-up menu: PNG, BMP, SVG or PDF.
+  QAction *Enregistrerlegraphique1, *Enregistrerlegraphique2;
   QMenu* PopupMenu1;
   QTimer Timer1;
 
@@ -55,6 +57,7 @@ class TData_mult : public QMainWindow {
   void recadrerClick();
   void Quitter1Click();
   void copierlafigure1Click();
+  void EnregistrerClick();
   // Every activation: the flags reset (releasing a pending wait), every series emptied and
   // styled, the axes back to their ranges.
   void FormActivate();

@@ -2,7 +2,11 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 
 #include "platform/desktop.h"
 #include "platform/format.h"
@@ -34,29 +38,80 @@ void CopyGraph(TPlotGraph& graph) {
   Desktop().SetClipboardImage(GraphBitmap(graph));
 }
 
+namespace {
+
+constexpr int kScreenDpi = 96;
+
+QString GraphTitle(const TPlotGraph& graph) {
+  const QString title = graph.Model().Appearance().GraphTitle();
+  return title.isEmpty() ? QStringLiteral("Halvora") : title;
+}
+
+}  // namespace
+
+bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device) {
+  const QSize size = graph.size().expandedTo(QSize(1, 1));
+  QSvgGenerator svg;
+  svg.setOutputDevice(&device);
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setResolution(kScreenDpi);
+  svg.setTitle(GraphTitle(graph));
+  svg.setDescription(QStringLiteral("Graphique de Halvora"));
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  graph.DrawToDevice(painter, size.width(), size.height());
+  return painter.end();
+}
+
+bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device) {
+  const QSize size = graph.size().expandedTo(QSize(1, 1));
+  QPdfWriter pdf(&device);
+  pdf.setCreator(QStringLiteral("Halvora"));
+  pdf.setTitle(GraphTitle(graph));
+  pdf.setResolution(kScreenDpi);
+  pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kScreenDpi, QPageSize::Point,
+                            QStringLiteral("Graphique"), QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  graph.DrawToDevice(painter, size.width(), size.height());
+  return painter.end();
+}
+
 bool SaveGraphPicture(TPlotGraph& graph) {
-  static const char* const kFormats[] = {"png", "bmp"};
+  static const char* const kFormats[] = {"png", "bmp", "svg", "pdf"};
   const std::optional<TSaveAnswer> answer = Desktop().SaveFileName(
       {QStringLiteral("Enregistrement du schéma"),
-       {QStringLiteral("Fichier PNG (*.png)"), QStringLiteral("Fichier BMP (*.bmp)")},
+       {QStringLiteral("Fichier PNG (*.png)"), QStringLiteral("Fichier BMP (*.bmp)"),
+        QStringLiteral("Fichier SVG (*.svg)"), QStringLiteral("Fichier PDF (*.pdf)")},
        0,
        QStringLiteral("png")});
   if (!answer || answer->Path.isEmpty()) return false;
   QString path = answer->Path;
   QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
   if (format == "jpeg") format = "jpg";
-  if (!QImageWriter::supportedImageFormats().contains(format) ||
-      !QList<QByteArray>{"png", "bmp", "jpg"}.contains(format)) {
+  const bool vector = format == "svg" || format == "pdf";
+  if (!vector && (!QImageWriter::supportedImageFormats().contains(format) ||
+                  !QList<QByteArray>{"png", "bmp", "jpg"}.contains(format))) {
     // The bytes and the name agree: another program opening the file can read it.
-    format = kFormats[answer->Filter == 1 ? 1 : 0];
+    format = kFormats[answer->Filter >= 0 && answer->Filter < 4 ? answer->Filter : 0];
     const QString suffix = QFileInfo(path).suffix();
     if (!suffix.isEmpty()) path.chop(suffix.size() + 1);
     path += QLatin1Char('.') + QString::fromLatin1(format);
   }
   if (!MayReplace(path)) return false;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !GraphBitmap(graph).save(&file, format.constData()) ||
-      !file.commit()) {
+  bool written = file.open(QIODevice::WriteOnly);
+  if (written) {
+    if (format == "svg")
+      written = WriteGraphSvg(graph, file);
+    else if (format == "pdf")
+      written = WriteGraphPdf(graph, file);
+    else
+      written = GraphBitmap(graph).save(&file, format.constData());
+  }
+  if (!written || !file.commit()) {
     Desktop().MessageBox(QStringLiteral("Le graphique n'a pas pu être enregistré dans %1 : %2")
                              .arg(path, file.errorString()),
                          TMsgIcon::Error, TMsgButtons::Ok);

@@ -3,6 +3,7 @@
 // What the study windows do alike with their graphs: the pointer readout, the copy and the file
 // a graph is saved to.
 
+#include <QIODevice>
 #include <QPoint>
 #include <QString>
 
@@ -24,9 +25,18 @@ QImage GraphBitmap(TPlotGraph& graph);
 // The graph drawn at its own size, put on the clipboard.
 void CopyGraph(TPlotGraph& graph);
 
-// Asks where to save the graph as a picture ("Fichier PNG" or "Fichier BMP"), asks before
-// replacing a file, and writes it whole or not at all. A name whose extension names no picture
-// format Qt writes takes the filter's format and extension. False when nothing was written.
+// The graph drawn at its own size as an SVG document: lines, symbols and texts as vector
+// elements. False when the device refused the writing.
+bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device);
+
+// The graph drawn at its own size on a PDF page of its shape (a screen pixel a 96th of an inch),
+// lines and texts as vectors.
+bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device);
+
+// Asks where to save the graph ("Fichier PNG", "Fichier BMP", "Fichier SVG" or "Fichier PDF"),
+// asks before replacing a file, and writes it whole or not at all. The file's extension chooses
+// the format (png, bmp, jpg, svg, pdf); a name whose extension names none of them takes the
+// filter's format and extension. False when nothing was written.
 bool SaveGraphPicture(TPlotGraph& graph);
 
 }  // namespace halvora

@@ -15,7 +15,12 @@ QRect SpannedRect(QPoint a, QPoint b) {
 void TGraphMouse::ToggleFeedback() {
   QImage& backing = host_.Backing();
   if (feedback_.isNull() || backing.isNull()) return;
-  drawing::XorDottedRectangle(backing, feedback_);
+  // The backing image may hold more pixels than the control has units (a scale factor).
+  const qreal ratio = backing.devicePixelRatio();
+  drawing::XorDottedRectangle(backing, ratio == 1
+                                           ? feedback_
+                                           : QRect((QPointF(feedback_.topLeft()) * ratio).toPoint(),
+                                                   (QSizeF(feedback_.size()) * ratio).toSize()));
   host_.Control().update();
 }
 

@@ -108,28 +108,52 @@ void TPlotGraph::Assign(const TPlotGraph& source) {
 void TPlotGraph::Paint() {
   if (destroying_ || loading_) return;
   const QSize size = this->size().expandedTo(QSize(1, 1));
-  if (backing_.size() != size) backing_ = QImage(size, QImage::Format_RGB32);
-  {
+  // On a screen of more pixels than units (a scale factor), the graph is drawn at the screen's
+  // own resolution by the painter alone: the pixel-by-pixel shortcuts work in units.
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == 1) {
+    if (backing_.size() != size || backing_.devicePixelRatio() != 1)
+      backing_ = QImage(size, QImage::Format_RGB32);
     QPainter painter(&backing_);
     DrawGraph(painter, &backing_, size.width(), size.height(), false);
+  } else {
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (backing_.size() != pixels) backing_ = QImage(pixels, QImage::Format_RGB32);
+    backing_.setDevicePixelRatio(ratio);
+    QPainter painter(&backing_);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    DrawGraph(painter, nullptr, size.width(), size.height(), false);
   }
   update();
 }
+
+namespace {
+
+// Lets the graph's paint-end handler add to a finished picture; its errors are ignored.
+void CallPaintEnd(TPlotGraph* graph, QPainter& painter) {
+  if (!graph->OnPaintEnd) return;
+  try {
+    graph->OnPaintEnd(graph, painter);
+  } catch (...) {
+    // The picture is complete without the handler's extra drawing.
+  }
+}
+
+}  // namespace
 
 void TPlotGraph::DrawToBitmap(QImage& bitmap) {
   QImage drawing(bitmap.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   {
     QPainter painter(&drawing);
     DrawGraph(painter, &drawing, drawing.width(), drawing.height(), false);
-    if (OnPaintEnd) {
-      try {
-        OnPaintEnd(this, painter);
-      } catch (...) {
-        // An error of the handler's extra call is ignored: the picture is complete.
-      }
-    }
+    CallPaintEnd(this, painter);
   }
   bitmap = drawing;
+}
+
+void TPlotGraph::DrawToDevice(QPainter& painter, int width, int height) {
+  DrawGraph(painter, nullptr, std::max(1, width), std::max(1, height), false);
+  CallPaintEnd(this, painter);
 }
 
 void TPlotGraph::paintEvent(QPaintEvent* event) {
@@ -138,7 +162,9 @@ void TPlotGraph::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     return;
   }
-  painter.drawImage(event->rect().topLeft(), backing_, event->rect());
+  const qreal ratio = backing_.devicePixelRatio();
+  const QRectF area(event->rect());
+  painter.drawImage(area, backing_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void TPlotGraph::resizeEvent(QResizeEvent* event) {

@@ -80,6 +80,9 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   }
   // The whole graph drawn at the bitmap's size.
   void DrawToBitmap(QImage& bitmap);
+  // The whole graph drawn through `painter` at width × height, every line, symbol and text a
+  // painter call: on a vector device (SVG, PDF) they stay lines and text.
+  void DrawToDevice(QPainter& painter, int width, int height);
   // One paint onto any target; `image` is the painter's device when it is an image (symbols are
   // then copied pixel by pixel), null for a printer.
   void DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer);
