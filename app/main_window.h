@@ -21,6 +21,7 @@ namespace halvora {
 
 class TAboutBox;
 class TForm3;
+class TGuideViewer;
 class TImage;
 class Tdifferenc;
 class TData_mult;
@@ -156,6 +157,8 @@ class TForm1 : public QMainWindow {
   void SetupIsochron();
 
   TProgramWindows windows_;
+  // The guide's own browser, made the first time no program of the desktop can open the guide.
+  TGuideViewer* guideViewer_ = nullptr;
   // The menu item of the simulation shown, to start it again in other colours.
   QAction* lastModeItem_ = nullptr;
 

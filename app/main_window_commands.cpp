@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "app/about_box.h"
+#include "app/guide_viewer.h"
 #include "app/information_window.h"
 #include "app/main_window.h"
 #include "app/surface.h"
@@ -60,16 +61,17 @@ void TForm1::Calculatrice1Click() {
 }
 
 void TForm1::Guide1Click() {
-  const QString folder = QDir(QDir::currentPath()).filePath(QStringLiteral("html"));
-  const QString page = QDir(folder).filePath(QStringLiteral("index.htm"));
-  if (!QFileInfo::exists(page)) {
+  // The guide beside the current folder first (a copy of the teacher's own), then the installed
+  // one.
+  const QString page = FindGuidePage(QStringList{QDir::currentPath()} + Desktop().DataFolders());
+  if (page.isEmpty()) {
     Desktop().MessageBox(QStringLiteral("Fichier non trouvé"), TMsgIcon::Warning, TMsgButtons::Ok);
     return;
   }
-  // The page is there, but no program could show it.
-  if (!Desktop().OpenDocument(page))
-    Desktop().MessageBox(QStringLiteral("Aucun programme n'a pu ouvrir le guide (%1)").arg(page),
-                         TMsgIcon::Warning, TMsgButtons::Ok);
+  if (Desktop().OpenDocument(page)) return;
+  // No program of the desktop could show it: the program's own browser does.
+  if (!guideViewer_) guideViewer_ = new TGuideViewer(this);
+  guideViewer_->Open(page);
 }
 
 void TForm1::Quitte() {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -107,12 +109,25 @@ class TQtDesktop final : public TDesktop {
     return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   }
 
+  QStringList DataFolders() override {
+    QStringList folders{QDir(QCoreApplication::applicationDirPath())
+                            .absoluteFilePath(QStringLiteral("../share/halvora"))};
+#ifdef HALVORA_DATA_DIR
+    folders << QStringLiteral(HALVORA_DATA_DIR);
+#endif
+    return folders;
+  }
+
   void SetClipboardImage(const QImage& image) override {
     QApplication::clipboard()->setImage(image);
   }
 
-  void SetClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
-  QString ReadClipboardText() override { return QApplication::clipboard()->text(); }
+  void SetClipboardText(const QString& text) override {
+    QApplication::clipboard()->setText(text);
+  }
+  QString ReadClipboardText() override {
+    return QApplication::clipboard()->text();
+  }
 
   std::optional<QFont> ChooseFont(const QFont& current) override {
     bool ok = false;

@@ -65,6 +65,9 @@ class TDesktop {
   virtual bool StartCalculator() = 0;
   // Opens a document with its default application; false when that failed.
   virtual bool OpenDocument(const QString& path) = 0;
+  // The folders where the installed program keeps its data (its guide), nearest first: beside
+  // the program (…/bin/../share/halvora), then the folder it was built to be installed in.
+  virtual QStringList DataFolders() = 0;
   virtual void SetClipboardImage(const QImage& image) = 0;
   virtual void SetClipboardText(const QString& text) = 0;
   virtual QString ReadClipboardText() = 0;

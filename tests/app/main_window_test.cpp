@@ -12,12 +12,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
 
 #include "app/decay_modes.h"
+#include "app/guide_viewer.h"
 #include "app/main_window.h"
 #include "app/playback.h"
 #include "app/program.h"
@@ -534,39 +536,64 @@ TEST_F(MainWindow, TheInformationPageBeingReadStandsOut) {
   EXPECT_GE(info_->height(), 352);
 }
 
-TEST_F(MainWindow, GuideNeedsItsIndexPage) {
+// The guide is looked for under the current folder, then in the installed data folders; when
+// no program of the desktop can open it, the program's own browser shows it.
+TEST_F(MainWindow, TheGuideIsFoundWhereverItIsAndAlwaysShown) {
   testing::TFakeDesktop desktop;
-  QTemporaryDir folder;
+  QTemporaryDir folder, installed;
+  auto writePage = [](const QString& root, const QByteArray& html) {
+    QDir(root).mkpath(QStringLiteral("html"));
+    QFile page(QDir(root).filePath(QStringLiteral("html/index.htm")));
+    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(html);
+    return QFileInfo(page).absoluteFilePath();
+  };
   std::optional<testing::TCurrentFolderGuard> inFolder(std::in_place, folder.path());
+  desktop.InstalledFolders = {QDir(installed.path()).filePath(QStringLiteral("absent")),
+                              installed.path()};
   desktop.ExpectMessage();
   Trigger("Guide1");
   ASSERT_EQ(desktop.Messages.size(), 1u);
   EXPECT_EQ(desktop.Messages[0].Text, QStringLiteral("Fichier non trouvé"));
   EXPECT_EQ(desktop.Messages[0].Icon, TMsgIcon::Warning);
 
-  QDir(folder.path()).mkdir(QStringLiteral("html"));
-  QFile page(folder.filePath(QStringLiteral("html/index.htm")));
-  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-  page.close();
-  Trigger("Guide1");  // opens without a message
-  EXPECT_EQ(desktop.Messages.size(), 1u);
-  EXPECT_EQ(desktop.OpenedDocuments.last(), page.fileName());
-  desktop.DocumentsOpen = false;  // the page is there, but nothing can show it
-  desktop.ExpectMessage();
+  const QString installedPage =
+      writePage(installed.path(),
+                "<html><head><title>Sommaire</title></head><body><h1>Guide</h1>"
+                "<p><a href=\"lois.htm\">Les lois</a></p></body></html>");
   Trigger("Guide1");
-  ASSERT_EQ(desktop.Messages.size(), 2u);
-  EXPECT_TRUE(desktop.Messages[1].Text.startsWith(
-      QStringLiteral("Aucun programme n'a pu ouvrir le guide")));
+  EXPECT_EQ(desktop.OpenedDocuments.last(), installedPage);
+  const QString localPage = writePage(folder.path(), "<html><body>Guide local</body></html>");
+  Trigger("Guide1");  // the current folder's guide comes first
+  EXPECT_EQ(desktop.OpenedDocuments.last(), localPage);
+  EXPECT_EQ(desktop.Messages.size(), 1u);
+  EXPECT_EQ(form_->findChild<TGuideViewer*>(), nullptr);
+
+  // Nothing can open it: the program's browser shows it, no message.
+  QFile::remove(localPage);
+  desktop.DocumentsOpen = false;
+  Trigger("Guide1");
+  EXPECT_EQ(desktop.Messages.size(), 1u);
+  auto* viewer = form_->findChild<TGuideViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->Page->source(), QUrl::fromLocalFile(installedPage));
+  EXPECT_TRUE(viewer->Page->toPlainText().contains(QStringLiteral("Les lois")));
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Guide de Halvora — Sommaire"));
+  viewer->close();
+  Trigger("Guide1");  // the same browser again
+  EXPECT_EQ(form_->findChildren<TGuideViewer*>().size(), 1);
+  EXPECT_TRUE(viewer->isVisible());
   inFolder.reset();
 
   Trigger("Calculatrice1");
   EXPECT_EQ(desktop.CalculatorStarts, 1);
-  EXPECT_EQ(desktop.Messages.size(), 2u);
+  EXPECT_EQ(desktop.Messages.size(), 1u);
   desktop.CalculatorAvailable = false;
   desktop.ExpectMessage();
   Trigger("Calculatrice1");
-  ASSERT_EQ(desktop.Messages.size(), 3u);
-  EXPECT_EQ(desktop.Messages[2].Text, QStringLiteral("Aucune calculatrice n'a été trouvée"));
+  ASSERT_EQ(desktop.Messages.size(), 2u);
+  EXPECT_EQ(desktop.Messages[1].Text, QStringLiteral("Aucune calculatrice n'a été trouvée"));
 }
 
 TEST_F(MainWindow, AResizeDrawsThePictureAgainAtTheTimeShown) {

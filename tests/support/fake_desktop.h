@@ -30,6 +30,7 @@ class TFakeDesktop final : public TDesktop {
   TModalResult MessageBox(const QString& text, TMsgIcon icon, TMsgButtons buttons) override;
   bool StartCalculator() override;
   bool OpenDocument(const QString& path) override;
+  QStringList DataFolders() override { return InstalledFolders; }
   void SetClipboardImage(const QImage& image) override { ClipboardImage = image; }
   void SetClipboardText(const QString& text) override { ClipboardText = text; }
   QString ReadClipboardText() override { return ClipboardText; }
@@ -65,6 +66,8 @@ class TFakeDesktop final : public TDesktop {
   // Whether a calculator starts, and whether an existing document opens.
   bool CalculatorAvailable = true;
   bool DocumentsOpen = true;
+  // The installation's data folders the program is told of (none: not installed).
+  QStringList InstalledFolders;
   int CalculatorStarts = 0;
   QStringList OpenedDocuments;
   QImage ClipboardImage;

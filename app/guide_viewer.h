@@ -1,0 +1,31 @@
+#pragma once
+
+// The program's guide: French HTML pages whose entry is html/index.htm, looked for under the
+// current folder first, then in the folders where the program is installed. When no program of
+// the desktop can open them they are shown in a small browser of the program's own.
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QTextBrowser;
+
+namespace halvora {
+
+// The first of `folders`/html/index.htm that exists; empty when none does.
+QString FindGuidePage(const QStringList& folders);
+
+class TGuideViewer : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TGuideViewer(QWidget* parent = nullptr);
+
+  // Shows `page` (an HTML file) and the pages it links to.
+  void Open(const QString& page);
+
+  QTextBrowser* Page = nullptr;
+  QAction *Precedent = nullptr, *Suivant = nullptr, *Sommaire = nullptr, *Fermer = nullptr;
+};
+
+}  // namespace halvora
