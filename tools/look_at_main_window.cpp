@@ -1,7 +1,8 @@
 // Shows the main window at a given size in one simulation, the slider at one place, and saves a
 // picture of it, to look at it (run under Xvfb):
 //   look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER_POSITION]
-// With MENU_ITEM "Informations1:N" the picture is of the information window at its page N.
+// With MENU_ITEM "Informations1:N" the picture is of the information window at its page N; with
+// "Guide1", of the guide's own browser when no program of the desktop opened the guide.
 
 #include <QAction>
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/guide_viewer.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/application.h"
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))
         ->setValue(QString::fromLatin1(argv[5]).toInt());
   wait(300);
+  if (auto* guide = window->findChild<halvora::TGuideViewer*>(); guide && guide->isVisible())
+    window = guide;
   window->grab().save(QString::fromLocal8Bit(argv[1]));
   qDeleteAll(forms);
   return 0;

@@ -27,6 +27,7 @@ class TPdfDesktop final : public TDesktop {
   }
   bool StartCalculator() override { return false; }
   bool OpenDocument(const QString&) override { return false; }
+  QStringList DataFolders() override { return qt_.DataFolders(); }
   void SetClipboardImage(const QImage&) override {}
   void SetClipboardText(const QString&) override {}
   QString ReadClipboardText() override { return QString(); }

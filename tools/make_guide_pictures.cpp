@@ -1,0 +1,126 @@
+// Makes the pictures of the guide from the program's own windows (run under Xvfb, from the
+// project's root):
+//   make_guide_pictures html/images
+// Each picture is a window as a user sees it, in one simulation or study, at 1000 × 700 and
+// saved 800 pixels wide.
+
+#include <QAction>
+#include <QDir>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "platform/application.h"
+#include "platform/format.h"
+#include "studies/magma_origin_window.h"
+#include "studies/reopened_window.h"
+#include "studies/results_window.h"
+#include "widgets/string_grid.h"
+
+using namespace halvora;
+
+namespace {
+
+void Wait(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void Save(QWidget& window, const QString& folder, const char* name) {
+  Wait(300);
+  const QImage picture = window.grab().toImage();
+  const QString path = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+  if (!picture.scaledToWidth(800, Qt::SmoothTransformation).save(path))
+    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  THalvoraApplication application(argc, argv);
+  application.LoadFrenchTranslation();
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_guide_pictures OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  SetDecimalSeparator(QLatin1Char(','));  // as on a French desktop
+
+  const QList<QWidget*> forms = CreateForms();
+  auto* main = qobject_cast<TForm1*>(forms[0]);
+  main->resize(1000, 700);
+  main->show();
+  Wait(200);
+  struct TShot {
+    const char* Item;
+    int Position;
+    const char* Name;
+  } shots[] = {
+      {"N238U1", 4468, "loi_uranium238"},      {"N40K2", 5000, "loi_potassium40"},
+      {"Avecle14C1", 2292, "carbone14"},       {"mthodeKAr1", 5000, "potassium_argon"},
+      {"U238etU2351", 5449, "nucleosynthese"}, {"mthodeRbSr1", 1000, "rubidium_strontium"},
+      {"UetPb1", 4550, "plomb_plomb"},
+  };
+  for (const TShot& shot : shots) {
+    main->findChild<QAction*>(QString::fromLatin1(shot.Item))->trigger();
+    main->ScrollBar1->setValue(shot.Position);
+    Save(*main, folder, shot.Name);
+  }
+
+  // The results table: five samples of a granite, fitted.
+  auto* table = qobject_cast<TTableau*>(forms[3]);
+  table->resize(1000, 700);
+  table->StudyType = 0;
+  table->ConfigureTable();
+  table->show();
+  const char* const samples[][2] = {{"0,52", "0,7114"},
+                                    {"2,1", "0,7338"},
+                                    {"4,9", "0,7736"},
+                                    {"9,8", "0,8432"},
+                                    {"14,6", "0,9114"}};
+  TStringGrid& grid = *table->StringGrid1;
+  grid.SetRowCount(int(std::size(samples)) + 2);
+  for (int i = 0; i < int(std::size(samples)); ++i)
+    for (int c = 0; c < 2; ++c) grid.SetCell(c, i + 1, QString::fromLatin1(samples[i][c]));
+  grid.SetCurrentCell(0, grid.RowCount() - 1);
+  table->LayoutTable();
+  table->PlotTable();
+  table->Ajuster1Click();
+  table->Recadrerlegraphique1Click();
+  Save(*table, folder, "tableau_resultats");
+  table->hide();
+
+  auto* magma = qobject_cast<Tdifferenc*>(forms[4]);
+  magma->resize(1000, 700);
+  magma->show();
+  magma->calcul->click();
+  Save(*magma, folder, "origine_magmas");
+  magma->SrfRb1->trigger();
+  Save(*magma, folder, "origine_magmas_isochrone");
+  magma->hide();
+
+  // The reopened systems, run to their end, "Continuer" pressed at each pause.
+  auto* reopened = qobject_cast<TData_mult*>(forms[5]);
+  reopened->resize(1000, 700);
+  reopened->show();
+  reopened->Timer1.setInterval(0);
+  QTimer presser;
+  presser.setInterval(5);
+  QObject::connect(&presser, &QTimer::timeout, [reopened] {
+    if (reopened->Continuer->isVisible()) reopened->Continuer->click();
+  });
+  presser.start();
+  reopened->calcul->click();
+  presser.stop();
+  Save(*reopened, folder, "reouverture");
+
+  qDeleteAll(forms);
+  return 0;
+}
