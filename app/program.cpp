@@ -15,6 +15,7 @@
 
 QList<QWidget*> CreateForms() {
   QApplication::setApplicationName(QStringLiteral("Halvora"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("halvora"));  // its desktop entry
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(halvora::DrawProgramIcon(64, 64))));
   auto* mainWindow = new halvora::TForm1;
   // The main window opens maximised: the other windows are placed against that size.
