@@ -1,11 +1,13 @@
 #include "plot/model/statistics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "platform/errors.h"
 
@@ -159,33 +161,56 @@ class TSlopes {
 
   std::int64_t Count() const { return count_; }
 
-  // `size` slopes of pairs drawn at random (with a fixed seed, so results repeat).
-  std::vector<double> Sample(std::int64_t size) const {
-    std::vector<std::int64_t> before(first_.size() + 1, 0);  // pairs of the points before i
-    for (std::size_t i = 0; i < first_.size(); ++i)
-      before[i + 1] = before[i] + static_cast<std::int64_t>(x_.size() - first_[i]);
-    std::mt19937_64 random(20260101);
-    std::uniform_int_distribution<std::int64_t> pair(0, count_ - 1);
-    std::vector<double> sample(static_cast<std::size_t>(size));
-    for (double& s : sample) {
-      const std::int64_t r = pair(random);
-      const auto i = static_cast<std::size_t>(std::upper_bound(before.begin(), before.end(), r) -
-                                              before.begin() - 1);
-      const std::size_t j = first_[i] + static_cast<std::size_t>(r - before[i]);
-      s = (y_[i] - y_[j]) / (x_[i] - x_[j]);
+  // `count` slopes of pairs drawn at random, every pair as likely, into `out` (from `seed`, so
+  // results repeat): a point and a partner drawn anywhere, kept when the partner is one of its
+  // pairs.
+  void Sample(double* out, std::size_t count, std::uint64_t seed) const {
+    const std::uint64_t n = x_.size();
+    // Two points of 0 … n − 1 from each number of splitmix64, by multiplying (Lemire): the
+    // sample costs little beside the pass it prepares.
+    auto next = [&seed] {
+      std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      return z ^ (z >> 31);
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+      std::size_t i, j;
+      do {
+        const std::uint64_t r = next();
+        i = static_cast<std::size_t>(((r >> 32) * n) >> 32);
+        j = static_cast<std::size_t>(((r & 0xFFFFFFFFull) * n) >> 32);
+      } while (j < first_[i]);
+      out[k] = (y_[i] - y_[j]) / (x_[i] - x_[j]);
     }
-    return sample;
   }
 
-  // What one pass over every pair finds: the sum of the slopes' deviations from `shift` and of
-  // their squares, the slopes below `low`, and those in [low, high] (collected up to
-  // kCollectLimit, counted all the same).
+  // What one pass over the pairs of the points [begin, end) and their partners finds: the sum
+  // of the slopes' deviations from `shift` and of their squares, the slopes below `low`, and
+  // those in [low, high] (collected while `room` lasts, shared by every part of a pass, counted
+  // all the same).
   struct TPass {
     double Sum = 0, Squares = 0;
     std::int64_t Below = 0, Inside = 0;
   };
-  TPass Pass(double shift, double low, double high, std::vector<double>& bracket,
-             std::int64_t collectLimit) const;
+  TPass Pass(std::size_t begin, std::size_t end, double shift, double low, double high,
+             std::vector<double>& bracket, std::atomic<std::int64_t>& room) const;
+
+  // The points split into `parts` runs of about as many pairs each: part k is
+  // [bounds[k], bounds[k + 1]).
+  std::vector<std::size_t> Split(int parts) const {
+    std::vector<std::size_t> bounds{0};
+    const std::size_t n = x_.size();
+    std::int64_t seen = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      seen += static_cast<std::int64_t>(n - first_[i]);
+      if (seen * parts >= count_ * static_cast<std::int64_t>(bounds.size()) &&
+          static_cast<int>(bounds.size()) < parts)
+        bounds.push_back(i + 1);
+    }
+    while (static_cast<int>(bounds.size()) <= parts) bounds.push_back(n);
+    return bounds;
+  }
 
   // Calls visit(slope) for every pair, in pair order.
   template <typename Visit>
@@ -210,8 +235,8 @@ using TVector = double __attribute__((vector_size(32)));
 using TMask = std::int64_t __attribute__((vector_size(32)));
 
 __attribute__((target_clones("avx2", "default"))) TSlopes::TPass TSlopes::Pass(
-    double shift, double low, double high, std::vector<double>& bracket,
-    std::int64_t collectLimit) const {
+    std::size_t begin, std::size_t end, double shift, double low, double high,
+    std::vector<double>& bracket, std::atomic<std::int64_t>& room) const {
   TPass pass;
   const std::size_t n = x_.size();
   const double* const x = x_.data();
@@ -219,9 +244,10 @@ __attribute__((target_clones("avx2", "default"))) TSlopes::TPass TSlopes::Pass(
   TVector sum{}, squares{};
   TMask below{};
   auto inside = [&](double s) {
-    if (++pass.Inside <= collectLimit) bracket.push_back(s);
+    ++pass.Inside;
+    if (room.fetch_sub(1, std::memory_order_relaxed) > 0) bracket.push_back(s);
   };
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     const double xi = x[i], yi = y[i];
     std::size_t j = first_[i];
     for (; j + 4 <= n; j += 4) {
@@ -259,6 +285,49 @@ __attribute__((target_clones("avx2", "default"))) TSlopes::TPass TSlopes::Pass(
 constexpr std::int64_t kCollectLimit = 4'000'000;
 constexpr int kBins = 4096;
 constexpr std::int64_t kSampleSize = 1 << 20;
+// The parts of the sample and of the pass over every pair, run on as many threads as there are
+// processors. Their number is fixed, whatever the processors: each part keeps what it finds,
+// added up in part order, so the results never depend on how many threads ran the parts.
+constexpr int kParts = 16;
+
+template <typename Work>
+void RunParts(Work work) {
+  std::atomic<int> next{0};
+  auto run = [&] {
+    for (int part = next++; part < kParts; part = next++) work(part);
+  };
+  const int threads =
+      static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kParts)));
+  std::vector<std::thread> helpers;
+  for (int k = 1; k < threads; ++k) helpers.emplace_back(run);
+  run();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// The value of 0-based rank `rank` among the values of every part: the values are counted in
+// bins of equal key width between their extremes, and only the bin of the rank is ordered.
+double SelectAmong(const std::vector<std::vector<double>>& parts, std::int64_t rank) {
+  std::uint64_t low = std::numeric_limits<std::uint64_t>::max(), high = 0;
+  for (const std::vector<double>& part : parts)
+    for (double v : part) {
+      const std::uint64_t k = OrderKey(v);
+      low = std::min(low, k);
+      high = std::max(high, k);
+    }
+  const std::uint64_t width = (high - low) / kBins + 1;
+  std::vector<std::int64_t> counts(kBins, 0);
+  for (const std::vector<double>& part : parts)
+    for (double v : part) ++counts[(OrderKey(v) - low) / width];
+  int bin = 0;
+  while (counts[bin] <= rank) rank -= counts[bin++];
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(counts[bin]));
+  for (const std::vector<double>& part : parts)
+    for (double v : part)
+      if ((OrderKey(v) - low) / width == static_cast<std::uint64_t>(bin)) values.push_back(v);
+  std::nth_element(values.begin(), values.begin() + rank, values.end());
+  return values[static_cast<std::size_t>(rank)];
+}
 
 // The value of 0-based rank `rank` among the slopes whose keys lie in [low, high], of which
 // `below` slopes lie under low.
@@ -326,9 +395,15 @@ TPairwiseSlopes DescribePairwiseSlopes(const std::vector<double>& x, const std::
   // every pair then counts the slopes below the bracket, collects those inside it and sums the
   // deviations from the sample's median (close to the mean, so the one-pass variance keeps its
   // digits). Should the bracket miss, the range is split until the median is found.
-  std::vector<double> sample = slopes.Sample(kSampleSize);
+  std::vector<double> sample(static_cast<std::size_t>(kSampleSize));
+  RunParts([&](int part) {
+    const std::size_t size = sample.size() / kParts;
+    slopes.Sample(sample.data() + part * size, size, 20260101 + part);
+  });
   const double fraction = static_cast<double>(medianRank) / m;
-  const double margin = 3 / std::sqrt(static_cast<double>(sample.size()));
+  // The sample's quantile strays from the slopes' by 0.5/√size at most times; four times that
+  // misses once in thousands of series (and then only costs the slower search).
+  const double margin = 2 / std::sqrt(static_cast<double>(sample.size()));
   auto indexOf = [&](double f) {
     return static_cast<std::size_t>(std::clamp(f, 0.0, 1.0) * (sample.size() - 1));
   };
@@ -347,17 +422,26 @@ TPairwiseSlopes DescribePairwiseSlopes(const std::vector<double>& x, const std::
                                             : sampleAt(fraction - margin);
   const double high = fraction + margin >= 1 ? std::numeric_limits<double>::infinity()
                                              : sampleAt(fraction + margin);
-  std::vector<double> bracket;
-  bracket.reserve(static_cast<std::size_t>(std::min<double>(kCollectLimit, 2.5 * margin * m)));
-  const TSlopes::TPass pass = slopes.Pass(shift, low, high, bracket, kCollectLimit);
-  const double sum = pass.Sum, squares = pass.Squares;
-  const std::int64_t below = pass.Below, inside = pass.Inside;
+  const std::vector<std::size_t> bounds = slopes.Split(kParts);
+  std::vector<TSlopes::TPass> passes(kParts);
+  std::vector<std::vector<double>> bracket(kParts);
+  std::atomic<std::int64_t> room{kCollectLimit};
+  RunParts([&](int part) {
+    passes[part] =
+        slopes.Pass(bounds[part], bounds[part + 1], shift, low, high, bracket[part], room);
+  });
+  double sum = 0, squares = 0;
+  std::int64_t below = 0, inside = 0;
+  for (const TSlopes::TPass& pass : passes) {
+    sum += pass.Sum;
+    squares += pass.Squares;
+    below += pass.Below;
+    inside += pass.Inside;
+  }
   const double variance = (squares - sum * sum / m) / (m - 1);
   result.StdDev = variance > 0 ? std::sqrt(variance) : 0.0;
   if (inside <= kCollectLimit && medianRank >= below && medianRank < below + inside) {
-    const auto nth = bracket.begin() + (medianRank - below);
-    std::nth_element(bracket.begin(), nth, bracket.end());
-    result.Median = *nth;
+    result.Median = SelectAmong(bracket, medianRank - below);
   } else {
     bracket = {};
     result.Median =
