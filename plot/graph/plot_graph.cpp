@@ -142,13 +142,18 @@ void CallPaintEnd(TPlotGraph* graph, QPainter& painter) {
 }  // namespace
 
 void TPlotGraph::DrawToBitmap(QImage& bitmap) {
-  QImage drawing(bitmap.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  // Drawn apart, then exchanged: the bitmap changes only once the picture is whole, and the
+  // previous picture's memory is drawn on next time (a new image of this size costs the system
+  // as much as drawing an empty graph).
+  const QSize size = bitmap.size().expandedTo(QSize(1, 1));
+  if (scratch_.size() != size || scratch_.format() != QImage::Format_RGB32)
+    scratch_ = QImage(size, QImage::Format_RGB32);
   {
-    QPainter painter(&drawing);
-    DrawGraph(painter, &drawing, drawing.width(), drawing.height(), false);
+    QPainter painter(&scratch_);
+    DrawGraph(painter, &scratch_, size.width(), size.height(), false);
     CallPaintEnd(this, painter);
   }
-  bitmap = drawing;
+  std::swap(bitmap, scratch_);
 }
 
 void TPlotGraph::DrawToDevice(QPainter& painter, int width, int height) {

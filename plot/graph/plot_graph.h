@@ -162,6 +162,8 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   bool shortcuts_ = true;
   bool loading_ = false;
   QImage backing_;
+  // The picture DrawToBitmap draws on before handing it over.
+  QImage scratch_;
 };
 
 }  // namespace halvora
