@@ -254,6 +254,37 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   // Where X ascends its pixel is mapped again only where X reaches the next pixel column; where
   // it does not, a point may go back to an earlier column: every X is mapped.
   const bool columns = points.XAscending;
+  const bool oneColour = std::all_of(
+      stamp.Pixels.begin(), stamp.Pixels.end(),
+      [&](const TStamp::TPixel& px) { return px.Colour == stamp.Pixels.front().Colour; });
+  if (columns && !offGraph && reductions_ && oneColour) {
+    // Column by column: the rows of the column's points are marked (a store each, no branch and
+    // no reading back), then each row marked gets its symbol, the rows read eight at a time.
+    // Stamps of one colour give the same pixels in any order.
+    const int top = target.PlotArea.top(), rowCount = target.PlotArea.height() + 2;
+    const std::size_t words = static_cast<std::size_t>(rowCount) / 8 + 1;  // + a bin row
+    std::vector<std::uint64_t> marked(words, 0);
+    auto* rows = reinterpret_cast<unsigned char*>(marked.data());
+    while (i < n && !(xs[i] > stop)) {
+      const int column = mapX(xs[i]);
+      const double end = mapX.ColumnEnd(column);
+      for (; i < n; ++i) {
+        const double x = xs[i];
+        if (x > stop || (x >= end && mapX(x) != column)) break;
+        const double value = ys[i] - zero;
+        const bool inside = value >= yBottom && value <= yTop;
+        rows[inside ? std::clamp(mapY(value) - top, 0, rowCount - 1) : rowCount] = 1;
+      }
+      for (std::size_t word = 0; word < words; ++word) {
+        if (marked[word] == 0) continue;
+        for (std::size_t row = word * 8; row < word * 8 + 8; ++row)
+          if (rows[row] && static_cast<int>(row) < rowCount)
+            PutStamp(image, stamp, column, top + static_cast<int>(row));
+        marked[word] = 0;
+      }
+    }
+    return;
+  }
   int px = 0;
   double columnEnd = -std::numeric_limits<double>::infinity();
   for (; i < n; ++i) {
