@@ -257,7 +257,10 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   const bool oneColour = std::all_of(
       stamp.Pixels.begin(), stamp.Pixels.end(),
       [&](const TStamp::TPixel& px) { return px.Colour == stamp.Pixels.front().Colour; });
-  if (columns && !offGraph && reductions_ && oneColour) {
+  // The marks need a plot area that lies on the image (a degenerate graph may have none).
+  const QRect& area = target.PlotArea;
+  const bool areaOnImage = area.top() >= 0 && area.height() >= 0 && area.bottom() < h;
+  if (columns && !offGraph && reductions_ && oneColour && areaOnImage) {
     // Column by column: the rows of the column's points are marked (a store each, no branch and
     // no reading back), then each row marked gets its symbol, the rows read eight at a time.
     // Stamps of one colour give the same pixels in any order.
