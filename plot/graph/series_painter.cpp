@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace halvora {
@@ -77,6 +78,54 @@ std::size_t FirstNotBelow(const double* x, std::size_t n, bool ascending, double
 
 }  // namespace
 
+namespace {
+
+using TVector = double __attribute__((vector_size(32)));
+using TMask = std::int64_t __attribute__((vector_size(32)));
+
+}  // namespace
+
+// Four values at a time, each lane keeping its extremes and where it first met them.
+__attribute__((target_clones("avx2", "default"))) void TakeRun(const double* v, std::size_t count,
+                                                               double zero, double& low,
+                                                               double& high, bool& lowBeforeHigh) {
+  TVector lows = low - TVector{}, highs = high - TVector{};
+  TMask lowAt = -1 - TMask{}, highAt = -1 - TMask{}, at = {0, 1, 2, 3};
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    TVector x;
+    std::memcpy(&x, v + k, sizeof x);
+    x -= zero;
+    const TMask newLow = x<lows, newHigh = x> highs;
+    lows = newLow ? x : lows;
+    highs = newHigh ? x : highs;
+    lowAt = newLow ? at : lowAt;
+    highAt = newHigh ? at : highAt;
+    at += 4;
+  }
+  // The lanes' extremes, each at the first place a lane met it.
+  std::int64_t lowPlace = -1, highPlace = -1;
+  for (int lane = 0; lane < 4; ++lane) {
+    if (lowAt[lane] >= 0 && (lows[lane] < low || (lows[lane] == low && lowAt[lane] < lowPlace))) {
+      low = lows[lane];
+      lowPlace = lowAt[lane];
+    }
+    if (highAt[lane] >= 0 &&
+        (highs[lane] > high || (highs[lane] == high && highAt[lane] < highPlace))) {
+      high = highs[lane];
+      highPlace = highAt[lane];
+    }
+  }
+  if (lowPlace >= 0 || highPlace >= 0) lowBeforeHigh = highPlace > lowPlace;
+  for (; k < count; ++k) {  // the last few, one by one
+    const double x = v[k] - zero;
+    const bool newLow = x<low, newHigh = x> high;
+    low = newLow ? x : low;
+    high = newHigh ? x : high;
+    lowBeforeHigh = newLow ? false : (newHigh ? true : lowBeforeHigh);
+  }
+}
+
 std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* values,
                                                std::size_t n, bool xAscending, double zero,
                                                TPenStyle style, const TAxis& axis,
@@ -142,15 +191,19 @@ std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* v
       // Within the column: no call, so that the state stays in registers.
       double low = lowV, high = highV, last = lastV;
       bool order = lowBeforeHigh;
-      for (; i < n; ++i) {
-        const double x = xs[i];
-        if (x >= end) break;
-        take(values[i] - zero, low, high, last, order);
-        if (x > stop) [[unlikely]] {
-          stopped = true;
-          break;
-        }
+      // The column's run of points, up to its end or to the first point past the window
+      // (which the line still reaches), then their extremes at once.
+      std::size_t j = i;
+      while (j < n && !(xs[j] >= end) && !(xs[j] > stop)) ++j;
+      if (j < n && !(xs[j] >= end)) {
+        stopped = true;
+        ++j;
       }
+      if (j > i) {
+        TakeRun(values + i, j - i, zero, low, high, order);
+        last = values[j - 1] - zero;
+      }
+      i = j;
       lowV = low;
       highV = high;
       lastV = last;

@@ -16,6 +16,12 @@
 
 namespace halvora {
 
+// Takes the `count` values v[k] − zero, in order, into a pixel column's extremes, as taking them
+// one by one would: a value below `low` is a new low, above `high` a new high (NaN is neither),
+// and `lowBeforeHigh` says whether the last of these was a high.
+void TakeRun(const double* v, std::size_t count, double zero, double& low, double& high,
+             bool& lowBeforeHigh);
+
 class TSeriesPainter {
  public:
   // A bit per pixel of the target image: those holding a symbol of the series being drawn. Only

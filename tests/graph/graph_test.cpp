@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "plot/graph/plot_graph.h"
+#include "plot/graph/series_painter.h"
 
 namespace halvora {
 namespace {
@@ -310,6 +311,33 @@ TEST(Reductions, SymbolsIdenticalAndSolidLinesAlmost) {
       }
     }
   }
+}
+
+// A column's run of values taken at once leaves the extremes and their order that taking them
+// one by one leaves: runs of every length around the vector width, with ties, NaN, and a
+// running column whose extremes the run may or may not pass.
+TEST(Reductions, AColumnsRunTakenAtOnceAsOneByOne) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> level(0, 6);  // few levels: many ties
+  for (int count = 1; count <= 19; ++count)
+    for (int trial = 0; trial < 200; ++trial) {
+      std::vector<double> v(count);
+      for (double& x : v) x = level(random) == 6 ? std::nan("") : level(random) * 0.5;
+      const double zero = trial % 3 == 0 ? 0.25 : 0;
+      double low = trial % 5 * 0.5, high = low + trial % 2, lowOne = low, highOne = high;
+      bool order = trial % 2 == 0, orderOne = order;
+      for (double x : v) {
+        const double d = x - zero;
+        const bool newLow = d<lowOne, newHigh = d> highOne;
+        lowOne = newLow ? d : lowOne;
+        highOne = newHigh ? d : highOne;
+        orderOne = newLow ? false : (newHigh ? true : orderOne);
+      }
+      TakeRun(v.data(), v.size(), zero, low, high, order);
+      ASSERT_EQ(low, lowOne) << count << " " << trial;
+      ASSERT_EQ(high, highOne) << count << " " << trial;
+      ASSERT_EQ(order, orderOne) << count << " " << trial;
+    }
 }
 
 // Finding the first point in view by halves changes no pixel: a long line, a zoomed window with
