@@ -82,10 +82,28 @@ namespace {
 
 using TVector = double __attribute__((vector_size(32)));
 using TMask = std::int64_t __attribute__((vector_size(32)));
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The first of x[from..n) at or above `limit` (n when none; NaN is never), four at a time.
+__attribute__((target_clones("avx2", "default"))) std::size_t FirstAtOrAbove(const double* x,
+                                                                             std::size_t from,
+                                                                             std::size_t n,
+                                                                             double limit) {
+  std::size_t k = from;
+  for (; k + 4 <= n; k += 4) {
+    TVector v;
+    std::memcpy(&v, x + k, sizeof v);
+    const TMask above = v >= limit;
+    if ((above[0] | above[1] | above[2] | above[3]) != 0) break;
+  }
+  while (k < n && !(x[k] >= limit)) ++k;
+  return k;
+}
 
 }  // namespace
 
 // Four values at a time, each lane keeping its extremes and where it first met them.
+
 __attribute__((target_clones("avx2", "default"))) void TakeRun(const double* v, std::size_t count,
                                                                double zero, double& low,
                                                                double& high, bool& lowBeforeHigh) {
@@ -193,8 +211,7 @@ std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* v
       bool order = lowBeforeHigh;
       // The column's run of points, up to its end or to the first point past the window
       // (which the line still reaches), then their extremes at once.
-      std::size_t j = i;
-      while (j < n && !(xs[j] >= end) && !(xs[j] > stop)) ++j;
+      std::size_t j = FirstAtOrAbove(xs, i, n, std::min(end, std::nextafter(stop, kInfinity)));
       if (j < n && !(xs[j] >= end)) {
         stopped = true;
         ++j;
