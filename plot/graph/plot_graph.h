@@ -105,8 +105,10 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   // point is drawn (to check that the reductions change nothing that matters).
   bool DrawingReductions() const { return reductions_; }
   void SetDrawingReductions(bool value) { reductions_ = value; }
-  // Along series whose X ascend, the first and last points in view are found by halves. Off,
-  // the points are walked from the first (to check that this changes no pixel).
+  // Along series whose X ascend, the first and last points in view are found by halves, a
+  // line's pixel columns are taken a run of points at a time, and symbols are stamped once a
+  // marked row of each column. Off, the points are walked one by one from the first (to check
+  // that this changes no pixel).
   bool DrawingShortcuts() const { return shortcuts_; }
   void SetDrawingShortcuts(bool value) { shortcuts_ = value; }
 

@@ -209,18 +209,31 @@ std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* v
       // Within the column: no call, so that the state stays in registers.
       double low = lowV, high = highV, last = lastV;
       bool order = lowBeforeHigh;
-      // The column's run of points, up to its end or to the first point past the window
-      // (which the line still reaches), then their extremes at once.
-      std::size_t j = FirstAtOrAbove(xs, i, n, std::min(end, std::nextafter(stop, kInfinity)));
-      if (j < n && !(xs[j] >= end)) {
-        stopped = true;
-        ++j;
+      if (xAscending) {
+        // The column's run of points, up to its end or to the first point past the window
+        // (which the line still reaches), then their extremes at once.
+        std::size_t j = FirstAtOrAbove(xs, i, n, std::min(end, std::nextafter(stop, kInfinity)));
+        if (j < n && !(xs[j] >= end)) {
+          stopped = true;
+          ++j;
+        }
+        if (j > i) {
+          TakeRun(values + i, j - i, zero, low, high, order);
+          last = values[j - 1] - zero;
+        }
+        i = j;
+      } else {
+        // Point by point (X may go back; and so the walk without shortcuts checks the runs).
+        for (; i < n; ++i) {
+          const double x = xs[i];
+          if (x >= end) break;
+          take(values[i] - zero, low, high, last, order);
+          if (x > stop) [[unlikely]] {
+            stopped = true;
+            break;
+          }
+        }
       }
-      if (j > i) {
-        TakeRun(values + i, j - i, zero, low, high, order);
-        last = values[j - 1] - zero;
-      }
-      i = j;
       lowV = low;
       highV = high;
       lastV = last;
@@ -330,7 +343,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   // The marks need a plot area that lies on the image (a degenerate graph may have none).
   const QRect& area = target.PlotArea;
   const bool areaOnImage = area.top() >= 0 && area.height() >= 0 && area.bottom() < h;
-  if (columns && !offGraph && reductions_ && oneColour && areaOnImage) {
+  if (columns && shortcuts_ && !offGraph && reductions_ && oneColour && areaOnImage) {
     // Column by column: the rows of the column's points are marked (a store each, no branch and
     // no reading back), then each row marked gets its symbol, the rows read eight at a time.
     // Stamps of one colour give the same pixels in any order.

@@ -32,7 +32,9 @@ class TSeriesPainter {
   };
   // `cells` is scratch space kept between paints; `reductions` off draws every point (to check
   // that the reductions change nothing visible); `shortcuts` off walks the points from the first
-  // instead of finding the first in view by halves; `controlColor` fills unfilled symbols.
+  // instead of finding the first in view by halves, takes a line's columns point by point rather
+  // than by runs, and stamps symbols point by point rather than by marked rows;
+  // `controlColor` fills unfilled symbols.
   TSeriesPainter(const TAppearance& appearance, TCells& cells, bool reductions, bool shortcuts,
                  TColor controlColor)
       : a_(appearance),
