@@ -133,27 +133,25 @@ void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colou
 // A horizontal or vertical 1-pixel line from `a` to `b` (both included) in a pen style, its gaps
 // filled with `gap`, written straight into an RGB32 image.
 void RasterGridLine(QImage& image, QPoint a, QPoint b, QRgb colour, QRgb gap, TPenStyle style) {
+  // The pattern's colour at each place of one period, looked up rather than worked out a pixel.
   const QVector<qreal> pattern = DashPattern(style);
-  int period = 0;
-  for (qreal run : pattern) period += static_cast<int>(run);
-  auto on = [&](int index) {
-    if (period == 0) return true;
-    int at = index % period;
-    for (int k = 0; k < pattern.size(); ++k) {
-      at -= static_cast<int>(pattern[k]);
-      if (at < 0) return k % 2 == 0;
-    }
-    return true;
-  };
+  std::vector<QRgb> period;
+  for (int k = 0; k < pattern.size(); ++k)
+    period.insert(period.end(), static_cast<std::size_t>(std::max(0, int(pattern[k]))),
+                  k % 2 == 0 ? colour : gap);
+  if (period.empty()) period.push_back(colour);
   const int dx = b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0;
   const int dy = b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0;
   const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
+  const int w = image.width(), h = image.height();
+  const std::size_t length = period.size();
+  std::size_t place = 0;
   for (int i = 0; i <= steps; ++i) {
     const int x = a.x() + i * dx, y = a.y() + i * dy;
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-      bits[y * stride + x] = on(i) ? colour : gap;
+    if (x >= 0 && y >= 0 && x < w && y < h) bits[y * stride + x] = period[place];
+    if (++place == length) place = 0;
   }
 }
 
