@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/errors.h"
+#include "plot/graph/drawing.h"
 #include "plot/graph/plot_graph.h"
 #include "plot/graph/series_painter.h"
 
@@ -338,6 +339,34 @@ TEST(Reductions, AColumnsRunTakenAtOnceAsOneByOne) {
       ASSERT_EQ(high, highOne) << count << " " << trial;
       ASSERT_EQ(order, orderOne) << count << " " << trial;
     }
+}
+
+// A grid line follows its dash pattern from its first pixel, in either direction, clipped to
+// the image: on for the pattern's even runs, the gap colour for its odd ones.
+TEST(Reductions, GridLinesFollowTheirDashPattern) {
+  const QRgb ink = 0xFF102030, gap = 0xFFE0E0E0, paper = 0xFFFFFFFF;
+  for (TPenStyle style : {psSolid, psDash, psDot, psDashDot, psDashDotDot}) {
+    const QVector<qreal> pattern = drawing::DashPattern(style);
+    auto expected = [&](int index) {
+      int period = 0;
+      for (qreal run : pattern) period += int(run);
+      if (period == 0) return ink;
+      int at = index % period;
+      for (int k = 0; k < pattern.size(); ++k)
+        if ((at -= int(pattern[k])) < 0) return k % 2 == 0 ? ink : gap;
+      return ink;
+    };
+    QImage image(60, 3, QImage::Format_RGB32);
+    image.fill(paper);
+    drawing::RasterGridLine(image, {-5, 1}, {70, 1}, ink, gap, style);  // from off the image
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(image.pixel(x, 1), expected(x + 5)) << style << " " << x;
+    image.fill(paper);
+    drawing::RasterGridLine(image, {50, 2}, {10, 2}, ink, gap, style);  // right to left
+    for (int x = 0; x < 60; ++x)
+      ASSERT_EQ(image.pixel(x, 2), x > 50 || x < 10 ? paper : expected(50 - x))
+          << style << " " << x;
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(image.pixel(x, 0), paper);
+  }
 }
 
 // Finding the first point in view by halves changes no pixel: a long line, a zoomed window with
