@@ -291,7 +291,10 @@ void TForm1::initialise() {
   ScrollBar1->setGeometry(Image2->x() - 12 + k * (s.AxisLeft - 20),
                           Image2->y() + Image2->height() + 2, k * (s.AxisWidth + 50),
                           k * kScrollBarHeight);
-  Age->move(ScrollBar1->x() + 150, ScrollBar1->y() + ScrollBar1->height() + 5);
+  // The age stands right of the half-life bar, whatever that bar's width.
+  Playback->PanDemiVie->adjustSize();
+  Age->move(std::max(ScrollBar1->x() + 150, ScrollBar1->x() + Playback->PanDemiVie->width() + 10),
+            ScrollBar1->y() + ScrollBar1->height() + 5);
   Playback->AnchorRight(ScrollBar1->x() + ScrollBar1->width(), Age->y() + Age->height() + 4);
   Playback->PanDemiVie->move(ScrollBar1->x(), Age->y() + 2);
   // Under the legend that says what N and No are.
