@@ -1,6 +1,6 @@
 // Shows the main window at a given size in one simulation, the slider at one place, and saves a
 // picture of it, to look at it (run under Xvfb):
-//   look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER_POSITION]
+//   look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER_POSITION[,POSITION…]]
 // With MENU_ITEM "Informations1:N" the picture is of the information window at its page N; with
 // "Guide1", of the guide's own browser when no program of the desktop opened the guide.
 
@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
     window = forms[2];
     window->findChild<QTabWidget*>()->setCurrentIndex(item[1].toInt());
   }
-  if (argc > 5 && item.size() == 1)
-    window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))
-        ->setValue(QString::fromLatin1(argv[5]).toInt());
+  if (argc > 5 && item.size() == 1)  // one position, or several in turn ("12000,0")
+    for (const QString& position : QString::fromLatin1(argv[5]).split(QLatin1Char(','))) {
+      window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(position.toInt());
+      wait(50);
+    }
   wait(300);
   if (auto* guide = window->findChild<halvora::TGuideViewer*>(); guide && guide->isVisible())
     window = guide;
