@@ -76,9 +76,14 @@ std::size_t FirstNotBelow(const double* x, std::size_t n, bool ascending, double
   return i;
 }
 
-}  // namespace
-
-namespace {
+// Takes one value into a pixel column's extremes: a new low and a new high exclude each other
+// (NaN is neither), and the order says whether the last of them was a high.
+inline void TakeValue(double v, double& low, double& high, bool& lowBeforeHigh) {
+  const bool newLow = v<low, newHigh = v> high;
+  low = newLow ? v : low;
+  high = newHigh ? v : high;
+  lowBeforeHigh = newLow ? false : (newHigh ? true : lowBeforeHigh);
+}
 
 using TVector = double __attribute__((vector_size(32)));
 using TMask = std::int64_t __attribute__((vector_size(32)));
@@ -103,7 +108,6 @@ __attribute__((target_clones("avx2", "default"))) std::size_t FirstAtOrAbove(con
 }  // namespace
 
 // Four values at a time, each lane keeping its extremes and where it first met them.
-
 __attribute__((target_clones("avx2", "default"))) void TakeRun(const double* v, std::size_t count,
                                                                double zero, double& low,
                                                                double& high, bool& lowBeforeHigh) {
@@ -135,13 +139,7 @@ __attribute__((target_clones("avx2", "default"))) void TakeRun(const double* v, 
     }
   }
   if (lowPlace >= 0 || highPlace >= 0) lowBeforeHigh = highPlace > lowPlace;
-  for (; k < count; ++k) {  // the last few, one by one
-    const double x = v[k] - zero;
-    const bool newLow = x<low, newHigh = x> high;
-    low = newLow ? x : low;
-    high = newHigh ? x : high;
-    lowBeforeHigh = newLow ? false : (newHigh ? true : lowBeforeHigh);
-  }
+  for (; k < count; ++k) TakeValue(v[k] - zero, low, high, lowBeforeHigh);  // the last few
 }
 
 std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* values,
@@ -195,11 +193,7 @@ std::vector<QPoint> TSeriesPainter::LinePixels(const double* xs, const double* v
   const double stop = clip ? xHigh : std::numeric_limits<double>::infinity();
   // The point at i joins the current column.
   auto take = [](double v, double& low, double& high, double& last, bool& lowBeforeHigh) {
-    // A new low and a new high exclude each other (NaN is neither).
-    const bool newLow = v<low, newHigh = v> high;
-    low = newLow ? v : low;
-    high = newHigh ? v : high;
-    lowBeforeHigh = newLow ? false : (newHigh ? true : lowBeforeHigh);
+    TakeValue(v, low, high, lowBeforeHigh);
     last = v;
   };
   std::size_t i = start + 1;
@@ -324,16 +318,6 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   const TStamp stamp = MakeStamp(s.PointShape(), r, pen, brush);
   const int w = image.width(), h = image.height();
   const bool filled = s.FillPoints() || s.PointShape() == pt_Cross;
-  const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;
-  if (cells_.Bits.size() != words) cells_.Bits.assign(words, 0);
-  struct TClear {
-    TCells& Cells;
-    ~TClear() {
-      for (std::size_t word : Cells.Touched) Cells.Bits[word] = 0;
-      Cells.Touched.clear();
-    }
-  } clear{cells_};
-  int previousX = INT_MIN, previousY = INT_MIN;
   // Where X ascends its pixel is mapped again only where X reaches the next pixel column; where
   // it does not, a point may go back to an earlier column: every X is mapped.
   const bool columns = points.XAscending;
@@ -347,7 +331,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     // Column by column: the rows of the column's points are marked (a store each, no branch and
     // no reading back), then each row marked gets its symbol, the rows read eight at a time.
     // Stamps of one colour give the same pixels in any order.
-    const int top = target.PlotArea.top(), rowCount = target.PlotArea.height() + 2;
+    const int top = area.top(), rowCount = area.height() + 2;
     const std::size_t words = static_cast<std::size_t>(rowCount) / 8 + 1;  // + a bin row
     std::vector<std::uint64_t> marked(words, 0);
     auto* rows = reinterpret_cast<unsigned char*>(marked.data());
@@ -371,6 +355,16 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     }
     return;
   }
+  const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;
+  if (cells_.Bits.size() != words) cells_.Bits.assign(words, 0);
+  struct TClear {
+    TCells& Cells;
+    ~TClear() {
+      for (std::size_t word : Cells.Touched) Cells.Bits[word] = 0;
+      Cells.Touched.clear();
+    }
+  } clear{cells_};
+  int previousX = INT_MIN, previousY = INT_MIN;
   int px = 0;
   double columnEnd = -std::numeric_limits<double>::infinity();
   for (; i < n; ++i) {
