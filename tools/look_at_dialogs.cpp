@@ -4,15 +4,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
-#include <QTimer>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/application.h"
 #include "plot/design/plot_edit.h"
+#include "tools/window_pictures.h"
 #include "widgets/num_spin_edit.h"
 
 using namespace halvora;
@@ -20,10 +19,7 @@ using namespace halvora;
 namespace {
 
 void Save(QWidget& widget, const QString& folder, const QString& name) {
-  QEventLoop wait;
-  QTimer::singleShot(150, &wait, &QEventLoop::quit);
-  wait.exec();
-  widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+  tools::SaveWindow(widget, folder, name, 150);
 }
 
 }  // namespace

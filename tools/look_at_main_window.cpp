@@ -5,16 +5,15 @@
 // "Guide1", of the guide's own browser when no program of the desktop opened the guide.
 
 #include <QAction>
-#include <QEventLoop>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/guide_viewer.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/application.h"
+#include "tools/window_pictures.h"
 
 int main(int argc, char** argv) {
   halvora::THalvoraApplication application(argc, argv);
@@ -27,26 +26,21 @@ int main(int argc, char** argv) {
   QWidget* window = forms[0];
   window->resize(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
   window->show();
-  auto wait = [](int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-  };
-  wait(200);
+  halvora::tools::Wait(200);
   const QStringList item = QString::fromLatin1(argv[4]).split(QLatin1Char(':'));
   for (const QString& name : item[0].split(QLatin1Char(',')))  // several items, in turn
     if (auto* action = window->findChild<QAction*>(name)) action->trigger();
   if (item.size() == 2) {
-    wait(200);
+    halvora::tools::Wait(200);
     window = forms[2];
     window->findChild<QTabWidget*>()->setCurrentIndex(item[1].toInt());
   }
   if (argc > 5 && item.size() == 1)  // one position, or several in turn ("12000,0")
     for (const QString& position : QString::fromLatin1(argv[5]).split(QLatin1Char(','))) {
       window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(position.toInt());
-      wait(50);
+      halvora::tools::Wait(50);
     }
-  wait(300);
+  halvora::tools::Wait(300);
   if (auto* guide = window->findChild<halvora::TGuideViewer*>(); guide && guide->isVisible())
     window = guide;
   window->grab().save(QString::fromLocal8Bit(argv[1]));

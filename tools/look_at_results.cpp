@@ -3,7 +3,6 @@
 //   look_at_results OUTPUT_FOLDER
 
 #include <QDir>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "studies/results_window.h"
+#include "tools/typed_samples.h"
+#include "tools/window_pictures.h"
 
 using namespace halvora;
 
@@ -51,25 +52,7 @@ class TPdfDesktop final : public TDesktop {
 };
 
 void Save(QWidget& widget, const QString& folder, const QString& name) {
-  QEventLoop wait;
-  QTimer::singleShot(300, &wait, &QEventLoop::quit);
-  wait.exec();
-  widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-using TSample = std::vector<const char*>;
-
-void Type(TTableau& table, const std::vector<TSample>& samples) {
-  TStringGrid& grid = *table.StringGrid1;
-  grid.SetRowCount(int(samples.size()) + 2);
-  for (int i = 0; i < int(samples.size()); ++i)
-    for (int c = 0; c < int(samples[i].size()) && c < grid.ColCount(); ++c)
-      grid.SetCell(c, i + 1, QString::fromLatin1(samples[i][c]));
-  grid.SetCurrentCell(0, grid.RowCount() - 1);
-  table.LayoutTable();
-  table.PlotTable();
-  table.Ajuster1Click();
-  table.Recadrerlegraphique1Click();
+  tools::SaveWindow(widget, folder, name);
 }
 
 }  // namespace
@@ -89,7 +72,7 @@ int main(int argc, char** argv) {
   struct TStudy {
     int Type;
     const char* Name;
-    std::vector<TSample> Samples;
+    std::vector<tools::TSample> Samples;
   };
   const TStudy studies[] = {
       {0,
@@ -116,7 +99,7 @@ int main(int argc, char** argv) {
     const QString name = QString::fromLatin1(study.Name);
     // With the errors: York's fit, the crosses, the worked calculation.
     table.Incertitudes1->trigger();
-    Type(table, study.Samples);
+    tools::TypeSamples(table, study.Samples);
     Save(table, folder, name + QStringLiteral("_incertitudes"));
     table.Incertitudes1->trigger();
     table.PlotTable();

@@ -6,12 +6,10 @@
 
 #include <QAction>
 #include <QDir>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
-#include <functional>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -20,24 +18,15 @@
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
-#include "widgets/string_grid.h"
+#include "tools/typed_samples.h"
+#include "tools/window_pictures.h"
 
 using namespace halvora;
 
 namespace {
 
-void Wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 void Save(QWidget& window, const QString& folder, const char* name) {
-  Wait(300);
-  const QImage picture = window.grab().toImage();
-  const QString path = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-  if (!picture.scaledToWidth(800, Qt::SmoothTransformation).save(path))
-    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+  tools::SaveWindow(window, folder, QString::fromLatin1(name), 300, 800);
 }
 
 }  // namespace
@@ -57,7 +46,7 @@ int main(int argc, char** argv) {
   auto* main = qobject_cast<TForm1*>(forms[0]);
   main->resize(1000, 700);
   main->show();
-  Wait(200);
+  tools::Wait(200);
   struct TShot {
     const char* Item;
     int Position;
@@ -80,20 +69,11 @@ int main(int argc, char** argv) {
   table->StudyType = 0;
   table->ConfigureTable();
   table->show();
-  const char* const samples[][2] = {{"0,52", "0,7114"},
-                                    {"2,1", "0,7338"},
-                                    {"4,9", "0,7736"},
-                                    {"9,8", "0,8432"},
-                                    {"14,6", "0,9114"}};
-  TStringGrid& grid = *table->StringGrid1;
-  grid.SetRowCount(int(std::size(samples)) + 2);
-  for (int i = 0; i < int(std::size(samples)); ++i)
-    for (int c = 0; c < 2; ++c) grid.SetCell(c, i + 1, QString::fromLatin1(samples[i][c]));
-  grid.SetCurrentCell(0, grid.RowCount() - 1);
-  table->LayoutTable();
-  table->PlotTable();
-  table->Ajuster1Click();
-  table->Recadrerlegraphique1Click();
+  tools::TypeSamples(*table, {{"0,52", "0,7114"},
+                              {"2,1", "0,7338"},
+                              {"4,9", "0,7736"},
+                              {"9,8", "0,8432"},
+                              {"14,6", "0,9114"}});
   Save(*table, folder, "tableau_resultats");
   table->hide();
 
