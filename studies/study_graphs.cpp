@@ -47,10 +47,24 @@ QString GraphTitle(const TPlotGraph& graph) {
   return title.isEmpty() ? QStringLiteral("Halvora") : title;
 }
 
+// The graph's size, never empty: the size of its vector page.
+QSize PageSize(const TPlotGraph& graph) {
+  return graph.size().expandedTo(QSize(1, 1));
+}
+
+// The graph drawn on a vector device at its own size; false when the device refused it.
+bool DrawOnDevice(TPlotGraph& graph, QPaintDevice& device) {
+  const QSize size = PageSize(graph);
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  graph.DrawToDevice(painter, size.width(), size.height());
+  return painter.end();
+}
+
 }  // namespace
 
 bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device) {
-  const QSize size = graph.size().expandedTo(QSize(1, 1));
+  const QSize size = PageSize(graph);
   QSvgGenerator svg;
   svg.setOutputDevice(&device);
   svg.setSize(size);
@@ -58,14 +72,11 @@ bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device) {
   svg.setResolution(kScreenDpi);
   svg.setTitle(GraphTitle(graph));
   svg.setDescription(QStringLiteral("Graphique de Halvora"));
-  QPainter painter;
-  if (!painter.begin(&svg)) return false;
-  graph.DrawToDevice(painter, size.width(), size.height());
-  return painter.end();
+  return DrawOnDevice(graph, svg);
 }
 
 bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device) {
-  const QSize size = graph.size().expandedTo(QSize(1, 1));
+  const QSize size = PageSize(graph);
   QPdfWriter pdf(&device);
   pdf.setCreator(QStringLiteral("Halvora"));
   pdf.setTitle(GraphTitle(graph));
@@ -73,10 +84,7 @@ bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device) {
   pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kScreenDpi, QPageSize::Point,
                             QStringLiteral("Graphique"), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter painter;
-  if (!painter.begin(&pdf)) return false;
-  graph.DrawToDevice(painter, size.width(), size.height());
-  return painter.end();
+  return DrawOnDevice(graph, pdf);
 }
 
 bool SaveGraphPicture(TPlotGraph& graph) {
