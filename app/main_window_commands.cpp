@@ -2,7 +2,6 @@
 // the calculator, the guide, the other windows.
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
 
