@@ -327,32 +327,32 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   // The marks need a plot area that lies on the image (a degenerate graph may have none).
   const QRect& area = target.PlotArea;
   const bool areaOnImage = area.top() >= 0 && area.height() >= 0 && area.bottom() < h;
-  if (columns && shortcuts_ && !offGraph && reductions_ && oneColour && areaOnImage) {
-    // Column by column: the rows of the column's points are marked (a store each, no branch and
-    // no reading back), then each row marked gets its symbol, the rows read eight at a time.
-    // Stamps of one colour give the same pixels in any order.
+  if (columns && shortcuts_ && !offGraph && reductions_ && oneColour && areaOnImage &&
+      stamp.Reach <= TSymbolMarks::kMaxReach) {
+    // Column by column the pixels of the points are marked (a store each, no branch and no
+    // reading back), then the union of their stamps is written at once. The points of a column
+    // off the image by more than a stamp's reach, and the values out of range, go to the
+    // discard row.
     const int top = area.top(), rowCount = area.height() + 2;
-    const std::size_t words = static_cast<std::size_t>(rowCount) / 8 + 1;  // + a bin row
-    std::vector<std::uint64_t> marked(words, 0);
-    auto* rows = reinterpret_cast<unsigned char*>(marked.data());
+    const int left = std::max(mapX(xLow), -stamp.Reach);
+    const int right = std::max(left, std::min(mapX(xHigh), w - 1 + stamp.Reach));
+    TSymbolMarks& marks = cells_.Marks;
+    marks.Reset(left, right, top, rowCount);
+    const int discard = marks.DiscardRow();
     while (i < n && !(xs[i] > stop)) {
       const int column = mapX(xs[i]);
       const double end = mapX.ColumnEnd(column);
+      const bool shown = column >= left && column <= right;
+      const int at = std::clamp(column, left, right);
       for (; i < n; ++i) {
         const double x = xs[i];
         if (x > stop || (x >= end && mapX(x) != column)) break;
         const double value = ys[i] - zero;
-        const bool inside = value >= yBottom && value <= yTop;
-        rows[inside ? std::clamp(mapY(value) - top, 0, rowCount - 1) : rowCount] = 1;
-      }
-      for (std::size_t word = 0; word < words; ++word) {
-        if (marked[word] == 0) continue;
-        for (std::size_t row = word * 8; row < word * 8 + 8; ++row)
-          if (rows[row] && static_cast<int>(row) < rowCount)
-            PutStamp(image, stamp, column, top + static_cast<int>(row));
-        marked[word] = 0;
+        const bool inside = shown && value >= yBottom && value <= yTop;
+        marks.Mark(at, inside ? std::clamp(mapY(value), top, top + rowCount - 1) : discard);
       }
     }
+    marks.Stamp(image, stamp);
     return;
   }
   const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plot/graph/drawing.h"
+#include "plot/graph/symbol_marks.h"
 #include "plot/model/axis.h"
 #include "plot/model/scale_map.h"
 #include "plot/model/series.h"
@@ -26,9 +27,11 @@ class TSeriesPainter {
  public:
   // A bit per pixel of the target image: those holding a symbol of the series being drawn. Only
   // the words a series set are cleared after it, so many small series cost what they draw.
+  // The marks of symbols drawn as a union (X ascending, one colour) are kept alike.
   struct TCells {
     std::vector<std::uint64_t> Bits;
     std::vector<std::size_t> Touched;
+    TSymbolMarks Marks;
   };
   // `cells` is scratch space kept between paints; `reductions` off draws every point (to check
   // that the reductions change nothing visible); `shortcuts` off walks the points from the first

@@ -7,6 +7,7 @@
 #include "plot/graph/drawing.h"
 #include "plot/graph/plot_graph.h"
 #include "plot/graph/series_painter.h"
+#include "plot/graph/symbol_marks.h"
 
 namespace halvora {
 namespace {
@@ -338,6 +339,44 @@ TEST(Reductions, AColumnsRunTakenAtOnceAsOneByOne) {
       ASSERT_EQ(low, lowOne) << count << " " << trial;
       ASSERT_EQ(high, highOne) << count << " " << trial;
       ASSERT_EQ(order, orderOne) << count << " " << trial;
+    }
+}
+
+// Symbols of one colour stamped as the union of their marks set the pixels that stamping each
+// mark in turn sets: every shape, small to the largest reach, marks on and past the image's
+// edges, marks in the discard row left out, and the marks of one use gone by the next.
+TEST(Reductions, SymbolsStampedAsAUnionAsOneByOne) {
+  const QRgb ink = 0xFF204080, paper = 0xFFFFFFFF;
+  std::mt19937 random(11);
+  TSymbolMarks marks;
+  for (TPointShape shape : {pt_Circle, pt_Square, pt_Diamond, pt_Cross})
+    for (int r : {0, 1, 3, 7, 29}) {
+      const drawing::TStamp stamp = drawing::MakeStamp(shape, r, QColor(ink), QColor(ink));
+      ASSERT_LE(stamp.Reach, TSymbolMarks::kMaxReach);
+      for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(testing::Message() << shape << " r=" << r << " use " << use);
+        // Past every edge of a 150 × 90 image; the second use marks a few pixels only.
+        const int left = -stamp.Reach, right = 150 + stamp.Reach, top = -4, rows = 100;
+        marks.Reset(left, right, top, rows);
+        QImage united(150, 90, QImage::Format_RGB32), single(150, 90, QImage::Format_RGB32);
+        united.fill(paper);
+        single.fill(paper);
+        std::uniform_int_distribution<int> column(left, right), row(top, top + rows - 1);
+        std::uniform_int_distribution<int> step(-2, 2);
+        const int count = use == 0 ? 300 : 40;
+        int walk = top + rows / 2;
+        for (int k = 0; k < count; ++k) {
+          // A walk along the columns, scattered marks, and a few discarded ones.
+          walk = std::clamp(walk + step(random), top, top + rows - 1);
+          const bool scattered = k % 3 == 0;
+          const int x = scattered ? column(random) : left + k % (right - left + 1);
+          const int y = k % 7 == 0 ? marks.DiscardRow() : scattered ? row(random) : walk;
+          marks.Mark(x, y);
+          if (y != marks.DiscardRow()) drawing::PutStamp(single, stamp, x, y);
+        }
+        marks.Stamp(united, stamp);
+        ASSERT_EQ(united, single);
+      }
     }
 }
 

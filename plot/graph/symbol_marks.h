@@ -1,0 +1,53 @@
+#pragma once
+
+// Many symbols of one colour: their pixels are marked in a bitmap first, then the union of their
+// stamps is written once, row by row. The pixels set are those of stamping every marked pixel
+// in turn, whatever the number or the order of the marks, at a cost that follows the rows and
+// words the marks occupy rather than the symbols.
+
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "plot/graph/drawing.h"
+
+namespace halvora {
+
+class TSymbolMarks {
+ public:
+  // The largest reach of a stamp (its pixels' largest offset from the centre) this can spread.
+  static constexpr int kMaxReach = 31;
+
+  // Room for marks in the columns [left, right] and the rows [top, top + rows), none marked,
+  // and a discard row below them: marks there are never stamped (for callers that mark without
+  // a branch). The memory is kept from one use to the next, and only what a use marked is
+  // cleared after it.
+  void Reset(int left, int right, int top, int rows);
+
+  int DiscardRow() const { return top_ + rows_; }
+  // Marks the pixel (column, row): a column of [left, right], a row of [top, top + rows] (the
+  // last being the discard row). Nothing is checked.
+  void Mark(int column, int row) {
+    const int r = row - top_;
+    const int bit = column - base_;
+    words_[static_cast<std::size_t>(r) * stride_ + static_cast<std::size_t>(bit >> 6)] |=
+        std::uint64_t{1} << (bit & 63);
+    lowRow_ = r < lowRow_ ? r : lowRow_;
+    highRow_ = r > highRow_ ? r : highRow_;
+  }
+
+  // Writes `stamp` (its pixels of one colour, its reach at most kMaxReach) at every marked pixel
+  // of `image` (RGB32), clipped to the image, then clears the marks.
+  void Stamp(QImage& image, const drawing::TStamp& stamp);
+
+ private:
+  void StampRows(QImage& image, const drawing::TStamp& stamp) const;
+
+  std::vector<std::uint64_t> words_;  // rows of `stride_` words, a zero word at each end
+  std::size_t stride_ = 0;
+  int base_ = 0;  // the column of bit 0 of a row's first word after the leading zero word, less 64
+  int top_ = 0, rows_ = 0;
+  int lowRow_ = 0, highRow_ = -1;  // the rows marked since the reset, as offsets from top_
+};
+
+}  // namespace halvora
