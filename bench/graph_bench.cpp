@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "plot/graph/graph_renderer.h"
 #include "plot/graph/plot_graph.h"
 
 namespace {
@@ -88,6 +89,35 @@ void Zoomed1Percent(benchmark::State& state) {
   g.Run(state);
 }
 
+// The same window moved by one point at every paint (a pan): the frame is drawn each time. The
+// model is drawn by a renderer of its own, so that changing the range paints nothing else.
+void ZoomedPanned(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TGraphModel model;
+  TSeries& s = model.Series(1);
+  s.SetMaxPoints(0);
+  std::mt19937 random(42);
+  std::normal_distribution<double> step(0, 1);
+  double y = 0;
+  for (int i = 0; i < n; ++i) s.AddPoint(i, y += step(random));
+  s.RecalcBounds();
+  Symbols(s, pt_Circle, 6, true);
+  model.YAxis().SetMin(s.YMin());
+  model.YAxis().SetMax(s.YMax());
+  TGraphRenderer renderer(model);
+  TGraphRenderer::TPictureState picture;
+  QImage bitmap(1000, 700, QImage::Format_RGB32);
+  double shift = 0;
+  for (auto _ : state) {
+    shift = shift == 0 ? 1 : 0;
+    model.XAxis().SetMin(n * 0.5 + shift);
+    model.XAxis().SetMax(n * 0.51 + shift);
+    QPainter painter(&bitmap);
+    renderer.Draw(painter, &bitmap, 1000, 700, false, &picture);
+    benchmark::DoNotOptimize(bitmap.constBits());
+  }
+}
+
 // The reference of a long line: the same points walked through the series' own iteration (the
 // list from FirstPoint), and through its arrays, taking the extremes as a line's columns do.
 void WalkList(benchmark::State& state) {
@@ -121,6 +151,21 @@ void Empty(benchmark::State& state) {
   graph.resize(1000, 700);
   QImage bitmap(1000, 700, QImage::Format_RGB32);
   for (auto _ : state) {
+    graph.DrawToBitmap(bitmap);
+    benchmark::DoNotOptimize(bitmap.constBits());
+  }
+}
+
+// The same empty graph with its title changed at every paint: the frame is drawn each time
+// rather than put back.
+void EmptyFrameDrawn(benchmark::State& state) {
+  TPlotGraph graph;
+  graph.resize(1000, 700);
+  QImage bitmap(1000, 700, QImage::Format_RGB32);
+  graph.SetPlotting(false);  // no paint of the control's own at each change
+  bool other = false;
+  for (auto _ : state) {
+    graph.Appearance().SetGraphTitle((other = !other) ? "Titre" : "Titre bis");
     graph.DrawToBitmap(bitmap);
     benchmark::DoNotOptimize(bitmap.constBits());
   }
@@ -173,7 +218,12 @@ BENCHMARK(Line)->Name("DrawToBitmap/Line")->Apply(Sizes);
 BENCHMARK(LineSquares)->Name("DrawToBitmap/LineSquares")->Apply(Sizes);
 BENCHMARK(NoiseCircles)->Name("DrawToBitmap/NoiseCircles")->Apply(Sizes);
 BENCHMARK(Zoomed1Percent)->Name("DrawToBitmap/Zoomed1Percent")->Apply(Sizes);
+BENCHMARK(ZoomedPanned)
+    ->Name("DrawToBitmap/Zoomed1Percent/Panned")
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Empty)->Name("DrawToBitmap/Empty")->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyFrameDrawn)->Name("DrawToBitmap/Empty/FrameDrawn")->Unit(benchmark::kMillisecond);
 BENCHMARK(WalkList)->Name("Walk/List")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WalkArrays)->Name("Walk/Arrays")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

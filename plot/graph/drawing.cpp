@@ -79,8 +79,9 @@ TStamp MakeStamp(TPointShape shape, int r, QColor pen, QColor brush) {
   return stamp;
 }
 
-void PutStamp(QImage& image, const TStamp& stamp, int x, int y) {
+void PutStamp(QImage& image, const TStamp& stamp, int x, int y, TDrawnRows* drawn) {
   const int w = image.width(), h = image.height();
+  if (drawn) drawn->Add(x - stamp.Reach, y - stamp.Reach, x + stamp.Reach, y + stamp.Reach);
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
   if (x - stamp.Reach >= 0 && y - stamp.Reach >= 0 && x + stamp.Reach < w && y + stamp.Reach < h) {
@@ -110,7 +111,8 @@ void WriteText(QPainter& p, int x, int y, const QString& text, const QFont& font
 
 // A solid 1-pixel polyline written straight into an RGB32 image, clipped to `clip`: each
 // segment by Bresenham's walk, its end point left to the next segment (the last one drawn).
-void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour, QRect clip) {
+void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour, QRect clip,
+                    TDrawnRows* drawn) {
   clip &= image.rect();
   if (points.empty() || clip.isEmpty()) return;
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
@@ -125,9 +127,12 @@ void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colou
     if (std::max(x, x1) < left || std::min(x, x1) > right || std::max(y, y1) < top ||
         std::min(y, y1) > bottom)
       continue;
+    if (drawn) drawn->Add(std::min(x, x1), std::min(y, y1), std::max(x, x1), std::max(y, y1));
     WalkLine({x, y}, {x1, y1}, [&](int px, int py, int) { plot(px, py); });
   }
-  plot(points.back().x(), points.back().y());
+  const QPoint last = points.back();
+  if (drawn) drawn->Add(last.x(), last.y(), last.x(), last.y());
+  plot(last.x(), last.y());
 }
 
 // A horizontal or vertical 1-pixel line from `a` to `b` (both included) in a pen style, its gaps

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "platform/color.h"
+#include "plot/graph/drawn_rows.h"
 #include "plot/model/plot_types.h"
 #include "plot/model/settings.h"
 
 namespace halvora {
 
 // One paint's target: the painter, and the image it draws on (symbols and solid lines are then
-// written pixel by pixel), or no image for a printer.
+// written pixel by pixel), or no image for a printer. Whatever is drawn above the frame tells
+// `Drawn` where it wrote, when there is one.
 struct TDrawTarget {
   TDrawTarget(QPainter& painter, QImage* image, int width, int height, bool printer,
               const TDimensions& d)
@@ -33,6 +35,12 @@ struct TDrawTarget {
   int W, H;
   bool Printer;
   QRect PlotArea;  // from the margins, its right and bottom edges those of the axes
+  TDrawnRows* Drawn = nullptr;
+
+  // The painter drew where its pixels are not followed.
+  void DrewAnywhere() const {
+    if (Drawn) Drawn->AddAll();
+  }
 
   // A text cut to what the surface could show (a character is at least a pixel wide) before it
   // is measured or laid out.
@@ -60,7 +68,7 @@ struct TStamp {
 
 void DrawSymbol(QPainter& p, TPointShape shape, int x, int y, int r);
 TStamp MakeStamp(TPointShape shape, int r, QColor pen, QColor brush);
-void PutStamp(QImage& image, const TStamp& stamp, int x, int y);
+void PutStamp(QImage& image, const TStamp& stamp, int x, int y, TDrawnRows* drawn = nullptr);
 
 // Writes text with its top-left corner at (x, y); an opaque background when one is given.
 void WriteText(QPainter& p, const QFontMetrics& metrics, int x, int y, const QString& text,
@@ -68,8 +76,10 @@ void WriteText(QPainter& p, const QFontMetrics& metrics, int x, int y, const QSt
 void WriteText(QPainter& p, int x, int y, const QString& text, const QFont& font,
                const QColor* background = nullptr);
 
-// A solid 1-pixel polyline written straight into an RGB32 image, clipped to `clip`.
-void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour, QRect clip);
+// A solid 1-pixel polyline written straight into an RGB32 image, clipped to `clip`; each
+// segment's box is added to `drawn` when given.
+void RasterPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour, QRect clip,
+                    TDrawnRows* drawn = nullptr);
 // A horizontal or vertical 1-pixel line from `a` to `b` (both included) in a pen style, its gaps
 // filled with `gap`.
 void RasterGridLine(QImage& image, QPoint a, QPoint b, QRgb colour, QRgb gap, TPenStyle style);

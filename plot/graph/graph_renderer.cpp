@@ -1,5 +1,8 @@
 #include "plot/graph/graph_renderer.h"
 
+#include <QLocale>
+#include <cstring>
+
 #include "platform/errors.h"
 #include "plot/graph/axis_painter.h"
 #include "plot/graph/frame_painter.h"
@@ -17,9 +20,27 @@ TScaleMap DrawingMap(const TAxis& axis, const TDimensions& d, int width, int hei
   return TScaleMap(axis, d, width, height);
 }
 
+// The data ranges feed only the scale update, which the key is taken after.
+TAxis WithoutDataRange(TAxis axis) {
+  axis.DataMin = axis.DataMax = 0;
+  return axis;
+}
+
 }  // namespace
 
-void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int height, bool printer) {
+TGraphRenderer::TFrameKey::TFrameKey(const TGraphModel& m, int width, int height, bool scalesValid)
+    : Width(width),
+      Height(height),
+      ScalesValid(scalesValid),
+      Appearance(m.Appearance()),
+      Dimensions(m.Dimensions()),
+      X(WithoutDataRange(m.XAxis())),
+      Y(WithoutDataRange(m.YAxis())),
+      Y2(WithoutDataRange(m.YAxis_Second())),
+      Locale(QLocale().name()) {}
+
+void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int height, bool printer,
+                          TPictureState* picture) {
   drawingOnPrinter_ = printer;
   struct TReset {
     bool& Flag;
@@ -34,6 +55,11 @@ void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int heigh
   const TGraphModel::TScaleCheck check = m.UpdateScales(Plotting);
   if (check.Valid && check.Changed && OnRescale) OnRescale();
   scalesValid_ = check.Valid;
+  // The frame follows from the settings as they stand now (the division below is a function of
+  // them); a picture is followed only on an image.
+  if (!image || printer) picture = nullptr;
+  std::optional<TFrameKey> key;
+  if (picture) key.emplace(m, width, height, scalesValid_);
   // 3. The ticks of each valid axis (with what the paint stores), then its mapping.
   TAxis* axes[] = {&m.XAxis(), &m.YAxis(), &m.YAxis_Second()};
   TScaleDiv divs[3];
@@ -43,10 +69,49 @@ void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int heigh
   for (int i = 0; i < 3; ++i)
     if (axes[i]->ScaleValid()) maps[i] = DrawingMap(*axes[i], d, width, height);
 
-  // 4. Frame, axes, title.
+  // 4–6. The frame: drawn, or put back where the picture's last paint wrote above it.
   TDrawTarget target(painter, image, width, height, printer, d);
+  if (picture) {
+    if (picture->Frame == key && kept_.Key == key && !picture->Drawn.All() &&
+        kept_.Picture.size() == image->size() && kept_.Picture.format() == image->format()) {
+      picture->Drawn.Restore(*image, kept_.Picture);
+      painter.setFont(kept_.Font);
+      painter.setPen(kept_.Pen);
+      painter.setBrush(kept_.Brush);
+      painter.setBackground(kept_.Background);
+      painter.setBackgroundMode(kept_.BackgroundMode);
+    } else {
+      DrawFrame(target, axes, maps, divs);
+      KeepFrame(*key, *image, painter);
+    }
+    picture->Frame = std::move(key);
+    picture->Drawn.Reset(width, height);
+    target.Drawn = &picture->Drawn;
+  } else {
+    DrawFrame(target, axes, maps, divs);
+  }
+  // 5, 7.
+  if (!scalesValid_ || !Plotting) return;
+  const TMarksPainter marks(m, maps[0], maps[1]);
+  // Marks, legend and the paint-end handler draw with the painter alone.
+  if (a.ShowMarks() || m.Legend().visible() || OnPaintEnd) target.DrewAnywhere();
+  if (a.ShowMarks()) marks.Draw(target, 0);
+  for (int i = 0; i < m.SeriesCount(); ++i)
+    DrawSeries(target, m.SeriesAt(i), maps[0], maps[1], maps[2]);
+  if (a.ShowMarks()) marks.Draw(target, 1);
+  if (m.Legend().visible()) TLegendPainter(m).Draw(target);
+  // 13.
+  if (OnPaintEnd) OnPaintEnd(painter);
+}
+
+void TGraphRenderer::DrawFrame(TDrawTarget& target, TAxis* const (&axes)[3],
+                               const TScaleMap (&maps)[3], const TScaleDiv (&divs)[3]) {
+  ++framesDrawn_;
+  const TAppearance& a = model_.Appearance();
+  const TDimensions& d = model_.Dimensions();
+  // 4. Frame, axes, title.
   const TFramePainter frame(a, d);
-  if (!printer || a.PrintBkgndColor()) frame.DrawBackground(target);
+  if (!target.Printer || a.PrintBkgndColor()) frame.DrawBackground(target);
   const TAxisPainter axisPainter(a, d);
   axisPainter.Draw(target, *axes[0], maps[0], divs[0], *axes[1], maps[1]);
   for (int i = 1; i < 3; ++i)
@@ -56,16 +121,24 @@ void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int heigh
   if (!scalesValid_) return;
   // 6.
   frame.DrawCross(target, *axes[0], *axes[1], maps[0], maps[1]);
-  // 7.
-  if (!Plotting) return;
-  const TMarksPainter marks(m, maps[0], maps[1]);
-  if (a.ShowMarks()) marks.Draw(target, 0);
-  for (int i = 0; i < m.SeriesCount(); ++i)
-    DrawSeries(target, m.SeriesAt(i), maps[0], maps[1], maps[2]);
-  if (a.ShowMarks()) marks.Draw(target, 1);
-  if (m.Legend().visible()) TLegendPainter(m).Draw(target);
-  // 13.
-  if (OnPaintEnd) OnPaintEnd(painter);
+}
+
+void TGraphRenderer::KeepFrame(const TFrameKey& key, const QImage& image, const QPainter& painter) {
+  // Kept the second time running a frame is drawn: a graph whose frame changes at every
+  // paint (a range dragged) pays no copy.
+  const bool again = lastFrame_ == key;
+  lastFrame_ = key;
+  if (!again || kept_.Key == key) return;
+  if (kept_.Picture.size() != image.size() || kept_.Picture.format() != image.format())
+    kept_.Picture = QImage(image.size(), image.format());
+  std::memcpy(kept_.Picture.bits(), image.constBits(),
+              static_cast<std::size_t>(image.sizeInBytes()));
+  kept_.Key = key;
+  kept_.Font = painter.font();
+  kept_.Pen = painter.pen();
+  kept_.Brush = painter.brush();
+  kept_.Background = painter.background();
+  kept_.BackgroundMode = painter.backgroundMode();
 }
 
 void TGraphRenderer::DrawSeries(TDrawTarget& target, TSeries& s, const TScaleMap& mapX,

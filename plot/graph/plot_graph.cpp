@@ -14,9 +14,6 @@ TPlotGraph::TPlotGraph(std::unique_ptr<TGraphModel> model, QWidget* parent)
   renderer_.OnLogError = [this](TSeries* s, int number) {
     if (OnLogError) OnLogError(s, number);
   };
-  renderer_.OnPaintEnd = [this](QPainter& painter) {
-    if (OnPaintEnd) OnPaintEnd(this, painter);
-  };
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(200, 200);
   setFont(TGraphModel::ControlFont());
@@ -114,8 +111,7 @@ void TPlotGraph::Paint() {
   if (ratio == 1) {
     if (backing_.size() != size || backing_.devicePixelRatio() != 1)
       backing_ = QImage(size, QImage::Format_RGB32);
-    QPainter painter(&backing_);
-    DrawGraph(painter, &backing_, size.width(), size.height(), false);
+    DrawOnPicture(backing_, backingKept_, false);
   } else {
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     if (backing_.size() != pixels) backing_ = QImage(pixels, QImage::Format_RGB32);
@@ -148,12 +144,21 @@ void TPlotGraph::DrawToBitmap(QImage& bitmap) {
   const QSize size = bitmap.size().expandedTo(QSize(1, 1));
   if (scratch_.size() != size || scratch_.format() != QImage::Format_RGB32)
     scratch_ = QImage(size, QImage::Format_RGB32);
-  {
-    QPainter painter(&scratch_);
-    DrawGraph(painter, &scratch_, size.width(), size.height(), false);
-    CallPaintEnd(this, painter);
-  }
+  DrawOnPicture(scratch_, scratchKept_, true);
   std::swap(bitmap, scratch_);
+  std::swap(scratchKept_, handedKept_);
+}
+
+void TPlotGraph::DrawOnPicture(QImage& image, TKeptPicture& kept, bool paintEnd) {
+  // Any change to the image since (a drawing on it, a copy of it written to) changes its key.
+  if (kept.Key != image.cacheKey()) kept.State = {};
+  {
+    QPainter painter(&image);
+    DrawGraph(painter, &image, image.width(), image.height(), false, &kept.State);
+    if (paintEnd) CallPaintEnd(this, painter);
+  }
+  if (OnPaintEnd) kept.State.Drawn.AddAll();
+  kept.Key = image.cacheKey();
 }
 
 void TPlotGraph::DrawToDevice(QPainter& painter, int width, int height) {
@@ -200,11 +205,17 @@ void TPlotGraph::mouseDoubleClickEvent(QMouseEvent* event) {
   QWidget::mouseDoubleClickEvent(event);
 }
 
-void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer) {
+void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer,
+                           TGraphRenderer::TPictureState* picture) {
   renderer_.Plotting = plotting_;
   renderer_.Reductions = reductions_;
   renderer_.Shortcuts = shortcuts_;
-  renderer_.Draw(painter, image, width, height, printer);
+  // Only a handler that is there draws: without one the renderer knows the picture is its own.
+  if (OnPaintEnd)
+    renderer_.OnPaintEnd = [this](QPainter& p) { OnPaintEnd(this, p); };
+  else
+    renderer_.OnPaintEnd = nullptr;
+  renderer_.Draw(painter, image, width, height, printer, picture);
 }
 
 }  // namespace halvora

@@ -85,7 +85,8 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   void DrawToDevice(QPainter& painter, int width, int height);
   // One paint onto any target; `image` is the painter's device when it is an image (symbols are
   // then copied pixel by pixel), null for a printer.
-  void DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer);
+  void DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer,
+                 TGraphRenderer::TPictureState* picture = nullptr);
   const QImage& BackingImage() const { return backing_; }
 
   // Value ↔ pixel on the control, at its own size.
@@ -101,6 +102,7 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   void RescaleNotification();
   bool ScalesValid() const { return renderer_.ScalesValid(); }
   bool DrawingOnPrinter() const { return renderer_.DrawingOnPrinter(); }
+  int FramesDrawn() const { return renderer_.FramesDrawn(); }
   // Drawing many points skips what cannot change the picture (see TSeriesPainter). Off, every
   // point is drawn (to check that the reductions change nothing that matters).
   bool DrawingReductions() const { return reductions_; }
@@ -163,9 +165,22 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   bool reductions_ = true;
   bool shortcuts_ = true;
   bool loading_ = false;
+  // A picture this control draws on again and again, with the state the renderer left it in,
+  // known to hold while the image's cache key is the one it had after that paint.
+  struct TKeptPicture {
+    qint64 Key = 0;
+    TGraphRenderer::TPictureState State;
+  };
+  // Draws on `image` at its size, the renderer given the picture's state when the image is
+  // as the last paint on it left it.
+  void DrawOnPicture(QImage& image, TKeptPicture& kept, bool paintEnd);
+
   QImage backing_;
-  // The picture DrawToBitmap draws on before handing it over.
+  TKeptPicture backingKept_;
+  // The picture DrawToBitmap draws on before handing it over, and the state of the picture it
+  // handed over last (which comes back to it next time).
   QImage scratch_;
+  TKeptPicture scratchKept_, handedKept_;
 };
 
 }  // namespace halvora

@@ -28,6 +28,7 @@ void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x,
                                        yStatistics.Mean - k * yStatistics.StdDev});
     }
     p.setPen(MakePen(s.BoundColor(), s.BoundLineMode()));
+    target.DrewAnywhere();
     for (double level : levels)
       p.drawLine(mapX(s.XMin()), mapY(level), mapX(s.XMax()), mapY(level));
   }
@@ -36,8 +37,9 @@ void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x,
   const QRect lineClip = clip ? target.PlotArea : QRect(0, 0, target.W, target.H);
   auto drawLine = [&](const std::vector<QPoint>& points, TColor colour, TPenStyle style) {
     if (target.Image && style == psSolid) {
-      RasterPolyline(*target.Image, points, ToQColor(colour).rgb(), lineClip);
+      RasterPolyline(*target.Image, points, ToQColor(colour).rgb(), lineClip, target.Drawn);
     } else {
+      target.DrewAnywhere();
       p.setPen(MakePen(colour, style));
       DrawPolyline(p, points);
     }
@@ -262,6 +264,7 @@ void TSeriesPainter::DrawSteps(TDrawTarget& target, const TSeries& s, const TAxi
   const double zero = s.ZeroValue();
   const double xHigh = x.Max();
   p.setPen(QPen(ToQColor(s.PointColor()), std::max(r, 1), Qt::SolidLine, Qt::FlatCap));
+  target.DrewAnywhere();
   const TDataPoint* q = s.FirstPoint();
   for (; q && q->Next; q = q->Next) {
     if (!a_.PlotOffGraph() && q->Next->X >= xHigh) break;
@@ -304,6 +307,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   if (!target.Image) {  // a printer: the painter draws each symbol
     p.setPen(QPen(pen, 1));
     p.setBrush(brush);
+    target.DrewAnywhere();
     for (; i < n && !(xs[i] > stop); ++i) {
       const double value = ys[i] - zero;
       if (offGraph || (value >= yBottom && value <= yTop))
@@ -352,7 +356,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
         marks.Mark(at, inside ? std::clamp(mapY(value), top, top + rowCount - 1) : discard);
       }
     }
-    marks.Stamp(image, stamp);
+    marks.Stamp(image, stamp, target.Drawn);
     return;
   }
   const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;
@@ -396,7 +400,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     }
     previousX = px;
     previousY = py;
-    PutStamp(image, stamp, px, py);
+    PutStamp(image, stamp, px, py, target.Drawn);
   }
 }
 

@@ -22,9 +22,9 @@ void TSymbolMarks::Reset(int left, int right, int top, int rows) {
   highRow_ = -1;
 }
 
-void TSymbolMarks::Stamp(QImage& image, const drawing::TStamp& stamp) {
+void TSymbolMarks::Stamp(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn) {
   if (lowRow_ > highRow_) return;
-  if (!stamp.Pixels.empty()) StampRows(image, stamp);
+  if (!stamp.Pixels.empty()) StampRows(image, stamp, drawn);
   // Clear the marked rows, the discard row among them when it was marked.
   std::memset(words_.data() + static_cast<std::size_t>(lowRow_) * stride_, 0,
               static_cast<std::size_t>(highRow_ - lowRow_ + 1) * stride_ * sizeof(std::uint64_t));
@@ -32,7 +32,7 @@ void TSymbolMarks::Stamp(QImage& image, const drawing::TStamp& stamp) {
   highRow_ = -1;
 }
 
-void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp) const {
+void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn) const {
   const int reach = stamp.Reach;
   const QRgb colour = stamp.Pixels.front().Colour;
   // The stamp's pixels of each row as shifts of a marked row: a row of the picture is the union
@@ -76,6 +76,7 @@ void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp) const 
     if (!any) continue;
     // The runs of set bits, clipped to the image.
     QRgb* line = bits + static_cast<qsizetype>(top_ + r) * lineStride;
+    int first = w, last = -1;
     for (std::size_t k = 1; k + 1 < stride_; ++k) {
       std::uint64_t word = out[k];
       const int wordColumn = base_ + static_cast<int>(k) * 64;
@@ -88,9 +89,14 @@ void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp) const 
           word &= ~std::uint64_t{0} << (start + length);
         const int from = std::max(wordColumn + start, 0);
         const int to = std::min(wordColumn + start + length, w);
-        if (from < to) std::fill(line + from, line + to, colour);
+        if (from < to) {
+          std::fill(line + from, line + to, colour);
+          first = std::min(first, from);
+          last = std::max(last, to - 1);
+        }
       }
     }
+    if (drawn) drawn->Add(first, top_ + r, last, top_ + r);
   }
 }
 

@@ -37,11 +37,12 @@ class TSymbolMarks {
   }
 
   // Writes `stamp` (its pixels of one colour, its reach at most kMaxReach) at every marked pixel
-  // of `image` (RGB32), clipped to the image, then clears the marks.
-  void Stamp(QImage& image, const drawing::TStamp& stamp);
+  // of `image` (RGB32), clipped to the image, then clears the marks. What each row got is added
+  // to `drawn` when given.
+  void Stamp(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn = nullptr);
 
  private:
-  void StampRows(QImage& image, const drawing::TStamp& stamp) const;
+  void StampRows(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn) const;
 
   std::vector<std::uint64_t> words_;  // rows of `stride_` words, a zero word at each end
   std::size_t stride_ = 0;

@@ -34,6 +34,8 @@ class TAxis : public TGraphPart {
   // plotted against the axis (never, without it).
   explicit TAxis(TKind kind, const TAppearance* appearance = nullptr,
                  const TAxisOwner* owner = nullptr);
+  // Equal settings, range and data range.
+  bool operator==(const TAxis&) const = default;
 
   TKind Kind() const { return kind_; }
 

@@ -50,6 +50,8 @@ class TGraphPart {
   TGraphPart() = default;
   TGraphPart(const TGraphPart&) {}
   TGraphPart& operator=(const TGraphPart&) { return *this; }
+  // Parts compare by their settings; the listeners are no part of them.
+  bool operator==(const TGraphPart&) const { return true; }
 
   void RegisterListener(const void* owner, std::function<void(TGraphChange)> handler) {
     listeners_.Register(owner, std::move(handler));

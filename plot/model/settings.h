@@ -22,6 +22,7 @@ constexpr int Pixels(int value) {
 class TAppearance : public TGraphPart {
  public:
   explicit TAppearance(const QFont& controlFont);
+  bool operator==(const TAppearance&) const = default;
 
   bool AllowDuplicates() const { return allowDuplicates_; }
   void SetAllowDuplicates(bool value);
@@ -101,6 +102,7 @@ class TDimensions : public TGraphPart {
  public:
   // A tick length of 0 switches the ticks of `appearance` off.
   explicit TDimensions(TAppearance* appearance) : appearance_(appearance) {}
+  bool operator==(const TDimensions&) const = default;
 
   std::uint16_t LeftMargin() const { return leftMargin_; }
   void SetLeftMargin(std::uint16_t value) { Store(leftMargin_, value); }
