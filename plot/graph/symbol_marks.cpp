@@ -32,53 +32,141 @@ void TSymbolMarks::Stamp(QImage& image, const drawing::TStamp& stamp, TDrawnRows
   highRow_ = -1;
 }
 
-void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn) const {
+namespace {
+
+using TWord = std::uint64_t;
+
+// out[from..to] = words[from..to] moved by `shift` bits (|shift| < 64) towards higher columns
+// (lower ones when negative), the words outside taken as zero.
+void Shift(const TWord* words, TWord* out, int shift, std::size_t from, std::size_t to) {
+  if (shift == 0) {
+    std::copy(words + from, words + to + 1, out + from);
+  } else if (shift > 0) {
+    out[from] = words[from] << shift;
+    for (std::size_t k = from + 1; k <= to; ++k)
+      out[k] = (words[k] << shift) | (words[k - 1] >> (64 - shift));
+  } else {
+    out[to] = words[to] >> -shift;
+    for (std::size_t k = from; k < to; ++k)
+      out[k] = (words[k] >> -shift) | (words[k + 1] << (64 + shift));
+  }
+}
+
+// A run of a stamp row: the shifts [First, First + Width) of a marked row.
+struct TRun {
+  int First, Width;
+};
+
+// Stamp rows of the same runs spread alike: the union of their marked rows is spread once.
+struct TGroup {
+  std::vector<TRun> Runs;
+  std::vector<int> Rows;  // the stamp rows (offsets from the centre) that have these runs
+};
+
+std::vector<TGroup> GroupRows(const drawing::TStamp& stamp) {
   const int reach = stamp.Reach;
-  const QRgb colour = stamp.Pixels.front().Colour;
-  // The stamp's pixels of each row as shifts of a marked row: a row of the picture is the union
-  // of the marked rows within reach above and below it, each spread by its stamp row's shifts.
   std::vector<std::vector<int>> shifts(static_cast<std::size_t>(2 * reach + 1));
   for (const drawing::TStamp::TPixel& px : stamp.Pixels)
     shifts[static_cast<std::size_t>(px.Dy + reach)].push_back(px.Dx);
-  for (auto& row : shifts) std::sort(row.begin(), row.end());
+  std::vector<TGroup> groups;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    std::vector<int>& dxs = shifts[static_cast<std::size_t>(dy + reach)];
+    if (dxs.empty()) continue;
+    std::sort(dxs.begin(), dxs.end());
+    dxs.erase(std::unique(dxs.begin(), dxs.end()), dxs.end());
+    std::vector<TRun> runs;
+    for (int dx : dxs) {
+      if (!runs.empty() && runs.back().First + runs.back().Width == dx)
+        ++runs.back().Width;
+      else
+        runs.push_back({dx, 1});
+    }
+    auto same = [&](const TGroup& g) {
+      return std::equal(g.Runs.begin(), g.Runs.end(), runs.begin(), runs.end(),
+                        [](TRun a, TRun b) { return a.First == b.First && a.Width == b.Width; });
+    };
+    auto found = std::find_if(groups.begin(), groups.end(), same);
+    if (found == groups.end()) found = groups.insert(groups.end(), TGroup{runs, {}});
+    found->Rows.push_back(dy);
+  }
+  return groups;
+}
 
+}  // namespace
+
+void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn) const {
+  // A row of the picture is the union, over the stamp's rows dy, of the marked row dy above it
+  // spread by that stamp row's shifts. Stamp rows with the same shifts share one spreading of
+  // the union of their marked rows; a run of w shifts spreads by doubling, in about log2 w moves.
+  const int reach = stamp.Reach;
+  const QRgb colour = stamp.Pixels.front().Colour;
+  const std::vector<TGroup> groups = GroupRows(stamp);
   const int firstMarked = lowRow_, lastMarked = std::min(highRow_, rows_ - 1);
+  // The words of each marked row that hold a mark: a row of the picture needs only those of its
+  // marked rows, and one more on each side (a stamp spreads less than a word).
+  std::vector<std::size_t> firstWord, lastWord;
+  for (int r = firstMarked; r <= lastMarked; ++r) {
+    const TWord* m = words_.data() + static_cast<std::size_t>(r) * stride_;
+    std::size_t a = 0, b = stride_;
+    while (a < stride_ && m[a] == 0) ++a;
+    while (b > a && m[b - 1] == 0) --b;
+    firstWord.push_back(a);
+    lastWord.push_back(b == 0 ? 0 : b - 1);  // a > b - 1 for an empty row
+  }
   const int w = image.width(), h = image.height();
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype lineStride = image.bytesPerLine() / 4;
-  std::vector<std::uint64_t> out(stride_);
+  std::vector<TWord> out(stride_), united(stride_), spread(stride_), moved(stride_);
   for (int r = std::max(firstMarked - reach, -top_);
        r <= std::min(lastMarked + reach, h - 1 - top_); ++r) {
-    std::fill(out.begin(), out.end(), 0);
-    bool any = false;
-    for (int dy = -reach; dy <= reach; ++dy) {
-      const int source = r - dy;
-      const std::vector<int>& dxs = shifts[static_cast<std::size_t>(dy + reach)];
-      if (source < firstMarked || source > lastMarked || dxs.empty()) continue;
-      const std::uint64_t* m = words_.data() + static_cast<std::size_t>(source) * stride_;
-      for (std::size_t k = 1; k + 1 < stride_; ++k) {
-        const std::uint64_t before = m[k - 1], here = m[k], after = m[k + 1];
-        if ((before | here | after) == 0) continue;
-        std::uint64_t spread = 0;
-        for (int dx : dxs) {
-          // A mark at bit b sets bit b + dx.
-          if (dx > 0)
-            spread |= (here << dx) | (before >> (64 - dx));
-          else if (dx < 0)
-            spread |= (here >> -dx) | (after << (64 + dx));
-          else
-            spread |= here;
+    std::size_t from = stride_, to = 0;  // the words of `out` this row may set
+    for (std::size_t k = 0; k < stride_; ++k) out[k] = 0;
+    for (const TGroup& group : groups) {
+      std::size_t a = stride_, b = 0;
+      for (int dy : group.Rows) {
+        const int source = r - dy;
+        if (source < firstMarked || source > lastMarked) continue;
+        const std::size_t i = static_cast<std::size_t>(source - firstMarked);
+        if (firstWord[i] > lastWord[i]) continue;
+        if (a > b) {
+          a = firstWord[i];
+          b = lastWord[i];
+          std::fill(united.begin() + a, united.begin() + b + 1, 0);
+        } else if (firstWord[i] < a || lastWord[i] > b) {
+          const std::size_t a2 = std::min(a, firstWord[i]), b2 = std::max(b, lastWord[i]);
+          std::fill(united.begin() + a2, united.begin() + a, 0);
+          std::fill(united.begin() + b + 1, united.begin() + b2 + 1, 0);
+          a = a2;
+          b = b2;
         }
-        out[k] |= spread;
-        any = true;
+        const TWord* m = words_.data() + static_cast<std::size_t>(source) * stride_;
+        for (std::size_t k = firstWord[i]; k <= lastWord[i]; ++k) united[k] |= m[k];
       }
+      if (a > b) continue;
+      // Spreading reaches one word on either side (marks lie within the first and last words).
+      united[--a] = 0;
+      united[++b] = 0;
+      for (const TRun& run : group.Runs) {
+        // Towards higher columns over [0, Width), then moved to start at First.
+        std::copy(united.begin() + a, united.begin() + b + 1, spread.begin() + a);
+        for (int covered = 1; covered < run.Width;) {
+          const int step = std::min(covered, run.Width - covered);
+          Shift(spread.data(), moved.data(), step, a, b);
+          for (std::size_t k = a; k <= b; ++k) spread[k] |= moved[k];
+          covered += step;
+        }
+        Shift(spread.data(), moved.data(), run.First, a, b);
+        for (std::size_t k = a; k <= b; ++k) out[k] |= moved[k];
+      }
+      from = std::min(from, a);
+      to = std::max(to, b);
     }
-    if (!any) continue;
+    if (from > to) continue;
     // The runs of set bits, clipped to the image.
     QRgb* line = bits + static_cast<qsizetype>(top_ + r) * lineStride;
     int first = w, last = -1;
-    for (std::size_t k = 1; k + 1 < stride_; ++k) {
-      std::uint64_t word = out[k];
+    for (std::size_t k = from; k <= to; ++k) {
+      TWord word = out[k];
       const int wordColumn = base_ + static_cast<int>(k) * 64;
       while (word != 0) {
         const int start = std::countr_zero(word);
@@ -86,7 +174,7 @@ void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp, TDrawn
         if (start + length == 64)
           word = 0;
         else
-          word &= ~std::uint64_t{0} << (start + length);
+          word &= ~TWord{0} << (start + length);
         const int from = std::max(wordColumn + start, 0);
         const int to = std::min(wordColumn + start + length, w);
         if (from < to) {
