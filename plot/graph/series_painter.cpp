@@ -342,20 +342,27 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     const int right = std::max(left, std::min(mapX(xHigh), w - 1 + stamp.Reach));
     TSymbolMarks& marks = cells_.Marks;
     marks.Reset(left, right, top, rowCount);
-    const int discard = marks.DiscardRow();
+    const int discard = marks.DiscardRow(), bottom = top + rowCount - 1;
+    // The loop's state in locals (the maps copied), so that it stays in registers.
+    const TScaleMap columns = mapX, rows = mapY;
+    int lowRow = INT_MAX, highRow = INT_MIN;
     while (i < n && !(xs[i] > stop)) {
-      const int column = mapX(xs[i]);
-      const double end = mapX.ColumnEnd(column);
+      const int column = columns(xs[i]);
+      const double end = columns.ColumnEnd(column);
       const bool shown = column >= left && column <= right;
-      const int at = std::clamp(column, left, right);
+      const TSymbolMarks::TColumn marked = marks.Column(std::clamp(column, left, right));
       for (; i < n; ++i) {
         const double x = xs[i];
-        if (x > stop || (x >= end && mapX(x) != column)) break;
+        if (x > stop || (x >= end && columns(x) != column)) break;
         const double value = ys[i] - zero;
         const bool inside = shown && value >= yBottom && value <= yTop;
-        marks.Mark(at, inside ? std::clamp(mapY(value), top, top + rowCount - 1) : discard);
+        const int row = inside ? std::clamp(rows(value), top, bottom) : discard;
+        marked.Mark(row);
+        lowRow = std::min(lowRow, row);
+        highRow = std::max(highRow, row);
       }
     }
+    marks.NoteRows(lowRow, highRow);
     marks.Stamp(image, stamp, target.Drawn);
     return;
   }

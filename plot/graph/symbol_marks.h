@@ -6,6 +6,7 @@
 // words the marks occupy rather than the symbols.
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,25 @@ class TSymbolMarks {
         std::uint64_t{1} << (bit & 63);
     lowRow_ = r < lowRow_ ? r : lowRow_;
     highRow_ = r > highRow_ ? r : highRow_;
+  }
+
+  // The marks of one column, for loops that mark many pixels: the rows marked through it are
+  // told afterwards with NoteRows, once for all columns.
+  struct TColumn {
+    std::uint64_t* Words;  // the column's word in its first row
+    std::size_t Stride;
+    std::uint64_t Bit;
+    int Top;
+    void Mark(int row) const { Words[static_cast<std::size_t>(row - Top) * Stride] |= Bit; }
+  };
+  TColumn Column(int column) {
+    const int bit = column - base_;
+    return {words_.data() + (bit >> 6), stride_, std::uint64_t{1} << (bit & 63), top_};
+  }
+  void NoteRows(int low, int high) {
+    if (low > high) return;  // none
+    lowRow_ = std::min(lowRow_, low - top_);
+    highRow_ = std::max(highRow_, high - top_);
   }
 
   // Writes `stamp` (its pixels of one colour, its reach at most kMaxReach) at every marked pixel

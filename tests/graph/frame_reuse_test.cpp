@@ -147,7 +147,9 @@ TEST_F(FrameReuse, EveryPictureAsDrawnFromNothing) {
     SCOPED_TRACE(step.Name);
     step.Change();
     const int frames = DrawAndCompare();
-    if (step.SeriesOnly) EXPECT_EQ(frames, 0);
+    if (step.SeriesOnly) {
+      EXPECT_EQ(frames, 0);
+    }
   }
 }
 
