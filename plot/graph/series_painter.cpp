@@ -96,7 +96,17 @@ __attribute__((target_clones("avx2", "default"))) std::size_t FirstAtOrAbove(con
                                                                              std::size_t from,
                                                                              std::size_t n,
                                                                              double limit) {
+  // Sixteen at a time (one test of the four vectors' masks together), then four at a time.
   std::size_t k = from;
+  for (; k + 16 <= n; k += 16) {
+    TVector a, b, c, d;
+    std::memcpy(&a, x + k, sizeof a);
+    std::memcpy(&b, x + k + 4, sizeof b);
+    std::memcpy(&c, x + k + 8, sizeof c);
+    std::memcpy(&d, x + k + 12, sizeof d);
+    const TMask above = (a >= limit) | (b >= limit) | (c >= limit) | (d >= limit);
+    if ((above[0] | above[1] | above[2] | above[3]) != 0) break;
+  }
   for (; k + 4 <= n; k += 4) {
     TVector v;
     std::memcpy(&v, x + k, sizeof v);
@@ -334,8 +344,8 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   if (columns && shortcuts_ && !offGraph && reductions_ && oneColour && areaOnImage &&
       stamp.Reach <= TSymbolMarks::kMaxReach) {
     // Column by column the pixels of the points are marked (a store each, no branch and no
-    // reading back), then the union of their stamps is written at once. The points of a column
-    // off the image by more than a stamp's reach, and the values out of range, go to the
+    // reading back), then the union of their stamps is written at once. A column off the
+    // image by more than a stamp's reach is passed over; the values out of range go to the
     // discard row.
     const int top = area.top(), rowCount = area.height() + 2;
     const int left = std::max(mapX(xLow), -stamp.Reach);
@@ -344,24 +354,38 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     marks.Reset(left, right, top, rowCount);
     const int discard = marks.DiscardRow(), bottom = top + rowCount - 1;
     // The loop's state in locals (the maps copied), so that it stays in registers.
-    const TScaleMap columns = mapX, rows = mapY;
+    const TScaleMap columns = mapX;
+    const double past = std::nextafter(stop, kInfinity);
     int lowRow = INT_MAX, highRow = INT_MIN;
-    while (i < n && !(xs[i] > stop)) {
-      const int column = columns(xs[i]);
-      const double end = columns.ColumnEnd(column);
-      const bool shown = column >= left && column <= right;
-      const TSymbolMarks::TColumn marked = marks.Column(std::clamp(column, left, right));
-      for (; i < n; ++i) {
-        const double x = xs[i];
-        if (x > stop || (x >= end && columns(x) != column)) break;
-        const double value = ys[i] - zero;
-        const bool inside = shown && value >= yBottom && value <= yTop;
-        const int row = inside ? std::clamp(rows(value), top, bottom) : discard;
-        marked.Mark(row);
-        lowRow = std::min(lowRow, row);
-        highRow = std::max(highRow, row);
+    auto markAll = [&](const auto rows) {
+      while (i < n && !(xs[i] > stop)) {
+        const int column = columns(xs[i]);
+        const double end = columns.ColumnEnd(column);
+        // The column's run: up to its end or to the first point past the window, then the
+        // points at or past its end that still fall in it (just below the next column's edge).
+        std::size_t j = FirstAtOrAbove(xs, i, n, std::min(end, past));
+        while (j < n && !(xs[j] > stop) && columns(xs[j]) == column) ++j;
+        if (column >= left && column <= right) {
+          const TSymbolMarks::TColumn marked = marks.Column(column);
+          int low = lowRow, high = highRow;
+          for (std::size_t k = i; k < j; ++k) {
+            const double value = ys[k] - zero;
+            const bool inside = value >= yBottom && value <= yTop;
+            const int row = inside ? std::clamp(rows(value), top, bottom) : discard;
+            marked.Mark(row);
+            low = std::min(low, row);
+            high = std::max(high, row);
+          }
+          lowRow = low;
+          highRow = high;
+        }
+        i = j;
       }
-    }
+    };
+    if (mapY.IsDownward())
+      markAll(mapY.Downward());
+    else
+      markAll(mapY);
     marks.NoteRows(lowRow, highRow);
     marks.Stamp(image, stamp, target.Drawn);
     return;

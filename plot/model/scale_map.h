@@ -52,10 +52,19 @@ class TScaleMap {
       o = log_ ? (std::log(v) - std::log(min_)) * scale_ : (v - min_) * scale_;
     else
       o = log_ ? (std::log(max_) - std::log(v)) * scale_ : (max_ - v) * scale_;
-    if (!(std::fabs(o) <= kFar)) return o < 0 ? -kFar : kFar;
-    return RoundToPixel(o) + margin_;
+    return Place(o, margin_);
   }
   int operator()(double v) const { return ToPixel(v); }
+
+  // The mapping of a linear vertical axis with its factors apart, for loops over many values
+  // (kept in registers, no test of the kind of axis): the pixels ToPixel gives.
+  struct TDownward {
+    double Max, Scale;
+    int Margin;
+    int operator()(double v) const { return Place((Max - v) * Scale, Margin); }
+  };
+  bool IsDownward() const { return !log_ && !horizontal_; }
+  TDownward Downward() const { return {max_, scale_, margin_}; }
 
   double FromPixel(double p) const {
     const double o = p - margin_;
@@ -74,6 +83,12 @@ class TScaleMap {
   }
 
  private:
+  // An offset from the axis start in pixels, placed: rounded, or clamped far away.
+  static int Place(double o, int margin) {
+    if (!(std::fabs(o) <= kFar)) return o < 0 ? -kFar : kFar;
+    return RoundToPixel(o) + margin;
+  }
+
   bool log_ = false;
   bool horizontal_ = true;
   double min_ = 0, max_ = 1, scale_ = 1;
