@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace halvora {
 
@@ -115,6 +118,76 @@ __attribute__((target_clones("avx2", "default"))) std::size_t FirstAtOrAbove(con
   }
   while (k < n && !(x[k] >= limit)) ++k;
   return k;
+}
+
+// The rows of the symbols of the values v[0..count) − zero on a linear vertical axis: the pixel
+// the map gives, clamped to [top, bottom], or `discard` for a value out of [low, high] (NaN
+// included).
+struct TRowPlacing {
+  double Zero, Low, High;
+  TScaleMap::TDownward Map;
+  int Top, Bottom, Discard;
+  int operator()(double value) const {
+    const double v = value - Zero;
+    return v >= Low && v <= High ? std::clamp(Map(v), Top, Bottom) : Discard;
+  }
+};
+
+void PlaceRowsOneByOne(const double* v, std::size_t count, const TRowPlacing& place, int* rows) {
+  for (std::size_t k = 0; k < count; ++k) rows[k] = place(v[k]);
+}
+
+#if defined(__x86_64__)
+// Four at a time, with the same arithmetic: the offset rounded to the nearest pixel (halves to
+// even, as one conversion rounds), a far offset clamped before the margin is added.
+// Returns how many it placed (all but the last few).
+__attribute__((target("avx2"))) std::size_t PlaceRowsFourByFour(const double* v, std::size_t count,
+                                                                const TRowPlacing& place,
+                                                                int* rows) {
+  const __m256d zero = _mm256_set1_pd(place.Zero), low = _mm256_set1_pd(place.Low),
+                high = _mm256_set1_pd(place.High), max = _mm256_set1_pd(place.Map.Max),
+                scale = _mm256_set1_pd(place.Map.Scale);
+  const double far = TScaleMap::kFar;
+  const __m256d farOffset = _mm256_set1_pd(far), sign = _mm256_set1_pd(-0.0);
+  const __m256d farBelow = _mm256_set1_pd(-far - place.Map.Margin),
+                farAbove = _mm256_set1_pd(far - place.Map.Margin);
+  const __m128i margin = _mm_set1_epi32(place.Map.Margin), top = _mm_set1_epi32(place.Top),
+                bottom = _mm_set1_epi32(place.Bottom), discard = _mm_set1_epi32(place.Discard);
+  const __m256i lanes = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m256d value = _mm256_sub_pd(_mm256_loadu_pd(v + k), zero);
+    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(value, low, _CMP_GE_OQ),
+                                         _mm256_cmp_pd(value, high, _CMP_LE_OQ));
+    __m256d offset = _mm256_mul_pd(_mm256_sub_pd(max, value), scale);
+    // Beyond the far clamp (or NaN) the pixel is ±kFar itself: the margin is taken off first.
+    const __m256d near = _mm256_cmp_pd(_mm256_andnot_pd(sign, offset), farOffset, _CMP_LE_OQ);
+    const __m256d farValue = _mm256_blendv_pd(
+        farAbove, farBelow, _mm256_cmp_pd(offset, _mm256_setzero_pd(), _CMP_LT_OQ));
+    offset = _mm256_blendv_pd(farValue, offset, near);
+    __m128i row = _mm_add_epi32(_mm256_cvtpd_epi32(offset), margin);
+    row = _mm_min_epi32(_mm_max_epi32(row, top), bottom);
+    const __m128i shown =
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(inside), lanes));
+    row = _mm_blendv_epi8(discard, row, shown);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + k), row);
+  }
+  return k;
+}
+#endif
+
+void PlaceRows(const double* v, std::size_t count, const TRowPlacing& place, int* rows) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    // The last few one by one, out of the AVX function (whose exit clears the upper halves of
+    // the vector registers, which would slow the SSE code after it otherwise).
+    const std::size_t placed = PlaceRowsFourByFour(v, count, place, rows);
+    PlaceRowsOneByOne(v + placed, count - placed, place, rows + placed);
+    return;
+  }
+#endif
+  PlaceRowsOneByOne(v, count, place, rows);
 }
 
 }  // namespace
@@ -357,7 +430,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     const TScaleMap columns = mapX;
     const double past = std::nextafter(stop, kInfinity);
     int lowRow = INT_MAX, highRow = INT_MIN;
-    auto markAll = [&](const auto rows) {
+    auto markAll = [&](const auto& rows) {
       while (i < n && !(xs[i] > stop)) {
         const int column = columns(xs[i]);
         const double end = columns.ColumnEnd(column);
@@ -365,27 +438,43 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
         // points at or past its end that still fall in it (just below the next column's edge).
         std::size_t j = FirstAtOrAbove(xs, i, n, std::min(end, past));
         while (j < n && !(xs[j] > stop) && columns(xs[j]) == column) ++j;
-        if (column >= left && column <= right) {
-          const TSymbolMarks::TColumn marked = marks.Column(column);
-          int low = lowRow, high = highRow;
-          for (std::size_t k = i; k < j; ++k) {
-            const double value = ys[k] - zero;
-            const bool inside = value >= yBottom && value <= yTop;
-            const int row = inside ? std::clamp(rows(value), top, bottom) : discard;
-            marked.Mark(row);
-            low = std::min(low, row);
-            high = std::max(high, row);
-          }
-          lowRow = low;
-          highRow = high;
-        }
+        if (column >= left && column <= right) rows(marks.Column(column), i, j);
         i = j;
       }
     };
-    if (mapY.IsDownward())
-      markAll(mapY.Downward());
-    else
-      markAll(mapY);
+    // The rows of a run, then its marks.
+    auto mark = [&](const TSymbolMarks::TColumn& marked, const int* rows, std::size_t count) {
+      int low = lowRow, high = highRow;
+      for (std::size_t k = 0; k < count; ++k) {
+        marked.Mark(rows[k]);
+        low = std::min(low, rows[k]);
+        high = std::max(high, rows[k]);
+      }
+      lowRow = low;
+      highRow = high;
+    };
+    if (mapY.IsDownward()) {
+      // A linear axis: the rows of a run placed many at a time.
+      const TRowPlacing place{zero, yBottom, yTop, mapY.Downward(), top, bottom, discard};
+      markAll([&](const TSymbolMarks::TColumn& marked, std::size_t from, std::size_t to) {
+        constexpr std::size_t kChunk = 256;
+        int rows[kChunk];
+        for (std::size_t k = from; k < to; k += kChunk) {
+          const std::size_t count = std::min(kChunk, to - k);
+          PlaceRows(ys + k, count, place, rows);
+          mark(marked, rows, count);
+        }
+      });
+    } else {
+      markAll([&](const TSymbolMarks::TColumn& marked, std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+          const double value = ys[k] - zero;
+          const bool inside = value >= yBottom && value <= yTop;
+          const int row = inside ? std::clamp(mapY(value), top, bottom) : discard;
+          mark(marked, &row, 1);
+        }
+      });
+    }
     marks.NoteRows(lowRow, highRow);
     marks.Stamp(image, stamp, target.Drawn);
     return;

@@ -416,11 +416,15 @@ TEST(Reductions, ShortcutsChangeNoPixel) {
     bool Line, Points;
     TPointShape Shape;
     double From, To;  // the window, as fractions of the X range
+    // Y on half pixels (one unit a pixel), some of them above and below the axis: rounding of
+    // halves and values out of range.
+    bool Halves = false;
   };
   const TCase cases[] = {{"line", true, false, pt_Square, 0, 1},
                          {"zoomed line and circles", true, true, pt_Circle, 0.4, 0.42},
                          {"line and squares", true, true, pt_Square, 0, 1},
-                         {"squares at an edge", false, true, pt_Square, 0.3, 0.3004}};
+                         {"squares at an edge", false, true, pt_Square, 0.3, 0.3004},
+                         {"circles on half pixels", false, true, pt_Circle, 0, 1, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TPlotGraph graph;
@@ -431,13 +435,14 @@ TEST(Reductions, ShortcutsChangeNoPixel) {
     std::mt19937 random(7);
     std::normal_distribution<double> step(0, 1);
     double y = 0;
-    for (int i = 0; i < 5000; ++i) s.AddPoint(i * 0.5, y += step(random));
+    for (int i = 0; i < 5000; ++i)
+      s.AddPoint(i * 0.5, c.Halves ? (i * 7) % 240 - 4.5 : y += step(random));
     s.RecalcBounds();
     const double span = s.XMax() - s.XMin();
     graph.XAxis().SetMin(s.XMin() + c.From * span);
     graph.XAxis().SetMax(s.XMin() + c.To * span);
-    graph.YAxis().SetMin(s.YMin());
-    graph.YAxis().SetMax(s.YMax());
+    graph.YAxis().SetMin(c.Halves ? 0 : s.YMin());
+    graph.YAxis().SetMax(c.Halves ? 230 : s.YMax());  // 230 pixels high
     s.SetShowLine(c.Line);
     s.SetShowPoints(c.Points);
     s.SetPointShape(c.Shape);
@@ -448,6 +453,9 @@ TEST(Reductions, ShortcutsChangeNoPixel) {
     graph.SetDrawingShortcuts(false);
     graph.DrawToBitmap(walked);
     EXPECT_EQ(shortcuts, walked);
+    if (c.Halves) {  // the offsets 129.5 and 128.5 go to the even pixels 130 and 128
+      EXPECT_EQ(graph.YToPixel(100.5) - graph.YToPixel(101.5), 2);
+    }
   }
 }
 
