@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "plot/graph/axis_painter.h"
 #include "plot/graph/frame_painter.h"
 #include "plot/graph/legend_painter.h"
@@ -37,7 +38,8 @@ TGraphRenderer::TFrameKey::TFrameKey(const TGraphModel& m, int width, int height
       X(WithoutDataRange(m.XAxis())),
       Y(WithoutDataRange(m.YAxis())),
       Y2(WithoutDataRange(m.YAxis_Second())),
-      Locale(QLocale().name()) {}
+      Locale(QLocale().name()),
+      Separator(DecimalSeparator()) {}
 
 void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int height, bool printer,
                           TPictureState* picture) {

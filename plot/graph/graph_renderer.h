@@ -30,6 +30,7 @@ class TGraphRenderer {
     TDimensions Dimensions;
     TAxis X, Y, Y2;  // as the paint divides them, their data ranges left out
     QString Locale;
+    QChar Separator;  // of the labels' decimals
   };
   // What a picture this renderer drew holds, for the next paint on the same picture: the frame
   // it was drawn on, and where the paint wrote above the frame. Its owner keeps it only while

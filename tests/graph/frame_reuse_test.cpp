@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 
+#include "platform/format.h"
 #include "plot/graph/plot_graph.h"
 
 namespace halvora {
@@ -20,8 +21,8 @@ class FrameReuse : public ::testing::Test {
     graph_.SetPlotting(false);
     graph_.XAxis().SetMin(0);
     graph_.XAxis().SetMax(100);
-    graph_.YAxis().SetMin(-20);
-    graph_.YAxis().SetMax(20);
+    graph_.YAxis().SetMin(-2.5);  // labels with decimals
+    graph_.YAxis().SetMax(2.5);
     TSeries& s = graph_.Series(1);
     s.SetShowPoints(false);
     s.SetLineStyle(psSolid);
@@ -29,9 +30,9 @@ class FrameReuse : public ::testing::Test {
     graph_.SetPlotting(true);
   }
   void Walk(TSeries& s, double from, double to) {
-    std::normal_distribution<double> step(0, 1);
+    std::normal_distribution<double> step(0, 0.1);
     for (double x = from; x < to; x += 0.05)
-      s.AddPoint(x, y_ = std::clamp(y_ + step(random_), -19.0, 19.0));
+      s.AddPoint(x, y_ = std::clamp(y_ + step(random_), -2.4, 2.4));
   }
   // The picture drawn from nothing, on a new image; DrawToBitmap calls the paint-end handler
   // once more at its end.
@@ -98,12 +99,14 @@ TEST_F(FrameReuse, EveryPictureAsDrawnFromNothing) {
        [&] {
          TSeries& t = graph_.Series(2);
          t.SetLineStyle(psDash);
-         t.AddPoint(10, -10);
-         t.AddPoint(90, 10);
+         t.AddPoint(10, -2);
+         t.AddPoint(90, 2);
        },
        false},
       {"second series solid", [&] { graph_.Series(2).SetLineStyle(psSolid); }, false},
       {"second series removed", [&] { graph_.DeleteSeries(2); }, false},
+      {"decimal separator", [] { SetDecimalSeparator(QLatin1Char(',')); }, false},
+      {"separator back", [] { SetDecimalSeparator(QChar()); }, false},
       {"x range", [&] { graph_.XAxis().SetMax(60); }, false},
       {"graph title", [&] { graph_.Appearance().SetGraphTitle("Titre"); }, false},
       {"grid colour", [&] { graph_.Appearance().SetGridColor(colors::Blue); }, false},
