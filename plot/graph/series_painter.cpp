@@ -120,12 +120,12 @@ __attribute__((target_clones("avx2", "default"))) std::size_t FirstAtOrAbove(con
   return k;
 }
 
-// The rows of the symbols of the values v[0..count) − zero on a linear vertical axis: the pixel
-// the map gives, clamped to [top, bottom], or `discard` for a value out of [low, high] (NaN
-// included).
+// The row of a symbol of the value v − zero: the pixel the map gives, clamped to [top, bottom],
+// or `discard` for a value out of [low, high] (NaN included).
+template <typename TMap>
 struct TRowPlacing {
   double Zero, Low, High;
-  TScaleMap::TDownward Map;
+  TMap Map;
   int Top, Bottom, Discard;
   int operator()(double value) const {
     const double v = value - Zero;
@@ -133,7 +133,10 @@ struct TRowPlacing {
   }
 };
 
-void PlaceRowsOneByOne(const double* v, std::size_t count, const TRowPlacing& place, int* rows) {
+using TDownwardRows = TRowPlacing<TScaleMap::TDownward>;
+
+// The rows of the values v[0..count) on a linear vertical axis.
+void PlaceRowsOneByOne(const double* v, std::size_t count, const TDownwardRows& place, int* rows) {
   for (std::size_t k = 0; k < count; ++k) rows[k] = place(v[k]);
 }
 
@@ -142,7 +145,7 @@ void PlaceRowsOneByOne(const double* v, std::size_t count, const TRowPlacing& pl
 // even, as one conversion rounds), a far offset clamped before the margin is added.
 // Returns how many it placed (all but the last few).
 __attribute__((target("avx2"))) std::size_t PlaceRowsFourByFour(const double* v, std::size_t count,
-                                                                const TRowPlacing& place,
+                                                                const TDownwardRows& place,
                                                                 int* rows) {
   const __m256d zero = _mm256_set1_pd(place.Zero), low = _mm256_set1_pd(place.Low),
                 high = _mm256_set1_pd(place.High), max = _mm256_set1_pd(place.Map.Max),
@@ -176,7 +179,7 @@ __attribute__((target("avx2"))) std::size_t PlaceRowsFourByFour(const double* v,
 }
 #endif
 
-void PlaceRows(const double* v, std::size_t count, const TRowPlacing& place, int* rows) {
+void PlaceRows(const double* v, std::size_t count, const TDownwardRows& place, int* rows) {
 #if defined(__x86_64__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) {
@@ -416,67 +419,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   const bool areaOnImage = area.top() >= 0 && area.height() >= 0 && area.bottom() < h;
   if (columns && shortcuts_ && !offGraph && reductions_ && oneColour && areaOnImage &&
       stamp.Reach <= TSymbolMarks::kMaxReach) {
-    // Column by column the pixels of the points are marked (a store each, no branch and no
-    // reading back), then the union of their stamps is written at once. A column off the
-    // image by more than a stamp's reach is passed over; the values out of range go to the
-    // discard row.
-    const int top = area.top(), rowCount = area.height() + 2;
-    const int left = std::max(mapX(xLow), -stamp.Reach);
-    const int right = std::max(left, std::min(mapX(xHigh), w - 1 + stamp.Reach));
-    TSymbolMarks& marks = cells_.Marks;
-    marks.Reset(left, right, top, rowCount);
-    const int discard = marks.DiscardRow(), bottom = top + rowCount - 1;
-    // The loop's state in locals (the maps copied), so that it stays in registers.
-    const TScaleMap columns = mapX;
-    const double past = std::nextafter(stop, kInfinity);
-    int lowRow = INT_MAX, highRow = INT_MIN;
-    auto markAll = [&](const auto& rows) {
-      while (i < n && !(xs[i] > stop)) {
-        const int column = columns(xs[i]);
-        const double end = columns.ColumnEnd(column);
-        // The column's run: up to its end or to the first point past the window, then the
-        // points at or past its end that still fall in it (just below the next column's edge).
-        std::size_t j = FirstAtOrAbove(xs, i, n, std::min(end, past));
-        while (j < n && !(xs[j] > stop) && columns(xs[j]) == column) ++j;
-        if (column >= left && column <= right) rows(marks.Column(column), i, j);
-        i = j;
-      }
-    };
-    // The rows of a run, then its marks.
-    auto mark = [&](const TSymbolMarks::TColumn& marked, const int* rows, std::size_t count) {
-      int low = lowRow, high = highRow;
-      for (std::size_t k = 0; k < count; ++k) {
-        marked.Mark(rows[k]);
-        low = std::min(low, rows[k]);
-        high = std::max(high, rows[k]);
-      }
-      lowRow = low;
-      highRow = high;
-    };
-    if (mapY.IsDownward()) {
-      // A linear axis: the rows of a run placed many at a time.
-      const TRowPlacing place{zero, yBottom, yTop, mapY.Downward(), top, bottom, discard};
-      markAll([&](const TSymbolMarks::TColumn& marked, std::size_t from, std::size_t to) {
-        constexpr std::size_t kChunk = 256;
-        int rows[kChunk];
-        for (std::size_t k = from; k < to; k += kChunk) {
-          const std::size_t count = std::min(kChunk, to - k);
-          PlaceRows(ys + k, count, place, rows);
-          mark(marked, rows, count);
-        }
-      });
-    } else {
-      markAll([&](const TSymbolMarks::TColumn& marked, std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-          const double value = ys[k] - zero;
-          const bool inside = value >= yBottom && value <= yTop;
-          const int row = inside ? std::clamp(mapY(value), top, bottom) : discard;
-          mark(marked, &row, 1);
-        }
-      });
-    }
-    marks.NoteRows(lowRow, highRow);
-    marks.Stamp(image, stamp, target.Drawn);
+    DrawMarkedSymbols(target, s, stamp, i, x, y, mapX, mapY);
     return;
   }
   const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;
@@ -522,6 +465,80 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     previousY = py;
     PutStamp(image, stamp, px, py, target.Drawn);
   }
+}
+
+void TSeriesPainter::DrawMarkedSymbols(TDrawTarget& target, const TSeries& s, const TStamp& stamp,
+                                       std::size_t first, const TAxis& x, const TAxis& y,
+                                       const TScaleMap& mapX, const TScaleMap& mapY) const {
+  // Column by column the pixels of the points are marked (a bit set each, no branch), then the
+  // union of their stamps is written at once. A column off the image by more than a stamp's
+  // reach is passed over; the values out of range go to the discard row.
+  QImage& image = *target.Image;
+  const TPointArrays& points = s.Arrays();
+  const double* xs = points.X.data();
+  const double* ys = points.Y.data();
+  const std::size_t n = points.X.size();
+  const double stop = x.Max();
+  const QRect& area = target.PlotArea;
+  const int top = area.top(), rowCount = area.height() + 2;
+  const int left = std::max(mapX(x.Min()), -stamp.Reach);
+  const int right = std::max(left, std::min(mapX(stop), image.width() - 1 + stamp.Reach));
+  TSymbolMarks& marks = cells_.Marks;
+  marks.Reset(left, right, top, rowCount);
+  // The loop's state in locals (the map copied), so that it stays in registers.
+  const TScaleMap columns = mapX;
+  const double past = std::nextafter(stop, kInfinity);
+  int lowRow = INT_MAX, highRow = INT_MIN;
+  // Each column's run of points, its rows placed by `placeRun(column, from, to)`.
+  auto runs = [&](const auto& placeRun) {
+    for (std::size_t i = first; i < n && !(xs[i] > stop);) {
+      const int column = columns(xs[i]);
+      const double end = columns.ColumnEnd(column);
+      // Up to the column's end or to the first point past the window, then the points at or
+      // past its end that still fall in it (just below the next column's edge).
+      std::size_t j = FirstAtOrAbove(xs, i, n, std::min(end, past));
+      while (j < n && !(xs[j] > stop) && columns(xs[j]) == column) ++j;
+      if (column >= left && column <= right) placeRun(marks.Column(column), i, j);
+      i = j;
+    }
+  };
+  auto mark = [&](const TSymbolMarks::TColumn& marked, const int* rows, std::size_t count) {
+    int low = lowRow, high = highRow;
+    for (std::size_t k = 0; k < count; ++k) {
+      marked.Mark(rows[k]);
+      low = std::min(low, rows[k]);
+      high = std::max(high, rows[k]);
+    }
+    lowRow = low;
+    highRow = high;
+  };
+  auto placing = [&](const auto& map) {
+    return TRowPlacing<std::decay_t<decltype(map)>>{
+        s.ZeroValue(), y.Min(), y.Max(), map, top, top + rowCount - 1, marks.DiscardRow()};
+  };
+  if (mapY.IsDownward()) {
+    // A linear axis: the rows of a run placed many at a time.
+    const auto place = placing(mapY.Downward());
+    runs([&](const TSymbolMarks::TColumn& marked, std::size_t from, std::size_t to) {
+      constexpr std::size_t kChunk = 256;
+      int rows[kChunk];
+      for (std::size_t k = from; k < to; k += kChunk) {
+        const std::size_t count = std::min(kChunk, to - k);
+        PlaceRows(ys + k, count, place, rows);
+        mark(marked, rows, count);
+      }
+    });
+  } else {
+    const auto place = placing(mapY);
+    runs([&](const TSymbolMarks::TColumn& marked, std::size_t from, std::size_t to) {
+      for (std::size_t k = from; k < to; ++k) {
+        const int row = place(ys[k]);
+        mark(marked, &row, 1);
+      }
+    });
+  }
+  marks.NoteRows(lowRow, highRow);
+  marks.Stamp(image, stamp, target.Drawn);
 }
 
 }  // namespace halvora

@@ -59,6 +59,11 @@ class TSeriesPainter {
                                  const TScaleMap& mapX, const TScaleMap& mapY) const;
   void DrawPoints(TDrawTarget& target, const TSeries& s, const TAxis& x, const TAxis& y,
                   const TScaleMap& mapX, const TScaleMap& mapY) const;
+  // Symbols of one colour of points whose X ascend, from the point `first` (the first in
+  // view), as the union of their marked pixels.
+  void DrawMarkedSymbols(TDrawTarget& target, const TSeries& s, const drawing::TStamp& stamp,
+                         std::size_t first, const TAxis& x, const TAxis& y, const TScaleMap& mapX,
+                         const TScaleMap& mapY) const;
   void DrawSteps(TDrawTarget& target, const TSeries& s, const TAxis& x, const TScaleMap& mapX,
                  const TScaleMap& mapY) const;
 
