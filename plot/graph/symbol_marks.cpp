@@ -175,12 +175,12 @@ void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp, TDrawn
           word = 0;
         else
           word &= ~TWord{0} << (start + length);
-        const int from = std::max(wordColumn + start, 0);
-        const int to = std::min(wordColumn + start + length, w);
-        if (from < to) {
-          std::fill(line + from, line + to, colour);
-          first = std::min(first, from);
-          last = std::max(last, to - 1);
+        const int runStart = std::max(wordColumn + start, 0);
+        const int runEnd = std::min(wordColumn + start + length, w);
+        if (runStart < runEnd) {
+          std::fill(line + runStart, line + runEnd, colour);
+          first = std::min(first, runStart);
+          last = std::max(last, runEnd - 1);
         }
       }
     }
