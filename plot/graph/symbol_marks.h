@@ -26,19 +26,10 @@ class TSymbolMarks {
   void Reset(int left, int right, int top, int rows);
 
   int DiscardRow() const { return top_ + rows_; }
-  // Marks the pixel (column, row): a column of [left, right], a row of [top, top + rows] (the
-  // last being the discard row). Nothing is checked.
-  void Mark(int column, int row) {
-    const int r = row - top_;
-    const int bit = column - base_;
-    words_[static_cast<std::size_t>(r) * stride_ + static_cast<std::size_t>(bit >> 6)] |=
-        std::uint64_t{1} << (bit & 63);
-    lowRow_ = r < lowRow_ ? r : lowRow_;
-    highRow_ = r > highRow_ ? r : highRow_;
-  }
 
-  // The marks of one column, for loops that mark many pixels: the rows marked through it are
-  // told afterwards with NoteRows, once for all columns.
+  // The marks of one column (of [left, right]), for loops that mark many pixels: a row of
+  // [top, top + rows] (the last being the discard row) is marked through it, nothing checked,
+  // and the rows marked are told afterwards with NoteRows, once for all columns.
   struct TColumn {
     std::uint64_t* Words;  // the column's word in its first row
     std::size_t Stride;

@@ -371,7 +371,8 @@ TEST(Reductions, SymbolsStampedAsAUnionAsOneByOne) {
           const bool scattered = k % 3 == 0;
           const int x = scattered ? column(random) : left + k % (right - left + 1);
           const int y = k % 7 == 0 ? marks.DiscardRow() : scattered ? row(random) : walk;
-          marks.Mark(x, y);
+          marks.Column(x).Mark(y);
+          marks.NoteRows(y, y);
           if (y != marks.DiscardRow()) drawing::PutStamp(single, stamp, x, y);
         }
         marks.Stamp(united, stamp);
