@@ -3,11 +3,9 @@
 //   look_at_dialogs OUTPUT_FOLDER
 
 #include <QApplication>
-#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/application.h"
 #include "plot/design/plot_edit.h"
@@ -27,12 +25,8 @@ void Save(QWidget& widget, const QString& folder, const QString& name) {
 int main(int argc, char** argv) {
   THalvoraApplication application(argc, argv);
   application.LoadFrenchTranslation();
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: look_at_dialogs OUTPUT_FOLDER\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(folder);
+  const QString folder = tools::OutputFolder(argc, argv, "look_at_dialogs");
+  if (folder.isEmpty()) return 2;
 
   QWidget fields;
   auto* form = new QFormLayout(&fields);

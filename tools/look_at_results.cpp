@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 
 #include "platform/application.h"
 #include "platform/desktop.h"
@@ -60,12 +59,8 @@ void Save(QWidget& widget, const QString& folder, const QString& name) {
 int main(int argc, char** argv) {
   THalvoraApplication application(argc, argv);
   application.LoadFrenchTranslation();
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: look_at_results OUTPUT_FOLDER\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(folder);
+  const QString folder = tools::OutputFolder(argc, argv, "look_at_results");
+  if (folder.isEmpty()) return 2;
   TPdfDesktop desktop(Desktop(), folder);
   InstallDesktop(&desktop);
 

@@ -5,11 +5,9 @@
 // saved 800 pixels wide.
 
 #include <QAction>
-#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <cstdio>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -34,12 +32,8 @@ void Save(QWidget& window, const QString& folder, const char* name) {
 int main(int argc, char** argv) {
   THalvoraApplication application(argc, argv);
   application.LoadFrenchTranslation();
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_guide_pictures OUTPUT_FOLDER\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(folder);
+  const QString folder = tools::OutputFolder(argc, argv, "make_guide_pictures");
+  if (folder.isEmpty()) return 2;
   SetDecimalSeparator(QLatin1Char(','));  // as on a French desktop
 
   const QList<QWidget*> forms = CreateForms();

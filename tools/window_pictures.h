@@ -1,7 +1,8 @@
 #pragma once
 
-// What the tools that take pictures of the program's windows share (they run under Xvfb): a
-// wait that lets the windows lay themselves out and paint, and a window saved as a PNG file.
+// What the tools that take pictures of the program's windows share (they run under Xvfb): their
+// output folder, a wait that lets the windows lay themselves out and paint, and a window saved
+// as a PNG file.
 
 #include <QDir>
 #include <QEventLoop>
@@ -11,6 +12,18 @@
 #include <cstdio>
 
 namespace halvora::tools {
+
+// The output folder a picture tool is given as its one argument, made if missing; empty, after
+// the tool's usage is printed, when there is none.
+inline QString OutputFolder(int argc, char** argv, const char* tool) {
+  if (argc != 2 || argv[1][0] == '\0') {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", tool);
+    return {};
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  return folder;
+}
 
 // Runs the event loop for `ms` milliseconds.
 inline void Wait(int ms) {
