@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/format.h"
+#include "studies/magma_origin.h"
+#include "studies/reservoir.h"
 #include "studies/results_table.h"
 
 namespace halvora {
@@ -118,6 +120,13 @@ QStringList ClassCodes(const QString& classCode, int count) {
   return codes;
 }
 
+TInitialSrRange InitialSrRange(double ageMa) {
+  const double elapsed = std::max(0.0, magma::kEarthAge - ageMa / 1000);  // Ga since the Earth formed
+  const TReservoir mantle{magma::kInitialSrRatio, magma::kInitialRbSrRatio, 0};
+  const TReservoir crust{magma::kInitialSrRatio, kCrustRbSr, 0};
+  return {mantle.Sr(elapsed), crust.Sr(elapsed)};
+}
+
 TExercise GenerateExercise(const QString& code, TExerciseSettings settings) {
   settings.StudyType = StudyOfCode(code);
   settings.Samples = std::clamp(settings.Samples, 3, 30);
@@ -132,7 +141,8 @@ TExercise GenerateExercise(const QString& code, TExerciseSettings settings) {
   const double t = e.AgeMa * 1e6;
   std::vector<double> parent(settings.Samples);
   if (settings.StudyType == 0) {
-    e.Initial = 0.700 + 0.012 * g.Uniform();
+    const TInitialSrRange range = InitialSrRange(e.AgeMa);
+    e.Initial = range.Mantle + (range.Crust - range.Mantle) * g.Uniform();
     for (double& x : parent) {
       const double u = g.Uniform();
       x = 0.1 + 19.9 * u * u;  // 87Rb/86Sr, most samples poor in rubidium

@@ -49,6 +49,15 @@ QString MakeCode(int studyType, std::uint64_t entropy);
 // The codes of a class: one per student, derived from the class's code.
 QStringList ClassCodes(const QString& classCode, int count);
 
+// The 87Sr/86Sr a magma of `ageMa` can start with on the Earth of the magma-origin model: from
+// the mantle's at that date up to that of a crust extracted from the mantle when the Earth formed,
+// with 87Rb/86Sr `kCrustRbSr`. A Rb-Sr exercise draws its initial ratio between the two.
+constexpr double kCrustRbSr = 0.5;
+struct TInitialSrRange {
+  double Mantle = 0, Crust = 0;
+};
+TInitialSrRange InitialSrRange(double ageMa);
+
 // The exercise of `code` (its method comes from the code) with `settings`.
 TExercise GenerateExercise(const QString& code, TExerciseSettings settings);
 

@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kYorkLine = 2;  // the series that draws York's line
 
-QString WithError(const QString& value, double error) {
-  return value + QStringLiteral(" ± ") + FloatToStrGeneral(error, 2, 0);
+// A value rounded to the last digit of its 2σ, then the 2σ: "1500 ± 23".
+QString WithError(double value, double twoSigma) {
+  return BesideTwoSigma(value, twoSigma) + QStringLiteral(" ± ") + TwoSigmaText(twoSigma);
 }
 
 // The text of a cell with its first foreign separator corrected, written back into the cell.
@@ -161,24 +162,19 @@ void TTableau::ShowYorkFit(const TYorkFit& fit) {
   line.AddPoint(right, fit.Intercept + m * right);
   Graph1->SetPlotting(plotting);
 
-  Pente->setText(WithError(FormatFloat(QStringLiteral("##0.####"), m), m2s));
+  Pente->setText(WithError(m, m2s));
   fittedAge_ = StudyType == 0 ? std::optional<double>(RbSrAge(m)) : PbSlopeTable.Age(m);
   fittedAge2Sigma_.reset();
   if (fittedAge_)
     fittedAge2Sigma_ = 2 * (StudyType == 0 ? RbSrAgeSigma(m, fit.SlopeSigma)
                                            : PbAgeSigma(*fittedAge_, fit.SlopeSigma));
   if (StudyType == 0) {
-    temps->setText(WithError(FormatFloat(QStringLiteral("####0.##"), RbSrAge(m)),
-                             2 * RbSrAgeSigma(m, fit.SlopeSigma)) +
-                   QStringLiteral(" Ma"));
+    temps->setText(WithError(RbSrAge(m), *fittedAge2Sigma_) + QStringLiteral(" Ma"));
     Label2->show();
-    Y_zero->setText(
-        WithError(FormatFloat(QStringLiteral("##0.#####"), fit.Intercept), 2 * fit.InterceptSigma));
+    Y_zero->setText(WithError(fit.Intercept, 2 * fit.InterceptSigma));
   } else {
     const std::optional<double> age = PbSlopeTable.Age(m);
-    temps->setText(age ? WithError(FormatFloat(QStringLiteral("####0.#"), *age),
-                                   2 * PbAgeSigma(*age, fit.SlopeSigma)) +
-                             QStringLiteral(" Ma")
+    temps->setText(age ? WithError(*age, *fittedAge2Sigma_) + QStringLiteral(" Ma")
                        : QStringLiteral("Erreur"));
     Label2->hide();
     Y_zero->clear();

@@ -1,6 +1,8 @@
 #include "studies/worked_calculation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/format.h"
 #include "studies/isochron_fit.h"
@@ -10,18 +12,54 @@ namespace halvora {
 namespace {
 
 const QString kMinus = QStringLiteral("\u2212");
+const QString kNoBreak = QStringLiteral("\u00a0");
 
-QString Slope(double m) {
-  if (m != 0 && std::abs(m) < 0.001) return FloatToStrGeneral(m, 4, 0);
-  return FormatFloat(QStringLiteral("0.0000"), m);
+constexpr int kLeastDigits = 6;  // significant digits of a slope or a table entry, at the least
+constexpr int kMostDigits = 17;  // enough to give a double back
+
+// The power of ten of a value's first significant digit.
+int Magnitude(double value) {
+  return static_cast<int>(std::floor(std::log10(std::abs(value))));
+}
+
+// The value a reader takes from `value` written with `digits` significant digits.
+double AsShown(double value, int digits) {
+  return TryStrToFloat(Significant(value, digits)).value_or(value);
+}
+
+// The fewest significant digits, from `least`, with which the step recomputed from what it
+// shows gives the result it shows.
+int DigitsThatRecompute(int least, const std::function<bool(int digits)>& recomputes) {
+  for (int digits = least; digits < kMostDigits; ++digits)
+    if (recomputes(digits)) return digits;
+  return kMostDigits;
+}
+
+QString Shown(double value, int digits) {
+  return GroupThousands(Significant(value, digits));
+}
+
+// An age with a fixed pattern of decimals, or rounded beside its 2σ.
+struct TAgeRounding {
+  std::optional<double> TwoSigma;
+  const char* Pattern;  // without a 2σ
+
+  QString operator()(double age) const {
+    return TwoSigma ? BesideTwoSigma(age, *TwoSigma)
+                    : FormatFloat(QString::fromLatin1(Pattern), age);
+  }
+};
+
+QString Ma(const QString& number) {
+  return GroupThousands(number) + kNoBreak + QStringLiteral("Ma");
 }
 
 QString Ma(double t, const char* pattern) {
-  return GroupThousands(FormatFloat(QString::fromLatin1(pattern), t)) + QStringLiteral(" Ma");
+  return Ma(FormatFloat(QString::fromLatin1(pattern), t));
 }
 
-QString Ratio(double r) {
-  return FormatFloat(QStringLiteral("0.00000"), r);
+QString Ratio(double r, int digits) {
+  return Significant(r, digits);
 }
 
 // A constant of the equations, with the decimal separator in use.
@@ -29,14 +67,61 @@ QString Constant(const char* written) {
   return QString::fromLatin1(written).replace(QLatin1Char('.'), DecimalSeparator());
 }
 
+const QString kLambdaRb = QStringLiteral("(%1 × 10⁻¹¹ an⁻¹)");
+
+// 2σ(t) = 2σ(m) / (λ (1 + m)), its 2σ(m) and 1 + m shown with the digits that give it back.
+QString RbSrTwoSigma(double m, double slopeTwoSigma) {
+  const double twoSigma = RbSrAgeSigma(m, slopeTwoSigma);
+  const QString result = TwoSigmaText(twoSigma);
+  const int digits = DigitsThatRecompute(2, [&](int d) {
+    return TwoSigmaText(RbSrAgeSigma(AsShown(1 + m, d + 4) - 1, AsShown(slopeTwoSigma, d))) ==
+           result;
+  });
+  return QStringLiteral("\n2σ(t) = 2σ(m) / (λ × (1 + m)) = %1 / (%2 × 10⁻¹¹ an⁻¹ × %3) = %4")
+      .arg(Shown(slopeTwoSigma, digits), Constant("1.42"), Shown(1 + m, digits + 4), Ma(result));
+}
+
 QString RbSr(double m, std::optional<double> error) {
-  QString text = QStringLiteral("t = ln(1 + m) / λ = ln(1 + %1) / %2 × 10⁻¹¹ an⁻¹ = %3")
-                     .arg(Slope(m), Constant("1.42"), Ma(RbSrAge(m), "0.##"));
-  if (error)
-    text += QStringLiteral("\n2σ(t) = 2σ(m) / (λ × (1 + m)) = %1 / (%2 × 10⁻¹¹ an⁻¹ × %3) = %4")
-                .arg(FloatToStrGeneral(*error, 2, 0), Constant("1.42"), Slope(1 + m),
-                     Ma(RbSrAgeSigma(m, *error), "0.##"));
+  const std::optional<double> twoSigma =
+      error ? std::optional<double>(RbSrAgeSigma(m, *error)) : std::nullopt;
+  const TAgeRounding rounding{twoSigma, "0.##"};
+  const QString age = rounding(RbSrAge(m));
+  const int digits = DigitsThatRecompute(
+      kLeastDigits, [&](int d) { return rounding(RbSrAge(AsShown(m, d))) == age; });
+  QString text = QStringLiteral("t = ln(1 + m) / λ = ln(1 + %1) / %2 = %3 × 10⁶ ans = %4")
+                     .arg(Shown(m, digits), kLambdaRb.arg(Constant("1.42")),
+                          GroupThousands(age), Ma(age));
+  if (error) text += RbSrTwoSigma(m, *error);
   return text;
+}
+
+// The age between two whole ages of the table, its numbers shown with the digits that give it
+// back.
+QString Interpolated(double m, double t, int i, const TPbSlopeTable& table,
+                     const TAgeRounding& rounding) {
+  const QString age = rounding(t);
+  const int digits = DigitsThatRecompute(kLeastDigits, [&](int d) {
+    const double low = AsShown(table[i], d), high = AsShown(table[i + 1], d);
+    return high != low && rounding(i + (AsShown(m, d) - low) / (high - low)) == age;
+  });
+  QString text = QStringLiteral("\nm = %1 est entre les valeurs de t = %2 (m = %3) et t = %4 (m = %5)")
+                     .arg(Shown(m, digits), Ma(i, "0"), Ratio(table[i], digits), Ma(i + 1, "0"),
+                          Ratio(table[i + 1], digits));
+  return text + QStringLiteral("\nt = %1 + (%2 %3 %4) / (%5 %3 %4) = %6")
+                    .arg(GroupThousands(QString::number(i)), Shown(m, digits), kMinus,
+                         Ratio(table[i], digits), Ratio(table[i + 1], digits), Ma(age));
+}
+
+// 2σ(t) = 2σ(m) / (dm/dt), both shown with the digits that give it back.
+QString LeadTwoSigma(double t, double slopeTwoSigma) {
+  const double twoSigma = PbAgeSigma(t, slopeTwoSigma);
+  const double rise = slopeTwoSigma / twoSigma;
+  const QString result = TwoSigmaText(twoSigma);
+  const int digits = DigitsThatRecompute(3, [&](int d) {
+    return TwoSigmaText(AsShown(slopeTwoSigma, d) / AsShown(rise, d)) == result;
+  });
+  return QStringLiteral("\n2σ(t) = 2σ(m) / (dm/dt) = %1 / %2 Ma⁻¹ = %3")
+      .arg(Shown(slopeTwoSigma, digits), Shown(rise, digits), Ma(result));
 }
 
 QString Lead(double m, std::optional<double> error, const TPbSlopeTable& table) {
@@ -50,31 +135,24 @@ QString Lead(double m, std::optional<double> error, const TPbSlopeTable& table) 
       return text + QStringLiteral(
                         "\nm = %1 est inférieur à %2, la valeur de m quand t tend vers "
                         "0 : aucun âge ne donne cette pente (Erreur).")
-                        .arg(Slope(m), FormatFloat(QStringLiteral("0.000000"), table[0]));
-    return text +
-           QStringLiteral("\nm = %1 : aucun âge ne donne cette pente (Erreur).").arg(Slope(m));
+                        .arg(Shown(m, kLeastDigits), Ratio(table[0], kLeastDigits));
+    return text + QStringLiteral("\nm = %1 : aucun âge ne donne cette pente (Erreur).")
+                      .arg(Shown(m, kLeastDigits));
   }
   const double t = *solution.Age;
+  const TAgeRounding rounding{
+      error ? std::optional<double>(PbAgeSigma(t, *error)) : std::nullopt, "0.#"};
   if (solution.Below >= 0) {
-    const int i = solution.Below;
-    text += QStringLiteral("\nm = %1 est entre les valeurs de t = %2 (m = %3) et t = %4 (m = %5)")
-                .arg(Slope(m), Ma(i, "0"), Ratio(table[i]), Ma(i + 1, "0"), Ratio(table[i + 1]));
-    text += QStringLiteral("\nt = %1 + (%2 %3 %4) / (%5 %3 %4) = %6")
-                .arg(GroupThousands(QString::number(i)), Slope(m), kMinus, Ratio(table[i]),
-                     Ratio(table[i + 1]), Ma(t, "0.#"));
+    text += Interpolated(m, t, solution.Below, table, rounding);
   } else {
     text += QStringLiteral(
                 "\nm = %1 dépasse la dernière valeur de la table (%2 à %3) : "
-                "l'équation est résolue pas à pas, t = %4")
-                .arg(Slope(m), Ratio(table[TPbSlopeTable::kLastAge]),
-                     Ma(TPbSlopeTable::kLastAge, "0"), Ma(t, "0.#"));
+                "l'équation n'a pas de solution algébrique ; on la résout par approximations "
+                "successives, t = %4")
+                .arg(Shown(m, kLeastDigits), Ratio(table[TPbSlopeTable::kLastAge], kLeastDigits),
+                     Ma(TPbSlopeTable::kLastAge, "0"), Ma(rounding(t)));
   }
-  if (error) {
-    const double sigma = PbAgeSigma(t, *error);
-    text += QStringLiteral("\n2σ(t) = 2σ(m) / (dm/dt) = %1 / %2 Ma⁻¹ = %3")
-                .arg(FloatToStrGeneral(*error, 2, 0), FloatToStrGeneral(*error / sigma, 3, 0),
-                     Ma(sigma, "0.#"));
-  }
+  if (error) text += LeadTwoSigma(t, *error);
   return text;
 }
 
@@ -88,6 +166,48 @@ QString GroupThousands(const QString& number) {
   QString grouped = number;
   for (qsizetype at = end - 3; at > start; at -= 3) grouped.insert(at, QChar(0x00A0));
   return grouped;
+}
+
+QString Significant(double value, int digits) {
+  if (value == 0) return QStringLiteral("0");
+  if (!std::isfinite(value) || std::abs(value) < 1e-12 || std::abs(value) >= 1e15)
+    return FloatToStrGeneral(value, digits, 0);
+  const int decimals = std::max(0, digits - 1 - Magnitude(value));
+  QString pattern = QStringLiteral("0");
+  if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('#'));
+  return FormatFloat(pattern, value);
+}
+
+namespace {
+
+// The decimals of a 2σ rounded to two significant digits (0,0996 is 0,10: two), at most ten.
+int TwoSigmaDecimals(double rounded) {
+  return rounded > 0 ? std::clamp(1 - Magnitude(rounded), 0, 10) : 0;
+}
+
+double RoundedToTwoDigits(double value) {
+  const double scale = std::pow(10.0, Magnitude(value) - 1);
+  return std::round(value / scale) * scale;
+}
+
+QString WithDecimals(double value, int decimals) {
+  QString pattern = QStringLiteral("0");
+  if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+  return FormatFloat(pattern, value);
+}
+
+}  // namespace
+
+QString TwoSigmaText(double twoSigma) {
+  if (!std::isfinite(twoSigma) || twoSigma <= 0 || twoSigma < 1e-10 || twoSigma >= 1e15)
+    return Significant(twoSigma, 2);
+  const double rounded = RoundedToTwoDigits(twoSigma);
+  return WithDecimals(rounded, TwoSigmaDecimals(rounded));
+}
+
+QString BesideTwoSigma(double value, double twoSigma) {
+  const bool usable = std::isfinite(twoSigma) && twoSigma >= 1e-10 && twoSigma < 1e15;
+  return WithDecimals(value, usable ? TwoSigmaDecimals(RoundedToTwoDigits(twoSigma)) : 0);
 }
 
 QString WorkedCalculation(int studyType, double slope, std::optional<double> slopeError,

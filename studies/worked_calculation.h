@@ -1,7 +1,8 @@
 #pragma once
 
 // The age worked out by hand from an isochron's slope, in French, a line a step: the formula, the
-// numbers put into it and the result, as a student would write it.
+// numbers put into it and the result, as a student would write it. Every number is shown with
+// the digits it takes for the step, recomputed from what is shown, to end on the result shown.
 
 #include <QString>
 #include <optional>
@@ -10,11 +11,23 @@
 
 namespace halvora {
 
-// `slopeError` is the slope's 2σ when the fit gave one.
+// `slopeError` is the slope's 2σ when the fit gave one; the age is then rounded to the last digit
+// of its 2σ, as `BesideTwoSigma` writes it.
 QString WorkedCalculation(int studyType, double slope, std::optional<double> slopeError,
                           const TPbSlopeTable& table);
 
 // A number's digits with its thousands set apart by a no-break space ("4 103,44").
 QString GroupThousands(const QString& number);
+
+// `value` with `digits` significant digits, in fixed notation while it is between 1e-12 and
+// 1e15 in magnitude, trailing zeros dropped ("0,0215", "1 500" is "1500" here, ungrouped).
+QString Significant(double value, int digits);
+
+// A 2σ as it is shown beside the value it bounds: two significant digits ("23", "1,6", "0,00034").
+QString TwoSigmaText(double twoSigma);
+
+// A value with as many decimals as the last digit of its 2σ written by `TwoSigmaText` (at most
+// ten), zeros kept: 1500,318 beside 23 is "1500", beside 0,54 "1500,32".
+QString BesideTwoSigma(double value, double twoSigma);
 
 }  // namespace halvora

@@ -8,6 +8,7 @@
 #include "results_fixture.h"
 #include "studies/exercise.h"
 #include "studies/isochron_fit.h"
+#include "support/qt_printers.h"
 
 namespace halvora {
 namespace {
@@ -50,8 +51,6 @@ TEST(ExerciseGenerator, ExactMeasurementsGiveBackTheHiddenAge) {
     if (e.Settings.StudyType == 0) {
       EXPECT_NEAR(RbSrAge(line.Slope), e.AgeMa, 0.01);
       EXPECT_NEAR(line.Intercept, e.Initial, 1e-6);
-      EXPECT_GE(e.Initial, 0.700);
-      EXPECT_LE(e.Initial, 0.712);
     } else {
       ASSERT_TRUE(table.Age(line.Slope));
       EXPECT_NEAR(*table.Age(line.Slope), e.AgeMa, 0.01);
@@ -64,6 +63,30 @@ TEST(ExerciseGenerator, ExactMeasurementsGiveBackTheHiddenAge) {
                   1e-9);
     }
   }
+}
+
+TEST(ExerciseGenerator, InitialStrontiumIsOneTheEarthModelAllowsAtThatAge) {
+  // Between the mantle's 87Sr/86Sr at the rock's date and that of a crust as old as the Earth:
+  // never below the mantle, and near 0.699 for the oldest rocks.
+  const TInitialSrRange oldest = InitialSrRange(4550), young = InitialSrRange(500);
+  EXPECT_DOUBLE_EQ(oldest.Mantle, 0.699);
+  EXPECT_DOUBLE_EQ(oldest.Crust, 0.699);
+  // 0.699 + 0.085 (1 − e^(−0.0142 × 4.05)) and the same with 87Rb/86Sr = 0.5.
+  EXPECT_NEAR(young.Mantle, 0.703750, 1e-6);
+  EXPECT_NEAR(young.Crust, 0.726944, 1e-6);
+  TExerciseSettings settings;
+  settings.AgeMinGa = 0.01;
+  settings.AgeMaxGa = 4.55;
+  double highest = 0;
+  for (const QString& code : ClassCodes(QStringLiteral("RB-SR00"), 400)) {
+    const TExercise e = GenerateExercise(code, settings);
+    const TInitialSrRange range = InitialSrRange(e.AgeMa);
+    ASSERT_GE(e.Initial, range.Mantle) << code.toStdString() << " at " << e.AgeMa << " Ma";
+    ASSERT_LE(e.Initial, range.Crust) << code.toStdString() << " at " << e.AgeMa << " Ma";
+    if (e.AgeMa > 4000) highest = std::max(highest, e.Initial);
+    EXPECT_EQ(GenerateExercise(code, settings).Initial, e.Initial);  // the same code, the same rock
+  }
+  EXPECT_LT(highest, 0.7045);  // a rock of 4 Ga and more cannot start crustal
 }
 
 TEST(ExerciseGenerator, ScatterIsNormalWithThePrecisionChosen) {
@@ -99,7 +122,8 @@ TEST(ExerciseGenerator, ScatterIsNormalWithThePrecisionChosen) {
 }
 
 TEST(ExerciseGenerator, ACodeGivesTheSameSamplesInEveryVersion) {
-  // Pinned: changing these breaks every code already handed out.
+  // Pinned: changing these breaks every code already handed out. (The Rb-Sr codes' initial ratio
+  // follows the Earth model: their 87Sr/86Sr changed with that rule.)
   testing::TDecimalSeparatorGuard point(QLatin1Char('.'));
   struct TGolden {
     const char* Code;
@@ -107,9 +131,9 @@ TEST(ExerciseGenerator, ACodeGivesTheSameSamplesInEveryVersion) {
     const char* FirstX;
     const char* FirstY;
   };
-  const TGolden golden[] = {{"RB-7K3Q", "3791.020", "3.829693", "0.913871"},
+  const TGolden golden[] = {{"RB-7K3Q", "3791.020", "3.829693", "0.9125154"},
                             {"PB-7K3Q", "1226.442", "21.98086", "16.18634"},
-                            {"RB-M4X2", "4487.426", "0.613004", "0.7440239"}};
+                            {"RB-M4X2", "4487.426", "0.613004", "0.7389517"}};
   for (const TGolden& g : golden) {
     SCOPED_TRACE(g.Code);
     const TExercise e = GenerateExercise(QString::fromLatin1(g.Code), TExerciseSettings{});

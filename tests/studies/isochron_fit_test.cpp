@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "platform/format.h"
@@ -7,6 +8,7 @@
 #include "studies/table_file.h"
 #include "studies/worked_calculation.h"
 #include "support/guards.h"
+#include "support/qt_printers.h"
 
 namespace halvora {
 namespace {
@@ -89,30 +91,115 @@ TEST(LeadAge, ItsUncertaintyFollowsTheRatiosRise) {
   EXPECT_NEAR(PbAgeSigma(4550.5, 0.001), 0.001 / rise, 1e-3 * 0.001 / rise);
 }
 
-TEST(WorkedCalculation, RubidiumStrontiumAndLead) {
+// The numbers of a worked calculation's line, as a student reads them: grouped digits joined,
+// the decimal comma read.
+std::vector<double> NumbersOf(QString line) {
+  line.remove(QChar(0x00a0));
+  std::vector<double> numbers;
+  static const QRegularExpression number(QStringLiteral("\\d+(,\\d+)?"));
+  for (auto match = number.globalMatch(line); match.hasNext();)
+    numbers.push_back(*TryStrToFloat(match.next().captured()));
+  return numbers;
+}
+
+// A value written with as many decimals as `shown` has: the last digit the line shows.
+QString AsLastDigitOf(double value, const QString& shown) {
+  const qsizetype comma = shown.indexOf(QLatin1Char(','));
+  const int decimals = comma < 0 ? 0 : int(shown.size() - comma - 1);
+  return FormatFloat(decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                              : QStringLiteral("0"),
+                     value);
+}
+
+// The result a line ends on ("… = 1 498,04 Ma"), ungrouped.
+QString ResultOf(const QString& line) {
+  QString result = line.section(QStringLiteral(" = "), -1);
+  result.chop(3);  // " Ma", its space a no-break one
+  return result.remove(QChar(0x00a0));
+}
+
+TEST(WorkedCalculation, RecomputedFromTheDigitsItShowsItGivesTheAgeItShows) {
   testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
   const TPbSlopeTable table;
-  // ln(1.06) / 1.42e-11 years = 4103.44 Ma.
-  EXPECT_EQ(WorkedCalculation(0, 0.06, std::nullopt, table),
-            QStringLiteral("t = ln(1 + m) / λ = ln(1 + 0,0600) / 1,42 × 10⁻¹¹ an⁻¹ = "
-                           "4\u00a0103,44 Ma"));
-  // With the slope's 2σ: 0.0012 / (1.42e-11 × 1.06) years = 79.72 Ma.
-  EXPECT_TRUE(WorkedCalculation(0, 0.06, 0.0012, table)
-                  .endsWith(QStringLiteral("= 0,0012 / (1,42 × 10⁻¹¹ an⁻¹ × 1,0600) = 79,72 Ma")));
+  struct TCase {
+    int Study;
+    double Slope;
+    std::optional<double> TwoSigma;
+  };
+  const TCase cases[] = {
+      {0, 1.234567e-7, std::nullopt}, {0, 0.0215, std::nullopt},   {0, 0.021537123, 3.3e-4},
+      {0, 0.0600004999, std::nullopt}, {0, 0.06, 0.0012},           {0, 9.87654321, 0.05},
+      {0, 0.0142, std::nullopt},      {1, 0.6176, std::nullopt},   {1, 0.61763219, 0.0021},
+      {1, 0.04605, std::nullopt},     {1, 0.0512345678, 1e-5},     {1, 3.3, 0.01},
+  };
+  for (const TCase& c : cases) {
+    const QString text = WorkedCalculation(c.Study, c.Slope, c.TwoSigma, table);
+    SCOPED_TRACE(text.toStdString());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (c.Study == 0) {
+      // t = ln(1 + m) / λ = ln(1 + M) / (1,42 × 10⁻¹¹ an⁻¹) = A × 10⁶ ans = A Ma
+      const std::vector<double> n = NumbersOf(lines[0]);
+      ASSERT_EQ(n.size(), 8u);
+      const QString age = ResultOf(lines[0]);
+      EXPECT_EQ(AsLastDigitOf(std::log(1 + n[2]) / 1.42e-11 / 1e6, age), age);
+      EXPECT_EQ(age, c.TwoSigma ? BesideTwoSigma(RbSrAge(c.Slope), RbSrAgeSigma(c.Slope, *c.TwoSigma))
+                                : FormatFloat(QStringLiteral("0.##"), RbSrAge(c.Slope)));
+      if (c.TwoSigma) {
+        // 2σ(t) = 2σ(m) / (λ × (1 + m)) = S / (1,42 × 10⁻¹¹ an⁻¹ × P) = E Ma
+        ASSERT_EQ(lines.size(), 2);
+        const std::vector<double> e = NumbersOf(lines[1].section(QStringLiteral(" = "), 2));
+        ASSERT_EQ(e.size(), 5u);
+        const QString twoSigma = ResultOf(lines[1]);
+        EXPECT_EQ(TwoSigmaText(e[0] / (1.42e-11 * e[3]) / 1e6), twoSigma);
+        EXPECT_EQ(twoSigma, TwoSigmaText(RbSrAgeSigma(c.Slope, *c.TwoSigma)));
+      }
+    } else {
+      // t = I + (M − E1) / (E2 − E1) = A Ma
+      ASSERT_GE(lines.size(), 3);
+      const std::vector<double> n = NumbersOf(lines[2]);
+      ASSERT_EQ(n.size(), 6u);
+      const QString age = ResultOf(lines[2]);
+      EXPECT_EQ(AsLastDigitOf(n[0] + (n[1] - n[2]) / (n[3] - n[4]), age), age);
+      const double t = *table.Age(c.Slope);
+      EXPECT_EQ(age, c.TwoSigma ? BesideTwoSigma(t, PbAgeSigma(t, *c.TwoSigma))
+                                : FormatFloat(QStringLiteral("0.#"), t));
+      if (c.TwoSigma) {
+        // 2σ(t) = 2σ(m) / (dm/dt) = S / R Ma⁻¹ = E Ma
+        ASSERT_EQ(lines.size(), 4);
+        const std::vector<double> e = NumbersOf(lines[3].section(QStringLiteral(" = "), 2));
+        ASSERT_EQ(e.size(), 3u);
+        EXPECT_EQ(TwoSigmaText(e[0] / e[1]), ResultOf(lines[3]));
+        EXPECT_EQ(ResultOf(lines[3]), TwoSigmaText(PbAgeSigma(t, *c.TwoSigma)));
+      }
+    }
+  }
+}
 
-  const QStringList lead = WorkedCalculation(1, 0.6176, std::nullopt, table).split('\n');
-  ASSERT_EQ(lead.size(), 3);
-  EXPECT_TRUE(lead[0].startsWith(QStringLiteral("m = (e^(λ235 t) − 1) / (137,88 × ")));
-  EXPECT_EQ(lead[1], QStringLiteral("m = 0,6176 est entre les valeurs de t = 4\u00a0549 Ma "
-                                    "(m = %1) et t = 4\u00a0550 Ma (m = %2)")
-                         .arg(FormatFloat(QStringLiteral("0.00000"), table[4549]),
-                              FormatFloat(QStringLiteral("0.00000"), table[4550])));
-  EXPECT_TRUE(lead[2].startsWith(QStringLiteral("t = 4\u00a0549 + (0,6176 − ")));
-  EXPECT_TRUE(lead[2].endsWith(
-      GroupThousands(FormatFloat(QStringLiteral("0.#"), *table.Age(0.6176))) + " Ma"));
+TEST(WorkedCalculation, SaysWhenNoAgeGivesTheSlope) {
+  testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
+  const TPbSlopeTable table;
+  EXPECT_EQ(WorkedCalculation(0, 0.06, std::nullopt, table),
+            QStringLiteral("t = ln(1 + m) / λ = ln(1 + 0,06) / (1,42 × 10⁻¹¹ an⁻¹) = "
+                           "4\u00a0103,44 × 10⁶ ans = 4\u00a0103,44\u00a0Ma"));
   EXPECT_TRUE(
       WorkedCalculation(1, 0.04, std::nullopt, table).endsWith(QStringLiteral("(Erreur).")));
-  EXPECT_TRUE(WorkedCalculation(1, 50, std::nullopt, table).contains(QStringLiteral("pas à pas")));
+  EXPECT_TRUE(WorkedCalculation(1, 50, std::nullopt, table)
+                  .contains(QStringLiteral("approximations successives")));
+}
+
+TEST(TwoSigma, TheValueIsRoundedToItsLastDigit) {
+  testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
+  const struct {
+    double Value, TwoSigma;
+    const char* Shown;
+  } cases[] = {
+      {1500.318, 23.02, "1500 ± 23"},   {1500.318, 0.543, "1500,32 ± 0,54"},
+      {1500.318, 0.0996, "1500,32 ± 0,10"}, {0.0215371, 0.000334, "0,02154 ± 0,00033"},
+      {0.70412, 0.0000123, "0,704120 ± 0,000012"}, {4550.3, 16001, "4550 ± 16000"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BesideTwoSigma(c.Value, c.TwoSigma) + " ± " + TwoSigmaText(c.TwoSigma),
+              QString::fromUtf8(c.Shown));
 }
 
 TEST(TableFile, ReadsTheSavedTableAndSpreadsheetFiles) {
