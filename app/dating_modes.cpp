@@ -50,8 +50,8 @@ void TForm1::Uranium() {
   s.BoxHeight[0] = RoundHalfEven(ClientSize().height() * 5 / 6.0L / Zoom());
   s.XTitleX = s.AxisLeft + s.AxisWidth - 10;
   s.YTitle = QStringLiteral("238 U / 235 U");
-  // The starting ratio, written with the system's separator like every later one.
-  s.ValueText = QStringLiteral("238 U / 235 U = ") + FloatToStr(1.5);
+  // The starting ratio the computation uses, with the system's separator.
+  s.ValueText = UraniumRatioText(kUraniumRatioAtFormation, 0);
   s.XTitle = QStringLiteral("temps (Ga)");
   s.ShownParent[0] = s.InitialParent[0];
   s.ShownParent2[0] = s.InitialParent2[0];

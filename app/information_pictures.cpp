@@ -120,20 +120,24 @@ QImage DrawGeochronPicture() {
 
 QImage DrawConstantsPicture() {
   const char* const headings[] = {"Principaux couples\nd'isotopes utilisés",
-                                  "Constante de\nradioactivité (an⁻¹)", "Période\n(années)",
+                                  "Constante\nradioactive (an⁻¹)", "Période\n(années)",
                                   "Domaine de\ndatation"};
   const char* const rows[][4] = {
-      {"238U → 206Pb", "1,55125 × 10⁻¹⁰", "4,47 × 10⁹", "plus de 25 Ma"},
-      {"235U → 207Pb", "9,8485 × 10⁻¹⁰", "0,704 × 10⁹", "plus de 25 Ma"},
-      {"232Th → 208Pb", "4,9475 × 10⁻¹¹", "14,0 × 10⁹", "plus de 25 Ma"},
-      {"40K → 40Ar", "5,81 × 10⁻¹¹", "(12,5 × 10⁹)", "1 à 300 Ma"},
-      {"87Rb → 87Sr", "1,42 × 10⁻¹¹", "48,8 × 10⁹", "plus de 100 Ma"},
-      {"14C → 14N", "1,21 × 10⁻⁴", "5 730", "100 à 50 000 ans"},
+      {"²³⁸U → ²⁰⁶Pb", "1,55125 × 10⁻¹⁰", "4,47 × 10⁹", "plus de 25 Ma"},
+      {"²³⁵U → ²⁰⁷Pb", "9,8485 × 10⁻¹⁰", "0,704 × 10⁹", "plus de 25 Ma"},
+      {"²³²Th → ²⁰⁸Pb", "4,9475 × 10⁻¹¹", "14,0 × 10⁹", "plus de 25 Ma"},
+      {"⁴⁰K → ⁴⁰Ar", "5,81 × 10⁻¹¹ *", "1,25 × 10⁹ *", "plus de 0,1 Ma"},
+      {"⁸⁷Rb → ⁸⁷Sr", "1,42 × 10⁻¹¹", "48,8 × 10⁹", "plus de 100 Ma"},
+      {"¹⁴C → ¹⁴N", "1,21 × 10⁻⁴", "5\u00a0730", "100 à 50\u00a0000 ans"},
   };
+  // The potassium row mixes a branch and the whole decay: said under the table.
+  const char* const note =
+      "* 5,81 × 10⁻¹¹ an⁻¹ : constante de la seule voie ⁴⁰K → ⁴⁰Ar. Le ⁴⁰K se désintègre aussi "
+      "en ⁴⁰Ca ;\n   avec ses deux voies (λ = 5,543 × 10⁻¹⁰ an⁻¹), sa période est 1,25 × 10⁹ ans.";
   const int widths[] = {140, 140, 100, 120};
   const int headHeight = 44, rowHeight = 26, margin = 10;
-  const int tableWidth = 500, tableHeight = headHeight + 6 * rowHeight;
-  QImage image = WhitePicture(tableWidth + 2 * margin, tableHeight + 2 * margin);
+  const int tableWidth = 500, tableHeight = headHeight + 6 * rowHeight, noteHeight = 38;
+  QImage image = WhitePicture(tableWidth + 2 * margin, tableHeight + noteHeight + 2 * margin);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.fillRect(QRect(margin, margin, tableWidth, headHeight), QColor(225, 232, 245));
@@ -159,6 +163,9 @@ QImage DrawConstantsPicture() {
     const int y = margin + headHeight + r * rowHeight;
     painter.drawLine(margin, y, margin + tableWidth, y);
   }
+  painter.setFont(Font("Times New Roman", 11));
+  painter.drawText(QRect(margin, margin + tableHeight + 4, tableWidth, noteHeight),
+                   Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(note));
   return image;
 }
 

@@ -127,6 +127,14 @@ QPoint PlotPixel(const TSimulationState& s, double x, double y) {
   return QPoint(RoundHalfEven(px) + s.AxisLeft, RoundHalfEven(py) + s.AxisTop);
 }
 
+QString UraniumRatioText(long double ratio, float t) {
+  if (t == 0)
+    return QStringLiteral("238 U / 235 U = ") +
+           FormatFloat(QStringLiteral("0.000"), kUraniumRatioAtFormation);
+  return QStringLiteral("238 U / 235 U = ") + FormatFloat(QStringLiteral("##0.## "), ratio) +
+         QStringLiteral("   ");
+}
+
 TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
   TTimeStep step;
   const float t = SliderTime(s, position);
@@ -177,10 +185,9 @@ TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
       break;
     }
     case smUraniumNucleosynthesis: {
-      const long double ratio =
-          1.505L * std::exp((static_cast<long double>(s.Lambda2) - s.Lambda1) * t);
-      step.ValueText = QStringLiteral("238 U / 235 U = ") +
-                       FormatFloat(QStringLiteral("##0.## "), ratio) + QStringLiteral("   ");
+      const long double ratio = kUraniumRatioAtFormation *
+                                std::exp((static_cast<long double>(s.Lambda2) - s.Lambda1) * t);
+      step.ValueText = UraniumRatioText(ratio, t);
       step.CurveY = CurveY(s, ratio / 200);
       break;
     }

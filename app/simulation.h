@@ -93,6 +93,12 @@ struct TTimeStep {
 
 TTimeStep ComputeTimeStep(const TSimulationState& s, int position);
 
+// 238U/235U of the uranium made in a star, at its making.
+constexpr long double kUraniumRatioAtFormation = 1.505L;
+// The nucleosynthesis value line for a ratio at time t (Ga): at t = 0 the starting ratio whole,
+// "238 U / 235 U = 1,505", afterwards two decimals.
+QString UraniumRatioText(long double ratio, float t);
+
 // In a decay law, the slider positions nearest to 1, 2 and 3 half-lives (within its range);
 // nothing in the other simulations.
 std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s);

@@ -97,14 +97,19 @@ TEST_F(DatingModes, PotassiumArgonFollowsItsTimeRange) {
 
 TEST_F(DatingModes, UraniumRatioPassesTodaysValueNearFivePointFourFourGa) {
   Trigger("U238etU2351");
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,5"));  // the separator
+  // The ratio the computation starts from, with the separator; the same back at time 0.
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,505"));
   EXPECT_EQ(form_->ScrollBar1->maximum(), 6000);
+  MoveSlider(10);
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,52    "));
+  MoveSlider(0);
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,505"));
   EXPECT_FALSE(form_->Lloi->isVisible());
   const QString prefix = QStringLiteral("238 U / 235 U = ");
   MoveSlider(5443);
-  EXPECT_LT(ValueAfter(prefix), 137.8);
+  EXPECT_LT(ValueAfter(prefix), 137.88);
   MoveSlider(5445);
-  EXPECT_GT(ValueAfter(prefix), 137.8);
+  EXPECT_GT(ValueAfter(prefix), 137.88);
   MoveSlider(5950);  // above 200: the point leaves the plot at its top, without fault
   EXPECT_GT(ValueAfter(prefix), 200);
 }
