@@ -55,7 +55,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow) : mainWindow_(mainWindow) {
   const char* const credits[] = {
       "Simulation des datations radiométriques",
       "pour l'enseignement des sciences de la Terre.",
-      "Conception et programmation :",
+      "Conception et programmation\u00a0:",
       "l'équipe de développement de Halvora.",
   };
   for (int i = 0; i < 4; ++i)

@@ -132,8 +132,8 @@ QImage DrawConstantsPicture() {
   };
   // The potassium row mixes a branch and the whole decay: said under the table.
   const char* const note =
-      "* 5,81 × 10⁻¹¹ an⁻¹ : constante de la seule voie ⁴⁰K → ⁴⁰Ar. Le ⁴⁰K se désintègre aussi "
-      "en ⁴⁰Ca ;\n   avec ses deux voies (λ = 5,543 × 10⁻¹⁰ an⁻¹), sa période est 1,25 × 10⁹ ans.";
+      "* 5,81 × 10⁻¹¹ an⁻¹\u00a0: constante de la seule voie ⁴⁰K → ⁴⁰Ar. Le ⁴⁰K se désintègre aussi "
+      "en ⁴⁰Ca\u00a0;\n   avec ses deux voies (λ = 5,543 × 10⁻¹⁰ an⁻¹), sa période est 1,25 × 10⁹ ans.";
   const int widths[] = {140, 140, 100, 120};
   const int headHeight = 44, rowHeight = 26, margin = 10;
   const int tableWidth = 500, tableHeight = headHeight + 6 * rowHeight, noteHeight = 38;

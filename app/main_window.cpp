@@ -146,7 +146,7 @@ void TForm1::CreateControls() {
   Label1->hide();
 
   Lloi = new QLabel(
-      QStringLiteral("No : nombre initial d'atomes\nN : nombre d'atomes au temps considéré"),
+      QStringLiteral("No\u00a0: nombre initial d'atomes\nN\u00a0: nombre d'atomes au temps considéré"),
       client_);
   Lloi->setObjectName(QStringLiteral("Lloi"));
   Lloi->setFont(TimesFont(11));

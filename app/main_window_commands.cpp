@@ -48,7 +48,7 @@ void TForm1::EnregistrerClick() {
   // Written whole or not at all.
   QSaveFile file(*path);
   if (!file.open(QIODevice::WriteOnly) || !CopyBitmap.save(&file, "PNG") || !file.commit())
-    Desktop().MessageBox(QStringLiteral("La figure n'a pas pu être enregistrée dans %1 : %2")
+    Desktop().MessageBox(QStringLiteral("La figure n'a pas pu être enregistrée dans %1\u00a0: %2")
                              .arg(*path, file.errorString()),
                          TMsgIcon::Error, TMsgButtons::Ok);
 }

@@ -228,7 +228,7 @@ QString AtomCounts(const TSimulationState& s, const TTimeStep& step) {
     initial += s.InitialParent[i];
   }
   if (s.TwoDaughters) left = RoundHalfEven(initial * static_cast<long double>(step.P1) / 100);
-  return QStringLiteral("N = %1, No = %2 ; atomes fils : %3")
+  return QStringLiteral("N = %1, No = %2\u00a0; atomes fils\u00a0: %3")
       .arg(left)
       .arg(initial)
       .arg(initial - left);

@@ -43,7 +43,7 @@ std::optional<QString> TakeCode(QLineEdit* field, const char* kind) {
   const std::optional<QString> code = NormalizeCode(field->text());
   if (!code) {
     Desktop().MessageBox(
-        QStringLiteral("« %1 » n'est pas %2 : il s'écrit comme RB-7K3Q ou PB-2M9X.")
+        QStringLiteral("«\u00a0%1\u00a0» n'est pas %2\u00a0: il s'écrit comme RB-7K3Q ou PB-2M9X.")
             .arg(field->text(), QString::fromUtf8(kind)),
         TMsgIcon::Warning, TMsgButtons::Ok);
     return std::nullopt;
@@ -86,12 +86,12 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   code->addWidget(CodeEdit, 1);
   code->addWidget(NouveauCode);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Méthode :"), methods);
-  form->addRow(QStringLiteral("Nombre d'échantillons :"), Echantillons);
-  form->addRow(QStringLiteral("Précision des mesures (1σ) :"), Precision);
-  form->addRow(QStringLiteral("Âge caché tiré entre :"), ages);
-  form->addRow(QStringLiteral("Tolérance sans incertitudes :"), Tolerance);
-  form->addRow(QStringLiteral("Code de l'exercice :"), code);
+  form->addRow(QStringLiteral("Méthode\u00a0:"), methods);
+  form->addRow(QStringLiteral("Nombre d'échantillons\u00a0:"), Echantillons);
+  form->addRow(QStringLiteral("Précision des mesures (1σ)\u00a0:"), Precision);
+  form->addRow(QStringLiteral("Âge caché tiré entre\u00a0:"), ages);
+  form->addRow(QStringLiteral("Tolérance sans incertitudes\u00a0:"), Tolerance);
+  form->addRow(QStringLiteral("Code de l'exercice\u00a0:"), code);
   auto* all = new QVBoxLayout(this);
   all->addLayout(form);
   Buttons(this, OKBtn, CancelBtn, all);
@@ -148,8 +148,8 @@ TFeuilleProfesseur::TFeuilleProfesseur(QWidget* owner) : QDialog(owner) {
   Eleves->setRange(1, 60);
   Eleves->setValue(30);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Code de la classe :"), CodeClasse);
-  form->addRow(QStringLiteral("Nombre d'élèves :"), Eleves);
+  form->addRow(QStringLiteral("Code de la classe\u00a0:"), CodeClasse);
+  form->addRow(QStringLiteral("Nombre d'élèves\u00a0:"), Eleves);
   auto* all = new QVBoxLayout(this);
   all->addLayout(form);
   Buttons(this, OKBtn, CancelBtn, all);

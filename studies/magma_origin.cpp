@@ -39,7 +39,7 @@ TMagmaEvolution ComputeMagmaEvolution(const std::array<TFractionation, 3>& f) {
   for (int k = 1; k < active; ++k) {
     if (limits[k] - limits[k - 1] < kTimeStep - 1e-9) {
       result.Warning = QStringLiteral(
-          "Dates impossibles : chaque fractionnement doit suivre le précédent d'au moins 0,025 Ga");
+          "Dates impossibles\u00a0: chaque fractionnement doit suivre le précédent d'au moins 0,025 Ga");
       return result;
     }
   }

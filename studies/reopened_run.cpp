@@ -162,7 +162,7 @@ bool TData_mult::Run() {
   const TMixture mix = Mix(mixChoice_, fs, fr, p1_);
   if (mix.Empty) {
     Warn(
-        QStringLiteral("Deuxième fractionnement - Les fractions mélangées sont vides : choisir "
+        QStringLiteral("Deuxième fractionnement - Les fractions mélangées sont vides\u00a0: choisir "
                        "un autre mélange"));
     return false;
   }

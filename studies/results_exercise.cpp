@@ -16,12 +16,12 @@ namespace halvora {
 namespace {
 
 QString Ma(double age) {
-  return GroupThousands(FormatFloat(QStringLiteral("0.00"), age)) + QStringLiteral(" Ma");
+  return GroupThousands(FormatFloat(QStringLiteral("0.00"), age)) + QStringLiteral("\u00a0Ma");
 }
 
 QString Settings(const TExercise& e) {
   const TExerciseSettings& s = e.Settings;
-  return QStringLiteral("%1, %2 échantillons, précision %3 %, âge tiré entre %4 et %5 Ga")
+  return QStringLiteral("%1, %2 échantillons, précision %3\u00a0%, âge tiré entre %4 et %5\u00a0Ga")
       .arg(s.StudyType == 1 ? QStringLiteral("Pb-Pb") : QStringLiteral("Rb-Sr"))
       .arg(s.Samples)
       .arg(FormatFloat(QStringLiteral("0.###"), s.Precision * 100),
@@ -51,7 +51,7 @@ void TTableau::Nouvellesmesures1Click() {
   if (ExerciceDialog->exec() != QDialog::Accepted) return;
   if (GridHasValues(*StringGrid1) &&
       Desktop().MessageBox(QStringLiteral("Les valeurs du tableau seront remplacées par les "
-                                          "nouvelles mesures. Continuer ?"),
+                                          "nouvelles mesures. Continuer\u00a0?"),
                            TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
   SetExercise(GenerateExercise(*ExerciceDialog->Code(), ExerciceDialog->Settings()));
@@ -67,24 +67,24 @@ void TTableau::Nouvellesmesures1Click() {
 
 void TTableau::Verifiermonage1Click() {
   if (!exercise_) {
-    Desktop().MessageBox(QStringLiteral("Aucun exercice en cours : « Exercice › Nouvelles "
-                                        "mesures… » en prépare un."),
+    Desktop().MessageBox(QStringLiteral("Aucun exercice en cours\u00a0: «\u00a0Exercice › Nouvelles "
+                                        "mesures…\u00a0» en prépare un."),
                          TMsgIcon::Information, TMsgButtons::Ok);
     return;
   }
   if (!fittedAge_) {
-    Desktop().MessageBox(QStringLiteral("Ajustez d'abord la droite (« Ajuster la pente aux "
-                                        "valeurs ») : c'est elle qui donne votre âge."),
+    Desktop().MessageBox(QStringLiteral("Ajustez d'abord la droite («\u00a0Ajuster la pente aux "
+                                        "valeurs\u00a0»)\u00a0: c'est elle qui donne votre âge."),
                          TMsgIcon::Information, TMsgButtons::Ok);
     return;
   }
   const double gap = std::abs(*fittedAge_ - exercise_->AgeMa);
   const QString margin = fittedAge2Sigma_
-                             ? QStringLiteral("à 2σ près (± %1)").arg(Ma(*fittedAge2Sigma_))
+                             ? QStringLiteral("à 2σ près (± %1\u00a0Ma)").arg(TwoSigmaText(*fittedAge2Sigma_))
                              : QStringLiteral("à %1 près").arg(Ma(exercise_->Settings.ToleranceMa));
   const double allowed = fittedAge2Sigma_ ? *fittedAge2Sigma_ : exercise_->Settings.ToleranceMa;
   if (gap <= allowed)
-    Desktop().MessageBox(QStringLiteral("Bravo : votre âge, %1, est celui de la roche %2.")
+    Desktop().MessageBox(QStringLiteral("Bravo\u00a0: votre âge, %1, est celui de la roche %2.")
                              .arg(Ma(*fittedAge_), margin),
                          TMsgIcon::Information, TMsgButtons::Ok);
   else
@@ -101,18 +101,18 @@ void TTableau::Revelerlareponse1Click() {
     return;
   }
   const TExercise& e = *exercise_;
-  if (Desktop().MessageBox(QStringLiteral("Révéler la réponse de l'exercice %1 ?").arg(e.Code),
+  if (Desktop().MessageBox(QStringLiteral("Révéler la réponse de l'exercice %1\u00a0?").arg(e.Code),
                            TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
-  QString answer = QStringLiteral("Exercice %1 (%2)\n\nÂge de la roche : %3\n")
+  QString answer = QStringLiteral("Exercice %1 (%2)\n\nÂge de la roche\u00a0: %3\n")
                        .arg(e.Code, Settings(e), Ma(e.AgeMa));
   if (e.Settings.StudyType == 0)
-    answer += QStringLiteral("87Sr/86Sr initial : %1")
+    answer += QStringLiteral("87Sr/86Sr initial\u00a0: %1")
                   .arg(FormatFloat(QStringLiteral("0.000000"), e.Initial));
   else
     answer += QStringLiteral(
-                  "206Pb/204Pb initial : %1\n207Pb/204Pb initial : %2\n"
-                  "μ (238U/204Pb) de la source depuis 4,55 Ga : %3")
+                  "206Pb/204Pb initial\u00a0: %1\n207Pb/204Pb initial\u00a0: %2\n"
+                  "μ (238U/204Pb) de la source depuis 4,55\u00a0Ga\u00a0: %3")
                   .arg(FormatFloat(QStringLiteral("0.0000"), e.Initial206),
                        FormatFloat(QStringLiteral("0.0000"), e.Initial),
                        FormatFloat(QStringLiteral("0.00"), e.SourceMu));
@@ -140,7 +140,7 @@ void TTableau::Feuilleduprofesseur1Click() {
                                              QStringLiteral("87Sr/86Sr initial")}};
   for (const QString& code : ClassCodes(classCode, FeuilleDialog->Eleves->value())) {
     const TExercise e = GenerateExercise(code, settings);
-    QStringList row{code, FormatFloat(QStringLiteral("0.00"), e.AgeMa)};
+    QStringList row{code, GroupThousands(FormatFloat(QStringLiteral("0.00"), e.AgeMa))};
     if (lead)
       row << FormatFloat(QStringLiteral("0.0000"), e.Initial206)
           << FormatFloat(QStringLiteral("0.0000"), e.Initial);
@@ -158,7 +158,7 @@ void TTableau::Feuilleduprofesseur1Click() {
   painter->setFont(StringGrid1->font());
   const std::vector<int> widths(rows[0].size(), 120);
   // The settings head the sheet: the students' exercises are made with the same.
-  const QString caption = QStringLiteral("Corrigé %1 — %2 éch., %3 %, %4–%5 Ga")
+  const QString caption = QStringLiteral("Corrigé %1 — %2 éch., %3\u00a0%, %4–%5\u00a0Ga")
                               .arg(classCode)
                               .arg(settings.Samples)
                               .arg(FormatFloat(QStringLiteral("0.###"), settings.Precision * 100),

@@ -132,7 +132,7 @@ void TTableau::FitLeastSquares() {
   fittedAge_ = StudyType == 0 ? std::optional<double>(RbSrAge(m)) : PbSlopeTable.Age(m);
   fittedAge2Sigma_.reset();
   Ajustement->setText(UncertaintiesShown()
-                          ? QStringLiteral("Moindres carrés : des σ X et σ Y sur chaque ligne "
+                          ? QStringLiteral("Moindres carrés\u00a0: des σ X et σ Y sur chaque ligne "
                                            "donneraient un ajustement pondéré (York).")
                           : QString());
   Calcul->setText(WorkedCalculation(StudyType, m, std::nullopt, PbSlopeTable));
@@ -182,7 +182,7 @@ void TTableau::ShowYorkFit(const TYorkFit& fit) {
   QString quality = QStringLiteral("York, ± 2σ");
   if (fit.Mswd)
     quality +=
-        QStringLiteral(" ; MSWD = %1 ; probabilité = %2")
+        QStringLiteral("\u00a0; MSWD = %1\u00a0; probabilité = %2")
             .arg(FloatToStrGeneral(*fit.Mswd, 3, 0), FloatToStrGeneral(*fit.Probability, 2, 0));
   Ajustement->setText(quality);
   Calcul->setText(WorkedCalculation(StudyType, m, m2s, PbSlopeTable));

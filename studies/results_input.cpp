@@ -19,7 +19,7 @@ void TTableau::Ouvrir1Click() {
   QFile file(*path);
   if (!file.open(QIODevice::ReadOnly)) {
     Desktop().MessageBox(
-        QStringLiteral("Le fichier %1 n'a pas pu être ouvert : %2").arg(*path, file.errorString()),
+        QStringLiteral("Le fichier %1 n'a pas pu être ouvert\u00a0: %2").arg(*path, file.errorString()),
         TMsgIcon::Error, TMsgButtons::Ok);
     return;
   }

@@ -15,7 +15,7 @@ namespace {
 
 void SayNotWritten(const QString& path, const QString& reason) {
   Desktop().MessageBox(
-      QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2").arg(path, reason),
+      QStringLiteral("Le fichier %1 n'a pas pu être enregistré\u00a0: %2").arg(path, reason),
       TMsgIcon::Error, TMsgButtons::Ok);
 }
 
@@ -55,7 +55,7 @@ void TTableau::leGraphique1Click() {
 std::unique_ptr<TPrinter> TTableau::OpenPrinter() {
   if (std::unique_ptr<TPrinter> printer = Desktop().DefaultPrinter()) return printer;
   if (Desktop().MessageBox(QStringLiteral("Aucune imprimante n'est installée. Voulez-vous "
-                                          "enregistrer l'impression dans un fichier PDF ?"),
+                                          "enregistrer l'impression dans un fichier PDF\u00a0?"),
                            TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
     return nullptr;
   const std::optional<QString> path =

@@ -120,7 +120,7 @@ bool SaveGraphPicture(TPlotGraph& graph) {
       written = GraphBitmap(graph).save(&file, format.constData());
   }
   if (!written || !file.commit()) {
-    Desktop().MessageBox(QStringLiteral("Le graphique n'a pas pu être enregistré dans %1 : %2")
+    Desktop().MessageBox(QStringLiteral("Le graphique n'a pas pu être enregistré dans %1\u00a0: %2")
                              .arg(path, file.errorString()),
                          TMsgIcon::Error, TMsgButtons::Ok);
     return false;

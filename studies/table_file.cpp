@@ -93,7 +93,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
     if (cells.isEmpty()) continue;  // an empty row, such as the row being typed
     if (cells.size() < 2)
       return QStringLiteral(
-                 "Ce fichier n'est pas un tableau de mesures : la ligne %1 n'a pas deux "
+                 "Ce fichier n'est pas un tableau de mesures\u00a0: la ligne %1 n'a pas deux "
                  "colonnes.")
           .arg(i + 1);
     QStringList row;
@@ -105,7 +105,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
       const std::optional<QString> number = NumberCell(cells[c], decimal);
       if (!number)
         return QStringLiteral(
-                   "Ce fichier n'est pas un tableau de mesures : « %1 » (ligne %2) "
+                   "Ce fichier n'est pas un tableau de mesures\u00a0: «\u00a0%1\u00a0» (ligne %2) "
                    "n'est pas un nombre.")
             .arg(cells[c].left(40))
             .arg(i + 1);
@@ -116,7 +116,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
   }
   if (table.Rows.isEmpty())
     return QStringLiteral(
-        "Ce fichier n'est pas un tableau de mesures : il ne contient aucune "
+        "Ce fichier n'est pas un tableau de mesures\u00a0: il ne contient aucune "
         "ligne de valeurs.");
   table.HasUncertainties = width >= 3;
   const int columns = table.HasUncertainties ? 4 : 2;

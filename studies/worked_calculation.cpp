@@ -134,9 +134,9 @@ QString Lead(double m, std::optional<double> error, const TPbSlopeTable& table) 
     if (m < table[0])
       return text + QStringLiteral(
                         "\nm = %1 est inférieur à %2, la valeur de m quand t tend vers "
-                        "0 : aucun âge ne donne cette pente (Erreur).")
+                        "0\u00a0: aucun âge ne donne cette pente (Erreur).")
                         .arg(Shown(m, kLeastDigits), Ratio(table[0], kLeastDigits));
-    return text + QStringLiteral("\nm = %1 : aucun âge ne donne cette pente (Erreur).")
+    return text + QStringLiteral("\nm = %1\u00a0: aucun âge ne donne cette pente (Erreur).")
                       .arg(Shown(m, kLeastDigits));
   }
   const double t = *solution.Age;
@@ -146,8 +146,8 @@ QString Lead(double m, std::optional<double> error, const TPbSlopeTable& table) 
     text += Interpolated(m, t, solution.Below, table, rounding);
   } else {
     text += QStringLiteral(
-                "\nm = %1 dépasse la dernière valeur de la table (%2 à %3) : "
-                "l'équation n'a pas de solution algébrique ; on la résout par approximations "
+                "\nm = %1 dépasse la dernière valeur de la table (%2 à %3)\u00a0: "
+                "l'équation n'a pas de solution algébrique\u00a0; on la résout par approximations "
                 "successives, t = %4")
                 .arg(Shown(m, kLeastDigits), Ratio(table[TPbSlopeTable::kLastAge], kLeastDigits),
                      Ma(TPbSlopeTable::kLastAge, "0"), Ma(rounding(t)));

@@ -265,7 +265,7 @@ TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
   Trigger("N238U1");
   form_->Playback->DemiVie[0]->click();
   EXPECT_TRUE(form_->Comptes->isVisible());
-  EXPECT_EQ(form_->Comptes->text(), QStringLiteral("N = 125, No = 250 ; atomes fils : 125"));
+  EXPECT_EQ(form_->Comptes->text(), QStringLiteral("N = 125, No = 250\u00a0; atomes fils\u00a0: 125"));
   // The dating simulations have neither.
   Trigger("Avecle14C1");
   EXPECT_FALSE(form_->Playback->DemiVie[0]->isVisible());

@@ -8,6 +8,7 @@
 #include "results_fixture.h"
 #include "studies/exercise.h"
 #include "studies/isochron_fit.h"
+#include "studies/worked_calculation.h"
 #include "support/qt_printers.h"
 
 namespace halvora {
@@ -186,9 +187,9 @@ TEST_F(ExerciseInTheTable, MeasurementsOfAHiddenAgeAreFittedAndChecked) {
   Trigger("Ajuster1");
   desktop_.ExpectMessage();
   Trigger("Verifiermonage1");
-  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Bravo : votre âge, ")))
+  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Bravo\u00a0: votre âge, ")))
       << LastMessage().toStdString();
-  EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("à 50,00 Ma près.")));
+  EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("à 50,00\u00a0Ma près.")));
   // A wrong value: the line, and the age, move away.
   Grid().SetCell(1, 1, QStringLiteral("1,2"));
   table_->PlotTable();
@@ -199,8 +200,8 @@ TEST_F(ExerciseInTheTable, MeasurementsOfAHiddenAgeAreFittedAndChecked) {
   desktop_.ExpectMessage(TModalResult::Yes);
   desktop_.ExpectMessage();
   Trigger("Revelerlareponse1");
-  EXPECT_TRUE(LastMessage().contains(QStringLiteral("Âge de la roche : 3\u00a0791,02 Ma")));
-  EXPECT_TRUE(LastMessage().contains(QStringLiteral("87Sr/86Sr initial : ")));
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("Âge de la roche\u00a0: 3\u00a0791,02\u00a0Ma")));
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("87Sr/86Sr initial\u00a0: ")));
 }
 
 TEST_F(ExerciseInTheTable, WithErrorsTheCheckUsesTheFitsTwoSigma) {
@@ -250,12 +251,12 @@ TEST_F(ExerciseInTheTable, TheTeachersSheetListsEachStudentsCodeAndAnswer) {
   ASSERT_EQ(job.Pages.size(), 1u);
   QStringList texts;
   for (const testing::TPrintedText& t : job.Pages[0].Texts) texts << t.Text;
-  EXPECT_EQ(texts[0], QStringLiteral("Corrigé RB-7K3Q — 8 éch., 0,05 %, 0,5–4,5 Ga"));
+  EXPECT_EQ(texts[0], QStringLiteral("Corrigé RB-7K3Q — 8 éch., 0,05\u00a0%, 0,5–4,5\u00a0Ga"));
   for (const QString& code : ClassCodes(QStringLiteral("RB-7K3Q"), 3)) {
     const TExercise e = GenerateExercise(code, table_->Exercise()->Settings);
     const qsizetype at = texts.indexOf(code);
     ASSERT_GE(at, 0) << code.toStdString();
-    EXPECT_EQ(texts[at + 1], FormatFloat(QStringLiteral("0.00"), e.AgeMa));
+    EXPECT_EQ(texts[at + 1], GroupThousands(FormatFloat(QStringLiteral("0.00"), e.AgeMa)));
     EXPECT_EQ(texts[at + 2], FormatFloat(QStringLiteral("0.000000"), e.Initial));
   }
 }

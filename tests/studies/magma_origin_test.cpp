@@ -77,7 +77,7 @@ TEST(MagmaEvolution, WarningsStopTheComputation) {
   f = Defaults();
   f[1].Date = -3.8;  // no later than the first
   e = ComputeMagmaEvolution(f);
-  EXPECT_EQ(e.Warning, QStringLiteral("Dates impossibles : chaque fractionnement doit suivre le "
+  EXPECT_EQ(e.Warning, QStringLiteral("Dates impossibles\u00a0: chaque fractionnement doit suivre le "
                                       "précédent d'au moins 0,025 Ga"));
   for (int n = 0; n < 4; ++n) EXPECT_TRUE(e.Reservoirs[n].empty());
   f[1].Active = false;  // only active fractionations count, and the third goes with the second

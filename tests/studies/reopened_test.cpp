@@ -89,7 +89,7 @@ TEST_F(Reopened, AFracFourWithoutShareIsAbsent) {
   window_.calcul->click();
   EXPECT_EQ(window_.Avertis->text(),
             QStringLiteral("Deuxième fractionnement - Les fractions "
-                           "mélangées sont vides : choisir un autre mélange"));
+                           "mélangées sont vides\u00a0: choisir un autre mélange"));
   EXPECT_EQ(window_.Sr_0_2->text(), QString());
   EXPECT_EQ(window_.Graph1->Series(3).Count(), 0);
 }

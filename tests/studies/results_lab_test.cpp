@@ -52,7 +52,7 @@ TEST_F(ResultsLab, ErrorsMakeTheFitYorksWithTwoSigmaAndTheMswd) {
   EXPECT_EQ(table_->temps->text(), QStringLiteral("992,9 ± 2,4 Ma"));
   EXPECT_EQ(table_->Y_zero->text().toStdString(), "0,704012 ± 0,000055");
   EXPECT_EQ(table_->Ajustement->text(),
-            QStringLiteral("York, ± 2σ ; MSWD = 0,114 ; probabilité = 0,95"));
+            QStringLiteral("York, ± 2σ\u00a0; MSWD = 0,114\u00a0; probabilité = 0,95"));
   EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("2σ(t)")));
   EXPECT_EQ(table_->Graph1->Series(1).RegressionType(), 0);  // York's line, not the other
 
