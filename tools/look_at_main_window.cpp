@@ -2,9 +2,11 @@
 // picture of it, to look at it (run under Xvfb):
 //   look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER_POSITION[,POSITION…]]
 // With MENU_ITEM "Informations1:N" the picture is of the information window at its page N; with
-// "Guide1", of the guide's own browser when no program of the desktop opened the guide.
+// "Guide1", of the guide's own browser when no program of the desktop opened the guide, and with
+// "Guide1:PAGE.htm" of that browser on that page of html/, at the size given.
 
 #include <QAction>
+#include <QDir>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <cstdio>
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
   const QStringList item = QString::fromLatin1(argv[4]).split(QLatin1Char(':'));
   for (const QString& name : item[0].split(QLatin1Char(',')))  // several items, in turn
     if (auto* action = window->findChild<QAction*>(name)) action->trigger();
-  if (item.size() == 2) {
+  const bool guidePage = item[0] == QLatin1String("Guide1") && item.size() == 2;
+  if (item.size() == 2 && !guidePage) {
     halvora::tools::Wait(200);
     window = forms[2];
     window->findChild<QTabWidget*>()->setCurrentIndex(item[1].toInt());
@@ -41,8 +44,14 @@ int main(int argc, char** argv) {
       halvora::tools::Wait(50);
     }
   halvora::tools::Wait(300);
-  if (auto* guide = window->findChild<halvora::TGuideViewer*>(); guide && guide->isVisible())
+  if (auto* guide = window->findChild<halvora::TGuideViewer*>(); guide && guide->isVisible()) {
+    if (guidePage) {
+      guide->resize(window->size());
+      guide->Open(QDir::current().filePath(QStringLiteral("html/") + item[1]));
+      halvora::tools::Wait(300);
+    }
     window = guide;
+  }
   window->grab().save(QString::fromLocal8Bit(argv[1]));
   qDeleteAll(forms);
   return 0;
