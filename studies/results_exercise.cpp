@@ -49,6 +49,9 @@ void TTableau::Nouvellesmesures1Click() {
   settings.StudyType = StudyType;
   ExerciceDialog->Set(settings, MakeCode(StudyType, QRandomGenerator::global()->generate64()));
   if (ExerciceDialog->exec() != QDialog::Accepted) return;
+  // The exercise goes into the table of its study: the other study's table is kept aside.
+  StudyType = StudyOfCode(*ExerciceDialog->Code());
+  ConfigureTable();
   if (GridHasValues(*StringGrid1) &&
       Desktop().MessageBox(QStringLiteral("Les valeurs du tableau seront remplacées par les "
                                           "nouvelles mesures. Continuer\u00a0?"),

@@ -1,11 +1,14 @@
-// The results table plotted and fitted: the points, their error crosses, the least-squares line
-// or York's, and what they tell.
+// The results table plotted and fitted: the points are the complete rows, wherever they stand;
+// the least-squares line or York's, and what they tell, follow every change of the table.
 
+#include <QStatusBar>
 #include <cmath>
 
+#include "platform/errors.h"
 #include "platform/format.h"
+#include "studies/fit_results.h"
+#include "studies/measured_rows.h"
 #include "studies/results_window.h"
-#include "studies/worked_calculation.h"
 
 namespace halvora {
 
@@ -13,17 +16,16 @@ namespace {
 
 constexpr int kYorkLine = 2;  // the series that draws York's line
 
-// A value rounded to the last digit of its 2σ, then the 2σ: "1500 ± 23".
-QString WithError(double value, double twoSigma) {
-  return BesideTwoSigma(value, twoSigma) + QStringLiteral(" ± ") + TwoSigmaText(twoSigma);
-}
+// The background of a cell that is not a number.
+const QColor kFaultyCell(255, 210, 200);
 
-// The text of a cell with its first foreign separator corrected, written back into the cell.
+// The text of a cell with its first foreign separator corrected, written back into the cell;
+// once corrected, a cell holds the decimal separator and is left alone.
 QString CorrectedCell(TStringGrid& grid, int col, int row, const QString& foreign,
                       const QString& decimal) {
   QString text = grid.Cell(col, row);
   const qsizetype at = text.indexOf(foreign);
-  if (at >= 0) {
+  if (at >= 0 && !text.contains(decimal)) {
     text.replace(at, 1, decimal);
     grid.SetCell(col, row, text);
   }
@@ -32,7 +34,18 @@ QString CorrectedCell(TStringGrid& grid, int col, int row, const QString& foreig
 
 }  // namespace
 
+void TTableau::KeepAnEntryRow() {
+  TStringGrid& grid = *StringGrid1;
+  const int last = grid.RowCount() - 1;
+  bool empty = last >= grid.FixedRows();
+  for (int c = 0; empty && c < grid.ColCount(); ++c) empty = grid.Cell(c, last).trimmed().isEmpty();
+  if (empty) return;
+  grid.SetRowCount(grid.RowCount() + 1);
+  LayoutTable();
+}
+
 void TTableau::PlotTable() {
+  KeepAnEntryRow();
   Graph1->SetPlotting(false);
   TSeries& points = Graph1->Series(1);
   points.SetDuplicatesAllowed(true);
@@ -43,22 +56,26 @@ void TTableau::PlotTable() {
   points.SetShowPoints(true);
   points.SetPointSize(6);
   TStringGrid& grid = *StringGrid1;
-  measured_.clear();
-  everyErrorGiven_ = UncertaintiesShown();
-  for (int r = 1; r <= grid.RowCount() - 2; ++r) {
-    std::optional<double> value[4];
+  QList<QStringList> rows;
+  rows.reserve(grid.RowCount());
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    QStringList cells;
     for (int c = 0; c < Columns(); ++c)
-      value[c] = TryStrToFloat(CorrectedCell(grid, c, r, ForeignSeparator, DecimalSeparatorText));
-    if (!value[0] || !value[1]) break;
-    const double x = *value[0], y = *value[1];
-    points.AddPoint(x, y);
-    DataXMax = std::max(DataXMax, x);
-    DataXMin = std::min(DataXMin, x);
-    DataYMax = std::max(DataYMax, y);
-    DataYMin = std::min(DataYMin, y);
-    const double sx = value[2].value_or(0), sy = value[3].value_or(0);
-    if (!(std::isfinite(sx) && sx > 0 && std::isfinite(sy) && sy > 0)) everyErrorGiven_ = false;
-    measured_.push_back({x, std::abs(sx), y, std::abs(sy)});
+      cells << CorrectedCell(grid, c, r, ForeignSeparator, DecimalSeparatorText);
+    rows << cells;
+  }
+  QStringList headings;
+  for (int c = 0; c < Columns(); ++c) headings << grid.Cell(c, 0);
+  const TMeasuredRows read = ReadMeasuredRows(rows, headings, UncertaintiesShown());
+  MarkFaults(read.Faults);
+  measured_ = read.Points;
+  everyErrorGiven_ = read.EveryErrorGiven;
+  for (const TMeasuredPoint& p : measured_) {
+    points.AddPoint(p.X, p.Y);
+    DataXMax = std::max(DataXMax, p.X);
+    DataXMin = std::min(DataXMin, p.X);
+    DataYMax = std::max(DataYMax, p.Y);
+    DataYMin = std::min(DataYMin, p.Y);
   }
   ShowErrorCrosses();
   Graph1->XAxis().SetAutoStepping(true);
@@ -66,16 +83,32 @@ void TTableau::PlotTable() {
   Graph1->YAxis_Second().SetAutoSizing(true);
   Graph1->YAxis_Second().SetAutoStepping(true);
   // A fit asked for before is redone with the points, and the graph then painted once, line
-  // included. A fit that fails leaves the graph plotting all the same.
-  if (points.RegressionType() == 1 || fitAsked_) {
-    try {
-      Ajuster1Click();
-    } catch (...) {
-      Graph1->SetPlotting(true);
-      throw;
+  // included.
+  if (fitAsked_) Refit();
+  Graph1->SetPlotting(true);
+  edited_ = false;
+}
+
+void TTableau::MarkFaults(const std::vector<TCellFault>& faults) {
+  TStringGrid& grid = *StringGrid1;
+  for (const QPoint& cell : std::exchange(faultyCells_, {}))
+    if (QTableWidgetItem* item = grid.item(cell.y(), cell.x())) item->setBackground(QBrush());
+  for (const TCellFault& fault : faults) {
+    if (QTableWidgetItem* item = grid.item(fault.Row, fault.Col)) {
+      item->setBackground(kFaultyCell);
+      faultyCells_.push_back({fault.Col, fault.Row});
     }
   }
-  Graph1->SetPlotting(true);
+  if (faults.empty()) {
+    statusBar()->clearMessage();
+    return;
+  }
+  QString message = faults.front().Reason;
+  if (faults.size() > 1)
+    message += QStringLiteral(" (et %1 autre%2 case%2 à corriger)")
+                   .arg(faults.size() - 1)
+                   .arg(faults.size() > 2 ? QStringLiteral("s") : QString());
+  statusBar()->showMessage(message);
 }
 
 void TTableau::ShowErrorCrosses() {
@@ -105,47 +138,38 @@ void TTableau::ShowErrorCrosses() {
 
 void TTableau::Ajuster1Click() {
   fitAsked_ = true;
-  if (everyErrorGiven_) {
-    if (const std::optional<TYorkFit> fit = FitYork(measured_)) return ShowYorkFit(*fit);
-  }
-  FitLeastSquares();
+  PlotTable();
 }
 
-void TTableau::FitLeastSquares() {
+void TTableau::Refit() {
   TSeries& points = Graph1->Series(1);
-  points.SetRegressionType(1);
-  const TCorrelationResults fit = points.GetCorrelation();
-  const double m = fit.Slope;
+  points.SetRegressionType(0);
   Graph1->Series(kYorkLine).Clear();
-  Pente->setText(FormatFloat(QStringLiteral("##0.####"), m));
-  if (StudyType == 0) {
-    temps->setText(FormatFloat(QStringLiteral("####0.## Ma"), RbSrAge(m)));
-    Label2->show();
-    Y_zero->setText(FormatFloat(QStringLiteral("##0.#####"), fit.Intercept));
-  } else {
-    const std::optional<double> age = PbSlopeTable.Age(m);
-    temps->setText(age ? FormatFloat(QStringLiteral("####0.# Ma"), *age)
-                       : QStringLiteral("Erreur"));
-    Label2->hide();
-    Y_zero->clear();
+  if (const std::optional<QString> why = WhyNoLine(measured_)) return ShowResults(NoLine(*why));
+  if (everyErrorGiven_) {
+    if (const std::optional<TYorkFit> fit = FitYork(measured_)) {
+      const TFitResults results =
+          DescribeFit(StudyType, {fit->Slope, fit->Intercept, fit}, true, PbSlopeTable);
+      if (results.HasLine) DrawYorkLine(*fit);
+      return ShowResults(results);
+    }
   }
-  fittedAge_ = StudyType == 0 ? std::optional<double>(RbSrAge(m)) : PbSlopeTable.Age(m);
-  fittedAge2Sigma_.reset();
-  Ajustement->setText(UncertaintiesShown()
-                          ? QStringLiteral("Moindres carrés\u00a0: des σ X et σ Y sur chaque ligne "
-                                           "donneraient un ajustement pondéré (York).")
-                          : QString());
-  Calcul->setText(WorkedCalculation(StudyType, m, std::nullopt, PbSlopeTable));
-  PanCalcul->show();
+  TFitResults results;
+  points.SetRegressionType(1);
+  try {
+    const TCorrelationResults fit = points.GetCorrelation();
+    results = DescribeFit(StudyType, {fit.Slope, fit.Intercept, std::nullopt},
+                          UncertaintiesShown(), PbSlopeTable);
+  } catch (const EPlotError&) {
+    results = NoLine(QStringLiteral("Les valeurs du tableau ne permettent pas de calculer la "
+                                    "droite des moindres carrés."));
+  }
+  if (!results.HasLine) points.SetRegressionType(0);
+  ShowResults(results);
 }
 
-void TTableau::ShowYorkFit(const TYorkFit& fit) {
-  const double m = fit.Slope, m2s = 2 * fit.SlopeSigma;
-  // York's line replaces the least-squares one, across the points, in one paint (none while the
-  // points are being plotted).
-  const bool plotting = Graph1->Plotting();
-  Graph1->SetPlotting(false);
-  Graph1->Series(1).SetRegressionType(0);
+void TTableau::DrawYorkLine(const TYorkFit& fit) {
+  // York's line replaces the least-squares one, across the points.
   TSeries& line = Graph1->Series(kYorkLine);
   line.Clear();
   line.SetDuplicatesAllowed(true);
@@ -158,35 +182,20 @@ void TTableau::ShowYorkFit(const TYorkFit& fit) {
     left = std::min(left, p.X);
     right = std::max(right, p.X);
   }
-  line.AddPoint(left, fit.Intercept + m * left);
-  line.AddPoint(right, fit.Intercept + m * right);
-  Graph1->SetPlotting(plotting);
+  line.AddPoint(left, fit.Intercept + fit.Slope * left);
+  line.AddPoint(right, fit.Intercept + fit.Slope * right);
+}
 
-  Pente->setText(WithError(m, m2s));
-  fittedAge_ = StudyType == 0 ? std::optional<double>(RbSrAge(m)) : PbSlopeTable.Age(m);
-  fittedAge2Sigma_.reset();
-  if (fittedAge_)
-    fittedAge2Sigma_ = 2 * (StudyType == 0 ? RbSrAgeSigma(m, fit.SlopeSigma)
-                                           : PbAgeSigma(*fittedAge_, fit.SlopeSigma));
-  if (StudyType == 0) {
-    temps->setText(WithError(RbSrAge(m), *fittedAge2Sigma_) + QStringLiteral(" Ma"));
-    Label2->show();
-    Y_zero->setText(WithError(fit.Intercept, 2 * fit.InterceptSigma));
-  } else {
-    const std::optional<double> age = PbSlopeTable.Age(m);
-    temps->setText(age ? WithError(*age, *fittedAge2Sigma_) + QStringLiteral(" Ma")
-                       : QStringLiteral("Erreur"));
-    Label2->hide();
-    Y_zero->clear();
-  }
-  QString quality = QStringLiteral("York, ± 2σ");
-  if (fit.Mswd)
-    quality +=
-        QStringLiteral("\u00a0; MSWD = %1\u00a0; probabilité = %2")
-            .arg(FloatToStrGeneral(*fit.Mswd, 3, 0), FloatToStrGeneral(*fit.Probability, 2, 0));
-  Ajustement->setText(quality);
-  Calcul->setText(WorkedCalculation(StudyType, m, m2s, PbSlopeTable));
-  PanCalcul->show();
+void TTableau::ShowResults(const TFitResults& results) {
+  Pente->setText(results.Slope);
+  temps->setText(results.Age);
+  Y_zero->setText(results.Intercept);
+  Label2->setVisible(StudyType == 0);
+  Ajustement->setText(results.Quality);
+  Calcul->setText(results.Calculation);
+  PanCalcul->setVisible(!results.Calculation.isEmpty());
+  fittedAge_ = results.AgeMa;
+  fittedAge2Sigma_ = results.AgeTwoSigma;
 }
 
 void TTableau::ResetFit() {

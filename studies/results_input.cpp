@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "platform/desktop.h"
 #include "platform/format.h"
@@ -33,6 +34,7 @@ void TTableau::Ouvrir1Click() {
   }
   const TTableData& table = std::get<TTableData>(read);
   if (table.StudyType) StudyType = *table.StudyType;
+  ConfigureTable();  // the other study's table kept aside first
   if (table.HasUncertainties) SetUncertaintiesShown(true);
   SetExercise(std::nullopt);
   EmptyGrid();
@@ -69,10 +71,9 @@ void TTableau::PutRows(const QList<QStringList>& rows, int col, int row) {
 
 bool TTableau::PasteRows() {
   const QString text = Desktop().ReadClipboardText();
-  // A single value goes into the cell being typed, as any text would.
-  if (!text.contains(QLatin1Char('\t')) && !text.trimmed().contains(QLatin1Char('\n')))
-    return false;
   const QList<QStringList> rows = ReadPastedRows(text, DecimalSeparator());
+  // A single value goes into the cell being typed, as any text would.
+  if (rows.size() == 1 && rows[0].size() == 1) return false;
   if (rows.isEmpty()) return true;
   TStringGrid& grid = *StringGrid1;
   const int row = std::max(grid.Row(), grid.FixedRows()), col = std::max(grid.Col(), 0);
@@ -80,6 +81,20 @@ bool TTableau::PasteRows() {
   grid.SetCurrentCell(0, std::min(row + int(rows.size()), grid.RowCount() - 1));
   PlotTable();
   return true;
+}
+
+void TTableau::PasteIntoCell() {
+  TStringGrid& grid = *StringGrid1;
+  const QString text = Desktop().ReadClipboardText().trimmed();
+  if (grid.Row() < grid.FixedRows() || grid.Col() < 0) return;
+  grid.ShowEditor();
+  if (auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()))) {
+    editor->insert(text);
+    grid.SetCell(grid.Col(), grid.Row(), editor->text());
+  } else {
+    grid.SetCell(grid.Col(), grid.Row(), text);
+  }
+  PlotTable();
 }
 
 bool TTableau::CopyCells() {

@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QStyle>
+#include <cmath>
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
@@ -19,12 +21,23 @@ struct TStudyLook {
   const char* XName;
   const char* YName;
   double XMin, XMax, YMin, YMax;
-  bool ShowsInitialRatio;  // "Temps :" and "Y0 ="
+  bool ShowsInitialRatio;  // "Y0 ="
 };
 constexpr TStudyLook kStudies[] = {
     {"87Rb/86Sr", "87Sr/86Sr", 0, 30, 0.7, 0.85, true},
     {"206Pb/204Pb", "207Pb/204Pb", 0, 300, 0, 200, false},
 };
+
+// An axis from `low` to `high`, whatever its range was: the bound that keeps min below max first.
+void SetRange(TAxis& axis, double low, double high) {
+  if (low >= axis.Max()) {
+    axis.SetMax(high);
+    axis.SetMin(low);
+  } else {
+    axis.SetMin(low);
+    axis.SetMax(high);
+  }
+}
 
 QAction* Item(QMenu* menu, const char* name, const char* caption) {
   return Named(menu->addAction(QString::fromUtf8(caption)), name);
@@ -65,6 +78,9 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   Copier1 = Named(Edition1->addMenu(QStringLiteral("&Copier")), "Copier1");
   Tout1 = Item(Copier1, "Tout1", "&le &Tableau");
   leGraphique1 = Item(Copier1, "leGraphique1", "le &Graphique");
+  Coller1 = Item(Edition1, "Coller1", "C&oller");
+  Coller1->setShortcut(QKeySequence::Paste);
+  Coller1->setShortcutContext(Qt::WidgetWithChildrenShortcut);  // the grid takes Ctrl+V itself
   Touteffacer1 = Item(Edition1, "Touteffacer1", "Tout &effacer");
   Affichage1 = Named(bar->addMenu(QStringLiteral("&Affichage")), "Affichage1");
   Tableauetgr = Item(Affichage1, "Tableauetgr", "&Tout");
@@ -125,6 +141,9 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
       {copierlafigure1, &TTableau::leGraphique1Click},
   };
   for (const auto& [item, handler] : handlers) connect(item, &QAction::triggered, this, handler);
+  connect(Coller1, &QAction::triggered, this, [this] {
+    if (!PasteRows()) PasteIntoCell();
+  });
 
   // The grid on its panel, left; the graph fills the rest.
   PanTab = Named(new QWidget, "PanTab");
@@ -137,6 +156,12 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   StringGrid1->OnKeyPress = [this](QChar key) { StringGrid1KeyPress(key); };
   StringGrid1->OnPaste = [this] { return PasteRows(); };
   StringGrid1->OnCopy = [this] { return CopyCells(); };
+  // A cell typed into and left: the table is plotted again, as Enter does.
+  StringGrid1->OnCellEdited = [this](int, int) { edited_ = true; };
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] {
+    if (edited_) PlotTable();
+  });
+  StringGrid1->OnRowsAdded = [this] { LayoutTable(); };
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StringGrid1, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { copitab->popup(StringGrid1->viewport()->mapToGlobal(at)); });
@@ -223,7 +248,30 @@ QList<QStringList> TTableau::Rows() const {
   return rows;
 }
 
+QList<QStringList> TTableau::DataRows() const {
+  QList<QStringList> rows = Rows();
+  rows.removeFirst();
+  return rows;
+}
+
+void TTableau::SwitchStudy() {
+  const int study = StudyType == 1 ? 1 : 0;
+  if (study == shownStudy_) return;
+  kept_[shownStudy_] = {DataRows(), hiddenErrors_, exercise_, fitAsked_};
+  TKeptTable next = std::exchange(kept_[study], {});
+  shownStudy_ = study;
+  ResetFit();
+  EmptyGrid();
+  PutRows(next.Rows, 0, 1);
+  hiddenErrors_ = next.HiddenErrors;
+  SetExercise(next.Exercise);
+  fitAsked_ = next.FitAsked;
+  StringGrid1->SetCurrentCell(0, 1);
+}
+
 void TTableau::ConfigureTable() {
+  const bool switched = (StudyType == 1 ? 1 : 0) != shownStudy_;
+  SwitchStudy();
   const TStudyLook& look = kStudies[StudyType == 1 ? 1 : 0];
   Graph1->YAxis().SetMax(look.YMax);
   Graph1->YAxis().SetMin(look.YMin);
@@ -233,7 +281,7 @@ void TTableau::ConfigureTable() {
   YName = QString::fromUtf8(look.YName);
   StringGrid1->SetCell(0, 0, XName);
   StringGrid1->SetCell(1, 0, YName);
-  Labtemps->setVisible(look.ShowsInitialRatio);
+  Labtemps->show();  // an age is never shown without its caption
   Label2->setVisible(look.ShowsInitialRatio);
   Graph1->YAxis_Second().SetShowAxis(false);
   Graph1->Series(1).SetAxis(&Graph1->YAxis());
@@ -254,6 +302,8 @@ void TTableau::ConfigureTable() {
   Graph1->XAxis().SetTitle(XName);
   Graph1->YAxis().SetTitle(YName);
   LayoutTable();
+  // The other study's table is shown: its points and results with it.
+  if (switched) PlotTable();
 }
 
 void TTableau::showEvent(QShowEvent* event) {
@@ -277,9 +327,14 @@ void TTableau::StringGrid1KeyPress(QChar key) {
     else
       PlotTable();
   } else if (key == TStringGrid::kBackspace) {
-    // The heading row and one row to type into always stay.
-    if (grid.Col() == 0 && grid.Row() == last && last > grid.FixedRows() &&
-        grid.Cell(0, last).isEmpty()) {
+    // An empty last row goes, unless it is the one row left to type into.
+    const auto empty = [&grid](int row) {
+      for (int c = 0; c < grid.ColCount(); ++c)
+        if (!grid.Cell(c, row).trimmed().isEmpty()) return false;
+      return true;
+    };
+    if (grid.Col() == 0 && grid.Row() == last && last > grid.FixedRows() && empty(last) &&
+        empty(last - 1)) {
       grid.SetRowCount(last);
       LayoutTable();
     }
@@ -314,13 +369,14 @@ void TTableau::laligne1Click() {
     return;
   TStringGrid& grid = *StringGrid1;
   const int last = grid.RowCount() - 1;
-  if (last <= grid.FixedRows()) return;  // only the row being typed is left
   const int removed = std::max(grid.Row(), grid.FixedRows());
   for (int r = removed; r < last; ++r)
     for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r, grid.Cell(c, r + 1));
   for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, last, QString());
-  grid.SetRowCount(last);
+  // The heading and one row to type into stay.
+  if (last > grid.FixedRows()) grid.SetRowCount(last);
   if (removed < hiddenErrors_.size()) hiddenErrors_.removeAt(removed);
+  grid.SetCurrentCell(std::max(grid.Col(), 0), std::min(removed, grid.RowCount() - 1));
   LayoutTable();
   PlotTable();
 }
@@ -329,6 +385,8 @@ void TTableau::Touteffacer1Click() {
   if (Desktop().MessageBox(QStringLiteral("Etes-vous sûr de vouloir effacer les données ?"),
                            TMsgIcon::Information, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
+  // One picture once everything is cleared.
+  Graph1->SetPlotting(false);
   for (TAxis* axis : {&Graph1->XAxis(), &Graph1->YAxis()}) {
     axis->SetAutoSizing(true);
     axis->SetAutoStepping(true);
@@ -343,11 +401,15 @@ void TTableau::Touteffacer1Click() {
   TStringGrid& grid = *StringGrid1;
   grid.clearContents();
   grid.SetColCount(Columns());
-  grid.SetRowCount(3);
-  grid.SetFixedRows(2);
-  grid.SetCurrentCell(0, 2);
+  // The heading row and one row to type into, the caret in its first cell.
+  EmptyGrid();
+  ConfigureTable();
   LayoutTable();
+  Graph1->SetPlotting(true);
   axesetgrandeurs1Click();
+  grid.SetCurrentCell(0, 1);
+  grid.setFocus();
+  grid.ShowEditor();
 }
 
 void TTableau::axesetgrandeurs1Click() {
@@ -361,12 +423,37 @@ void TTableau::ChoiceAccepted() {
 }
 
 void TTableau::Recadrerlegraphique1Click() {
-  if (StringGrid1->RowCount() < 4) return;
-  const double dx = (DataXMax - DataXMin) / 10, dy = (DataYMax - DataYMin) / 10;
-  Graph1->XAxis().SetMin(DataXMin - dx);
-  Graph1->XAxis().SetMax(DataXMax + dx);
-  Graph1->YAxis().SetMin(DataYMin - dy);
-  Graph1->YAxis().SetMax(DataYMax + dy);
+  // The rows there now, not every value plotted since the window opened.
+  if (measured_.size() < 2) {
+    statusBar()->showMessage(
+        QStringLiteral("Il faut au moins deux points pour recadrer le graphique."));
+    return;
+  }
+  double xMin = measured_[0].X, xMax = xMin, yMin = measured_[0].Y, yMax = yMin;
+  for (const TMeasuredPoint& p : measured_) {
+    xMin = std::min(xMin, p.X);
+    xMax = std::max(xMax, p.X);
+    yMin = std::min(yMin, p.Y);
+    yMax = std::max(yMax, p.Y);
+  }
+  // A tenth of the range on either side; a tenth of the value when all are equal.
+  const auto margin = [](double low, double high) {
+    const double range = high - low;
+    return range > 0 ? range / 10 : std::max(std::abs(low) / 10, 1e-3);
+  };
+  const double dx = margin(xMin, xMax), dy = margin(yMin, yMax);
+  const double bounds[] = {xMin - dx, xMax + dx, yMin - dy, yMax + dy};
+  for (double b : bounds) {
+    if (!std::isfinite(b) || std::abs(b) > 1e100) {
+      statusBar()->showMessage(QStringLiteral(
+          "Les valeurs du tableau sont trop grandes pour que le graphique les cadre."));
+      return;
+    }
+  }
+  Graph1->SetPlotting(false);
+  SetRange(Graph1->XAxis(), bounds[0], bounds[1]);
+  SetRange(Graph1->YAxis(), bounds[2], bounds[3]);
+  Graph1->SetPlotting(true);
 }
 
 void TTableau::TickView(QAction* view) {

@@ -17,7 +17,9 @@
 #include "plot/graph/plot_graph.h"
 #include "studies/exercise.h"
 #include "studies/exercise_dialog.h"
+#include "studies/fit_results.h"
 #include "studies/isochron_fit.h"
+#include "studies/measured_rows.h"
 #include "studies/results_table.h"
 #include "studies/table_choice.h"
 #include "widgets/string_grid.h"
@@ -52,7 +54,7 @@ class TTableau : public QMainWindow {
   QFrame* PanCalcul;
   QLabel* Calcul;
   QMenu *Fichier1, *Enregistrer1, *Imprimer1, *Edition1, *Copier1, *Affichage1, *Choix1;
-  QAction *Ouvrir1, *Incertitudes1;
+  QAction *Ouvrir1, *Incertitudes1, *Coller1;
   QAction *Tout3, *leGraphique2, *Tout2, *Graphique1, *Fermer1, *Ajuster1, *Ajouteruneligne1,
       *laligne1, *Tout1, *leGraphique1, *Touteffacer1, *Tableauetgr, *Tableau3, *Graphe1,
       *Graphiqueprsentation1, *axesetgrandeurs1, *Recadrerlegraphique1;
@@ -114,12 +116,25 @@ class TTableau : public QMainWindow {
   void SetUncertaintiesShown(bool shown);
   // Writes `rows` into the grid from (col, row) on, the grid growing to hold them.
   void PutRows(const QList<QStringList>& rows, int col, int row);
+  // Rows pasted from a spreadsheet from the current cell on; false for a single value.
   bool PasteRows();
+  // A single value pasted into the cell being typed.
+  void PasteIntoCell();
   bool CopyCells();
-  // The fits and what they show.
-  void FitLeastSquares();
-  void ShowYorkFit(const TYorkFit& fit);
+  // The grid keeps one empty row at its end to type into.
+  void KeepAnEntryRow();
+  // Cells that are not numbers: their background, and the first of them in the status line.
+  void MarkFaults(const std::vector<TCellFault>& faults);
+  // The fit of the points plotted, York's when every point has its errors, and what it shows.
+  void Refit();
+  void DrawYorkLine(const TYorkFit& fit);
+  void ShowResults(const TFitResults& results);
   void ShowErrorCrosses();
+  // The grid's rows below the heading as the text of their cells.
+  QList<QStringList> DataRows() const;
+  // When StudyType names the other study: the table shown is kept for its study, and the
+  // table kept for the new one (its rows, exercise and fit) comes back.
+  void SwitchStudy();
   // Forgets the fit: no line, no results, no refit at the next plot.
   void ResetFit();
   // The grid emptied down to its heading row and one row to type into.
@@ -142,6 +157,18 @@ class TTableau : public QMainWindow {
   std::optional<TExercise> exercise_;
   // What the error columns held while hidden, by row.
   QList<QStringList> hiddenErrors_;
+  // The cells marked as not numbers.
+  std::vector<QPoint> faultyCells_;
+  // A cell was typed into since the last plot: leaving it plots the table again.
+  bool edited_ = false;
+  // Each study's table while the other is shown.
+  struct TKeptTable {
+    QList<QStringList> Rows, HiddenErrors;
+    std::optional<TExercise> Exercise;
+    bool FitAsked = false;
+  };
+  std::array<TKeptTable, 2> kept_;
+  int shownStudy_ = 0;
 };
 
 }  // namespace halvora

@@ -132,8 +132,14 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
 
 QList<QStringList> ReadPastedRows(const QString& text, QChar decimal) {
   QList<QStringList> rows;
-  for (const QString& line : Lines(text)) {
-    QStringList cells = line.split(QLatin1Char('\t'));
+  const QStringList lines = Lines(text);
+  QChar separator = SeparatorOf(lines);
+  // With a decimal comma, a comma separates cells only beside numbers written with a point.
+  if (separator == QLatin1Char(',') && decimal == QLatin1Char(',') &&
+      !text.contains(QLatin1Char('.')))
+    separator = QLatin1Char('\t');
+  for (const QString& line : lines) {
+    QStringList cells = Cells(line, separator);
     for (QString& cell : cells)
       if (const std::optional<QString> number = NumberCell(cell, decimal)) cell = *number;
     rows << cells;

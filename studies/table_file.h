@@ -28,8 +28,10 @@ constexpr qsizetype kLargestTable = 64 * 1024 * 1024;
 // gives the French reason.
 std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal);
 
-// Rows copied from a spreadsheet: TAB-separated cells, either decimal separator (numbers are
-// rewritten with `decimal`, other cells kept as they are); a last empty line is dropped.
+// Rows copied from a spreadsheet: cells separated as in a table file (TAB, ";" or ","; with a
+// decimal comma, "," only between numbers written with a point), either decimal separator
+// (numbers are rewritten with `decimal`, other cells kept as they are); a last empty line is
+// dropped.
 QList<QStringList> ReadPastedRows(const QString& text, QChar decimal);
 
 // The study the headings name: "87Rb" or "87Sr" for 0, "206Pb" or "207Pb" for 1.

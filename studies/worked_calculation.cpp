@@ -82,6 +82,10 @@ QString RbSrTwoSigma(double m, double slopeTwoSigma) {
 }
 
 QString RbSr(double m, std::optional<double> error) {
+  if (!(m > 0))
+    return QStringLiteral("t = ln(1 + m) / λ\nm = %1 est négative ou nulle\u00a0: ln(1 + m) n'est "
+                          "pas positif et aucun âge ne donne cette pente.")
+        .arg(Shown(m, kLeastDigits));
   const std::optional<double> twoSigma =
       error ? std::optional<double>(RbSrAgeSigma(m, *error)) : std::nullopt;
   const TAgeRounding rounding{twoSigma, "0.##"};

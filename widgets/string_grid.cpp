@@ -8,6 +8,10 @@
 
 namespace halvora {
 
+namespace {
+constexpr char kOriginal[] = "originalText";
+}  // namespace
+
 // The cell editor: a frameless line whose text goes to its cell at every change, and whose keys
 // reach the grid first.
 class TGridDelegate final : public QStyledItemDelegate {
@@ -18,9 +22,13 @@ class TGridDelegate final : public QStyledItemDelegate {
                         const QModelIndex& index) const override {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // What Escape gives back.
+    editor->setProperty(kOriginal, index.data(Qt::EditRole).toString());
     const QPersistentModelIndex cell(index);
     connect(editor, &QLineEdit::textEdited, grid_, [grid = grid_, cell](const QString& text) {
-      if (cell.isValid()) grid->SetCell(cell.column(), cell.row(), text);
+      if (!cell.isValid()) return;
+      grid->SetCell(cell.column(), cell.row(), text);
+      if (grid->OnCellEdited) grid->OnCellEdited(cell.column(), cell.row());
     });
     return editor;
   }
@@ -34,7 +42,8 @@ class TGridDelegate final : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* editor, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && grid_->EditorKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress &&
+        grid_->EditorKey(static_cast<QLineEdit*>(editor), static_cast<QKeyEvent*>(event)))
       return true;
     return QStyledItemDelegate::eventFilter(editor, event);
   }
@@ -154,25 +163,88 @@ static bool ClipboardKey(TStringGrid& grid, QKeyEvent* event) {
   return false;
 }
 
-bool TStringGrid::EditorKey(QKeyEvent* event) {
-  if (ClipboardKey(*this, event)) return true;
-  if (!OnKeyPress) return false;
+void TStringGrid::MoveTo(int col, int row) {
+  if (row < fixedRows_ || col < 0 || col >= columnCount()) return;
+  if (row >= rowCount()) {
+    SetRowCount(row + 1);
+    if (OnRowsAdded) OnRowsAdded();
+  }
+  setCurrentCell(row, col);
+  ShowEditor();
+}
+
+bool TStringGrid::MoveKey(QLineEdit* editor, QKeyEvent* event) {
+  const int col = currentColumn(), row = currentRow();
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const int last = columnCount() - 1;
   switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      OnKeyPress(kEnter);
-      ShowEditor();
-      return true;  // the editor stays open
-    case Qt::Key_Backspace: {
-      const int rows = rowCount();
-      OnKeyPress(kBackspace);
-      return rowCount() != rows;  // its row is gone: nothing left to apply the key to
+    case Qt::Key_Tab:
+      if (tabStartCol_ < 0) tabStartCol_ = col;
+      if (col < last)
+        MoveTo(col + 1, row);
+      else
+        MoveTo(0, row + 1);
+      return true;
+    case Qt::Key_Backtab:
+      tabStartCol_ = -1;
+      if (col > 0)
+        MoveTo(col - 1, row);
+      else
+        MoveTo(last, row - 1);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      tabStartCol_ = -1;
+      MoveTo(col, event->key() == Qt::Key_Up ? row - 1 : std::min(row + 1, rowCount() - 1));
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      if (!editor || shift || editor->hasSelectedText()) return false;
+      const bool right = event->key() == Qt::Key_Right;
+      if (editor->cursorPosition() != (right ? editor->text().size() : 0)) return false;
+      tabStartCol_ = -1;
+      MoveTo(right ? std::min(col + 1, last) : std::max(col - 1, 0), row);
+      return true;
     }
     default:
-      for (QChar c : event->text())
-        if (c.isPrint()) OnKeyPress(c);
       return false;
   }
+}
+
+bool TStringGrid::EditorKey(QLineEdit* editor, QKeyEvent* event) {
+  if (ClipboardKey(*this, event)) return true;
+  if (event->key() == Qt::Key_Escape) {
+    const QString original = editor->property(kOriginal).toString();
+    editor->setText(original);
+    SetCell(currentColumn(), currentRow(), original);
+    if (OnCellEdited) OnCellEdited(currentColumn(), currentRow());
+    return true;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const int col = currentColumn(), row = currentRow();
+    if (event->modifiers() & Qt::ShiftModifier) {
+      tabStartCol_ = -1;
+      MoveTo(col, row - 1);
+      return true;
+    }
+    if (OnKeyPress) OnKeyPress(kEnter);
+    // Unless the window moved on already (a row added from the last cell), one row down.
+    if (currentColumn() == col && currentRow() == row)
+      MoveTo(tabStartCol_ >= 0 ? tabStartCol_ : col, row + 1);
+    tabStartCol_ = -1;
+    ShowEditor();
+    return true;  // the editor stays open
+  }
+  if (MoveKey(editor, event)) return true;
+  if (!OnKeyPress) return false;
+  if (event->key() == Qt::Key_Backspace) {
+    const int rows = rowCount();
+    OnKeyPress(kBackspace);
+    return rowCount() != rows;  // its row is gone: nothing left to apply the key to
+  }
+  for (QChar c : event->text())
+    if (c.isPrint()) OnKeyPress(c);
+  return false;
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
@@ -183,6 +255,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     ShowEditor();
     return;
   }
+  if (MoveKey(nullptr, event)) return;
   QTableWidget::keyPressEvent(event);
 }
 

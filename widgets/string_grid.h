@@ -4,9 +4,17 @@
 // buttons, then editable rows whose editor is always open on the current cell. Cells are
 // addressed (column, row), as in the windows that use it; a cell's text follows its editor as
 // the user types. Every character typed is reported to OnKeyPress before the grid applies it.
+//
+// Keys move as in a spreadsheet: Enter goes down (back to the column a run of Tabs started in),
+// Tab right and from the last column to the next row's first cell, a row being added at the end
+// when there is none below; Shift+Enter and Shift+Tab go back; Escape gives the cell back the
+// text it had when its editor opened; ← and → leave the cell when the caret is at the text's
+// start or end, ↑ and ↓ move a row.
 
 #include <QTableWidget>
 #include <functional>
+
+class QLineEdit;
 
 namespace halvora {
 
@@ -42,6 +50,10 @@ class TStringGrid : public QTableWidget {
 
   // The character typed (kEnter, kBackspace or printable text), before the grid applies it.
   std::function<void(QChar)> OnKeyPress;
+  // A cell's text changed by the user's typing.
+  std::function<void(int col, int row)> OnCellEdited;
+  // Rows added at the end by a move beyond the last row.
+  std::function<void()> OnRowsAdded;
   // Paste and copy asked for, in a cell or its editor: true when the handler did it, false to
   // leave the key to the editor.
   std::function<bool()> OnPaste, OnCopy;
@@ -52,9 +64,15 @@ class TStringGrid : public QTableWidget {
  private:
   friend class TGridDelegate;
   // From the editor: true when the key was used up here.
-  bool EditorKey(QKeyEvent* event);
+  bool EditorKey(QLineEdit* editor, QKeyEvent* event);
+  // The moves of Enter, Tab and the arrows; true when the key was one.
+  bool MoveKey(QLineEdit* editor, QKeyEvent* event);
+  // Makes (col, row) current with its editor open, adding rows when `row` is past the last.
+  void MoveTo(int col, int row);
   void FillCells();
   void keyPressEvent(QKeyEvent* event) override;
+
+  int tabStartCol_ = -1;  // where a run of Tabs started, for Enter to go back to
 
   int fixedRows_ = 1;
   int defaultColWidth_ = 64;

@@ -11,12 +11,14 @@
 #include <QTimer>
 #include <cmath>
 
+#include <QStatusBar>
+
 #include "results_fixture.h"
 
 namespace halvora {
 namespace {
 
-TEST_F(ResultsTable, EnterCorrectsTheForeignSeparatorAndPlotsEveryRowButTheOneBeingTyped) {
+TEST_F(ResultsTable, EnterCorrectsTheForeignSeparatorAndPlotsEveryCompleteRow) {
   TypeSample(QStringLiteral("0.5"), QStringLiteral("0.7123"));
   EXPECT_EQ(Grid().RowCount(), 3);
   EXPECT_EQ(Grid().Row(), 2);
@@ -27,40 +29,49 @@ TEST_F(ResultsTable, EnterCorrectsTheForeignSeparatorAndPlotsEveryRowButTheOneBe
   EXPECT_DOUBLE_EQ(Points().FirstPoint()->X, 0.5);
   EXPECT_DOUBLE_EQ(Points().FirstPoint()->Y, 0.7123);
 
-  // Only the first foreign separator is corrected at a re-plot; the row then fails to convert,
-  // silently, and stops the rows under it.
+  // Only the first foreign separator is corrected; the cell that is still no number is marked
+  // and said in the status line, and the rows under it are plotted all the same.
   TypeSample(QStringLiteral("1.2.3"), QStringLiteral("0,75"));
   EXPECT_EQ(Grid().Cell(0, 2), QStringLiteral("1,2.3"));
   TypeSample(QStringLiteral("3"), QStringLiteral("0,8"));
-  EXPECT_EQ(Points().Count(), 1);
+  EXPECT_EQ(Points().Count(), 2);
   EXPECT_TRUE(desktop_.Messages.empty());
+  EXPECT_EQ(table_->statusBar()->currentMessage().toStdString(),
+            "Ligne 2, colonne «\u00a087Rb/86Sr\u00a0»\u00a0: «\u00a01,2.3\u00a0» n'est pas un "
+            "nombre\u00a0; la ligne n'est pas tracée.");
+  EXPECT_NE(Grid().item(2, 0)->background(), QBrush());
+  EXPECT_EQ(Grid().item(3, 0)->background(), QBrush());
 
-  // The row being typed is not plotted, even when complete; Enter in its first cell re-plots.
+  // Mended, the row is plotted and the mark goes; a complete last row is plotted too, and a
+  // new empty row is there to type into.
   Grid().SetCell(0, 2, QStringLiteral("2"));
   Grid().SetCurrentCell(0, 4);
   Type(QStringLiteral("5"), Qt::Key_Tab);
   Type(QStringLiteral("0,9"), Qt::Key_Tab);
-  Grid().SetCurrentCell(0, 4);
-  Type(QString());
-  EXPECT_EQ(Grid().RowCount(), 5);
-  EXPECT_EQ(Points().Count(), 3);
-  EXPECT_DOUBLE_EQ(table_->DataXMax, 3);
+  EXPECT_EQ(Points().Count(), 4);
+  EXPECT_EQ(Grid().RowCount(), 6);
+  EXPECT_TRUE(table_->statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(Grid().item(2, 0)->background(), QBrush());
+  EXPECT_DOUBLE_EQ(table_->DataXMax, 5);
   EXPECT_DOUBLE_EQ(table_->DataYMin, 0.7123);
 }
 
-TEST_F(ResultsTable, BackspaceInTheEmptyLastRowRemovesIt) {
+TEST_F(ResultsTable, BackspaceKeepsOneRowToTypeInto) {
   TypeSample(QStringLiteral("1"), QStringLiteral("0,71"));
   ASSERT_EQ(Grid().RowCount(), 3);
   Type(QString(), Qt::Key_Backspace);
-  EXPECT_EQ(Grid().RowCount(), 2);
-  // The heading row and one row to type into always stay; a filled cell only loses a character.
+  EXPECT_EQ(Grid().RowCount(), 3);  // the empty last row is the one to type into
+  // Two empty rows at the end: Backspace in the last one removes it.
+  Grid().SetRowCount(4);
+  Grid().SetCurrentCell(0, 3);
+  Type(QString(), Qt::Key_Backspace);
+  EXPECT_EQ(Grid().RowCount(), 3);
+  // A filled cell only loses a character.
   Grid().SetCurrentCell(0, 1);
   Type(QString(), Qt::Key_End);
   Type(QString(), Qt::Key_Backspace);
-  EXPECT_EQ(Grid().RowCount(), 2);
+  EXPECT_EQ(Grid().RowCount(), 3);
   EXPECT_EQ(Grid().Cell(0, 1), QString());
-  Type(QString(), Qt::Key_Backspace);
-  EXPECT_EQ(Grid().RowCount(), 2);
 }
 
 TEST_F(ResultsTable, TheRubidiumStrontiumFitGivesSlopeInterceptAndAgeAndFollowsTheData) {
@@ -83,7 +94,7 @@ TEST_F(ResultsTable, TheRubidiumStrontiumFitGivesSlopeInterceptAndAgeAndFollowsT
 TEST_F(ResultsTable, TheLeadFitReadsTheAgeFromTheRadiogenicRatio) {
   Open(1);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("206Pb/204Pb"));
-  EXPECT_TRUE(table_->Labtemps->isHidden());
+  EXPECT_FALSE(table_->Labtemps->isHidden());  // the age keeps its caption
   TypeSample(QStringLiteral("10"), QStringLiteral("10"));
   TypeSample(QStringLiteral("20"), QStringLiteral("16,176"));
   Trigger("Ajuster1");
@@ -127,14 +138,33 @@ TEST(PbSlopeTable, AgesFromSlopes) {
   EXPECT_FALSE(table.Age(1e300));
 }
 
-TEST_F(ResultsTable, RescalingUsesTheExtremesOfEverythingEverPlotted) {
+TEST_F(ResultsTable, RescalingFramesTheRowsThereNow) {
   TypeSample(QStringLiteral("2"), QStringLiteral("0,71"));
-  // One data row: the grid has 3 rows, too few to rescale.
+  // One point: too few to frame, said in the status line.
   const double before = table_->Graph1->XAxis().Max();
   Trigger("Recadrerlegraphique1");
   EXPECT_EQ(table_->Graph1->XAxis().Max(), before);
+  EXPECT_FALSE(table_->statusBar()->currentMessage().isEmpty());
 
   TypeSample(QStringLiteral("12"), QStringLiteral("0,81"));
+  TypeSample(QStringLiteral("100"), QStringLiteral("1,1"));
+  Grid().SetCurrentCell(0, 3);
+  desktop_.ExpectMessage(TModalResult::Yes);
+  Trigger("laligne1");
+  Trigger("Recadrerlegraphique1");
+  EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Min(), 2 - 1.0);
+  EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Max(), 12 + 1.0);
+  EXPECT_DOUBLE_EQ(table_->Graph1->YAxis().Min(), 0.71 - 0.01);
+  EXPECT_DOUBLE_EQ(table_->Graph1->YAxis().Max(), 0.81 + 0.01);
+
+  // Values no axis can hold are said, in French, and the axes stay.
+  Grid().SetCell(0, 1, QStringLiteral("1e100"));
+  Grid().SetCell(0, 2, QStringLiteral("-1e100"));
+  table_->PlotTable();
+  Trigger("Recadrerlegraphique1");
+  EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Max(), 12 + 1.0);
+  EXPECT_TRUE(table_->statusBar()->currentMessage().contains(QStringLiteral("trop grandes")));
+
   desktop_.ExpectMessage(TModalResult::Yes);
   QTimer::singleShot(0, [] {
     auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
@@ -142,18 +172,14 @@ TEST_F(ResultsTable, RescalingUsesTheExtremesOfEverythingEverPlotted) {
     choice->OKBtn->click();
   });
   Trigger("Touteffacer1");
-  EXPECT_EQ(Grid().RowCount(), 3);
+  // The heading and one row to type into, the caret in its first cell.
+  EXPECT_EQ(Grid().RowCount(), 2);
   EXPECT_EQ(Grid().FixedRows(), 1);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("87Rb/86Sr"));
   EXPECT_EQ(Grid().Cell(0, 1), QString());
+  EXPECT_EQ(Grid().Row(), 1);
+  EXPECT_EQ(Grid().Col(), 0);
   EXPECT_EQ(Points().Count(), 0);
-
-  Grid().SetRowCount(4);
-  Trigger("Recadrerlegraphique1");
-  EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Min(), 2 - 1.0);
-  EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Max(), 12 + 1.0);
-  EXPECT_DOUBLE_EQ(table_->Graph1->YAxis().Min(), 0.71 - 0.01);
-  EXPECT_DOUBLE_EQ(table_->Graph1->YAxis().Max(), 0.81 + 0.01);
 }
 
 TEST_F(ResultsTable, TheChoiceDialogChangesTheStudyOnlyOnOk) {

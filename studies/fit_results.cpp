@@ -1,0 +1,144 @@
+#include "studies/fit_results.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+#include "studies/worked_calculation.h"
+
+namespace halvora {
+
+namespace {
+
+// Beyond these magnitudes the sums of a fit overflow or lose every digit.
+constexpr double kLargest = 1e100, kSmallest = 1e-100;
+// A slope or an intercept beyond this is no isochron's.
+constexpr double kLargestResult = 1e12;
+
+bool Carried(double value) {
+  const double size = std::abs(value);
+  return std::isfinite(value) && size <= kLargest && (size == 0 || size >= kSmallest);
+}
+
+bool Shown(double value) {
+  return std::isfinite(value) && std::abs(value) <= kLargestResult;
+}
+
+QString WithError(double value, double twoSigma) {
+  return BesideTwoSigma(value, twoSigma) + QStringLiteral(" ± ") + TwoSigmaText(twoSigma);
+}
+
+QString YorkQuality(const TYorkFit& york) {
+  QString quality = QStringLiteral("York, ± 2σ");
+  if (!york.Mswd) return quality;
+  if (!Shown(*york.Mswd) || !std::isfinite(*york.Probability))
+    return quality + QStringLiteral("\u00a0; MSWD trop grand pour être calculé\u00a0: les points "
+                                    "s'écartent de la droite bien au-delà de leurs erreurs");
+  return quality + QStringLiteral("\u00a0; MSWD = %1\u00a0; probabilité = %2")
+                       .arg(FloatToStrGeneral(*york.Mswd, 3, 0),
+                            FloatToStrGeneral(*york.Probability, 2, 0));
+}
+
+QString Joined(const QString& first, const QString& second) {
+  if (first.isEmpty()) return second;
+  return second.isEmpty() ? first : first + QStringLiteral(" — ") + second;
+}
+
+// The age of the slope: the text of the label, its value and 2σ, or why there is none.
+struct TAge {
+  QString Text, Problem;
+  std::optional<double> Ma, TwoSigma;
+};
+
+TAge AgeOf(int study, const TLineFit& fit, const TPbSlopeTable& table) {
+  const double m = fit.Slope;
+  TAge age;
+  if (study == 0) {
+    if (!(m > 0))
+      return {QString(),
+              QStringLiteral("Pente négative ou nulle\u00a0: aucun âge ne donne cette droite (sur "
+                             "une isochrone, 87Sr/86Sr croît avec 87Rb/86Sr)"),
+              std::nullopt, std::nullopt};
+    age.Ma = RbSrAge(m);
+    if (fit.York) age.TwoSigma = 2 * RbSrAgeSigma(m, fit.York->SlopeSigma);
+  } else {
+    age.Ma = table.Age(m);
+    if (!age.Ma)
+      return {QStringLiteral("Erreur"),
+              m < table[0] ? QStringLiteral("Pente inférieure à %1, sa valeur quand l'âge tend "
+                                            "vers 0\u00a0: aucun âge ne donne cette droite")
+                                 .arg(FormatFloat(QStringLiteral("0.000000"), table[0]))
+                           : QStringLiteral("Aucun âge ne donne cette pente"),
+              std::nullopt, std::nullopt};
+    if (fit.York) age.TwoSigma = 2 * PbAgeSigma(*age.Ma, fit.York->SlopeSigma);
+  }
+  if (!Shown(*age.Ma) || (age.TwoSigma && !Shown(*age.TwoSigma)))
+    return {QString(), QStringLiteral("L'âge de cette pente est hors d'échelle"), std::nullopt,
+            std::nullopt};
+  if (age.TwoSigma)
+    age.Text = WithError(*age.Ma, *age.TwoSigma) + QStringLiteral(" Ma");
+  else
+    age.Text = FormatFloat(study == 0 ? QStringLiteral("####0.## Ma") : QStringLiteral("####0.# Ma"),
+                           *age.Ma);
+  if (*age.Ma > kEarthAgeMa)
+    age.Problem = QStringLiteral("Attention\u00a0: cet âge dépasse celui de la Terre (4\u00a0600\u00a0Ma)\u00a0; "
+                                 "les points ne forment sans doute pas une isochrone");
+  return age;
+}
+
+}  // namespace
+
+std::optional<QString> WhyNoLine(const std::vector<TMeasuredPoint>& points) {
+  if (points.size() < 2)
+    return QStringLiteral("Il faut au moins deux points (deux lignes complètes) pour ajuster une "
+                          "droite.");
+  for (const TMeasuredPoint& p : points)
+    if (!Carried(p.X) || !Carried(p.Y) || !Carried(p.SigmaX) || !Carried(p.SigmaY))
+      return QStringLiteral("Des valeurs du tableau sont trop grandes ou trop petites pour être "
+                            "ajustées (au-delà de 1E100 ou en deçà de 1E-100).");
+  const auto [low, high] = std::minmax_element(
+      points.begin(), points.end(),
+      [](const TMeasuredPoint& a, const TMeasuredPoint& b) { return a.X < b.X; });
+  if (low->X == high->X)
+    return QStringLiteral("Tous les points ont le même X\u00a0: la droite serait verticale, sa "
+                          "pente ne peut pas être calculée.");
+  return std::nullopt;
+}
+
+TFitResults NoLine(const QString& reason) {
+  TFitResults results;
+  results.Quality = reason;
+  return results;
+}
+
+TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
+                        const TPbSlopeTable& table) {
+  const std::optional<TYorkFit>& york = fit.York;
+  if (!Shown(fit.Slope) || !Shown(fit.Intercept) ||
+      (york && (!Shown(2 * york->SlopeSigma) || !Shown(2 * york->InterceptSigma))))
+    return NoLine(QStringLiteral("La droite ajustée sort de toute échelle\u00a0: ces points ne "
+                                 "donnent pas d'âge."));
+  TFitResults results;
+  results.HasLine = true;
+  results.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
+                       : FormatFloat(QStringLiteral("##0.####"), fit.Slope);
+  if (study == 0)
+    results.Intercept = york ? WithError(fit.Intercept, 2 * york->InterceptSigma)
+                             : FormatFloat(QStringLiteral("##0.#####"), fit.Intercept);
+  const TAge age = AgeOf(study, fit, table);
+  results.Age = age.Text;
+  results.AgeMa = age.Ma;
+  results.AgeTwoSigma = age.TwoSigma;
+  const QString kind =
+      york ? YorkQuality(*york)
+           : (errorsShown ? QStringLiteral("Moindres carrés\u00a0: des σ X et σ Y sur chaque ligne "
+                                           "donneraient un ajustement pondéré (York).")
+                          : QString());
+  results.Quality = Joined(kind, age.Problem);
+  results.Calculation = WorkedCalculation(
+      study, fit.Slope, york ? std::optional<double>(2 * york->SlopeSigma) : std::nullopt, table);
+  if (!age.Problem.isEmpty() && age.Ma) results.Calculation += QLatin1Char('\n') + age.Problem + '.';
+  return results;
+}
+
+}  // namespace halvora

@@ -1,0 +1,70 @@
+#include "studies/measured_rows.h"
+
+#include <cmath>
+
+#include "platform/format.h"
+
+namespace halvora {
+
+namespace {
+
+// Beyond this no graph of the table can place a value.
+constexpr double kLargestValue = 1e100;
+
+enum class TCell { Empty, Number, NotANumber, TooLarge };
+
+TCell ReadCell(const QString& text, double& value) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return TCell::Empty;
+  const std::optional<double> number = TryStrToFloat(trimmed);
+  if (!number || !std::isfinite(*number)) return TCell::NotANumber;
+  if (std::abs(*number) > kLargestValue) return TCell::TooLarge;
+  value = *number;
+  return TCell::Number;
+}
+
+QString Heading(const QStringList& headings, int col) {
+  return col < headings.size() && !headings[col].isEmpty() ? headings[col]
+                                                             : QString::number(col + 1);
+}
+
+}  // namespace
+
+TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
+                               bool withErrors) {
+  TMeasuredRows read;
+  read.EveryErrorGiven = withErrors;
+  const int columns = withErrors ? 4 : 2;
+  for (int i = 0; i < rows.size(); ++i) {
+    const QStringList& cells = rows[i];
+    double value[4] = {0, 0, 0, 0};
+    TCell kind[4] = {TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty};
+    for (int c = 0; c < columns && c < cells.size(); ++c) {
+      kind[c] = ReadCell(cells[c], value[c]);
+      if (kind[c] == TCell::NotANumber || kind[c] == TCell::TooLarge)
+        read.Faults.push_back(
+            {c, i + 1,
+             QStringLiteral("Ligne %1, colonne «\u00a0%2\u00a0»\u00a0: «\u00a0%3\u00a0» %4\u00a0; %5")
+                 .arg(i + 1)
+                 .arg(Heading(headings, c), cells[c].trimmed().left(40),
+                      kind[c] == TCell::NotANumber
+                          ? QStringLiteral("n'est pas un nombre")
+                          : QStringLiteral("est trop grand pour être tracé (au-delà de 1E100)"),
+                      c < 2 ? QStringLiteral("la ligne n'est pas tracée.")
+                            : QStringLiteral("la ligne est tracée sans ses incertitudes."))});
+    }
+    // A row is a point when its two ratios are numbers; its errors count when both are.
+    if (kind[0] != TCell::Number || kind[1] != TCell::Number) continue;
+    const bool errors = kind[2] == TCell::Number && kind[3] == TCell::Number && value[2] != 0 &&
+                        value[3] != 0;
+    if (!errors) read.EveryErrorGiven = false;
+    read.Points.push_back({value[0], errors ? std::abs(value[2]) : 0, value[1],
+                           errors ? std::abs(value[3]) : 0});
+    read.RowOfPoint.push_back(i + 1);
+  }
+  if (read.Points.empty()) read.EveryErrorGiven = false;
+  return read;
+}
+
+
+}  // namespace halvora

@@ -1,0 +1,36 @@
+#pragma once
+
+// The rows of the results table read as measured points: every row whose two ratios are numbers
+// is a point, wherever it stands; an empty or partly typed row is skipped; a cell that holds text
+// that is not a number is a fault, said in French, and its row is skipped (or, for an error
+// cell, kept without that error).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "studies/isochron_fit.h"
+
+namespace halvora {
+
+struct TCellFault {
+  int Col = 0, Row = 0;  // in the grid: row 0 is the heading row
+  QString Reason;  // which cell, what it holds and what becomes of its row
+};
+
+struct TMeasuredRows {
+  std::vector<TMeasuredPoint> Points;  // in the order of the rows
+  std::vector<int> RowOfPoint;         // the grid row of each point
+  // The error columns are shown and every point has both errors, positive and finite.
+  bool EveryErrorGiven = false;
+  std::vector<TCellFault> Faults;
+};
+
+// `rows` are the grid's rows from row 1 on, their numbers written with the decimal separator in
+// use; `headings` name the columns in the faults; `withErrors` says whether the σ columns are
+// shown (they are read then only).
+TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
+                               bool withErrors);
+
+}  // namespace halvora
