@@ -82,19 +82,52 @@ void TTableau::Verifiermonage1Click() {
     return;
   }
   const double gap = std::abs(*fittedAge_ - exercise_->AgeMa);
-  const QString margin = fittedAge2Sigma_
-                             ? QStringLiteral("à 2σ près (± %1\u00a0Ma)").arg(TwoSigmaText(*fittedAge2Sigma_))
-                             : QStringLiteral("à %1 près").arg(Ma(exercise_->Settings.ToleranceMa));
-  const double allowed = fittedAge2Sigma_ ? *fittedAge2Sigma_ : exercise_->Settings.ToleranceMa;
-  if (gap <= allowed)
-    Desktop().MessageBox(QStringLiteral("Bravo\u00a0: votre âge, %1, est celui de la roche %2.")
-                             .arg(Ma(*fittedAge_), margin),
-                         TMsgIcon::Information, TMsgButtons::Ok);
+  const double tolerance = exercise_->Settings.ToleranceMa;
+  QString verdict, note;
+  bool right = false;
+  if (fittedAge2Sigma_ && ErrorsAreTheExercises()) {
+    // York's 2σ, or 3σ: an honest fit misses its 2σ one time in twenty.
+    for (const int k : {2, 3}) {
+      if (gap > *fittedAge2Sigma_ / 2 * k) continue;
+      right = true;
+      verdict = QStringLiteral("à %1σ près (± %2\u00a0Ma)")
+                    .arg(k)
+                    .arg(TwoSigmaText(*fittedAge2Sigma_ / 2 * k));
+      break;
+    }
+    if (!right)
+      verdict = QStringLiteral("à 3σ près (± %1\u00a0Ma)").arg(TwoSigmaText(*fittedAge2Sigma_ * 1.5));
+  } else {
+    right = gap <= tolerance;
+    verdict = QStringLiteral("à %1 près").arg(Ma(tolerance));
+    if (fittedAge2Sigma_)
+      note = QStringLiteral(" (Les incertitudes du tableau ne sont pas celles des mesures de "
+                            "l'exercice\u00a0: votre âge est comparé à la tolérance.)");
+  }
+  if (right)
+    Desktop().MessageBox(
+        QStringLiteral("Bravo\u00a0: votre âge, %1, est celui de la roche %2.").arg(Ma(*fittedAge_), verdict) +
+            note,
+        TMsgIcon::Information, TMsgButtons::Ok);
   else
     Desktop().MessageBox(QStringLiteral("Votre âge, %1, n'est pas celui de la roche, même %2. "
                                         "Vérifiez le tableau et l'ajustement.")
-                             .arg(Ma(*fittedAge_), margin),
+                                 .arg(Ma(*fittedAge_), verdict) +
+                             note,
                          TMsgIcon::Warning, TMsgButtons::Ok);
+}
+
+bool TTableau::ErrorsAreTheExercises() const {
+  // Each σ as the exercise writes it: its precision times the value, to two digits.
+  const double p = exercise_->Settings.Precision;
+  const auto close = [p](double sigma, double value) {
+    const double expected = p * std::abs(value);
+    return expected > 0 && std::abs(sigma - expected) <= 0.06 * expected;
+  };
+  if (measured_.empty()) return false;
+  for (const TMeasuredPoint& point : measured_)
+    if (!close(point.SigmaX, point.X) || !close(point.SigmaY, point.Y)) return false;
+  return true;
 }
 
 void TTableau::Revelerlareponse1Click() {

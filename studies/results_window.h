@@ -140,6 +140,8 @@ class TTableau : public QMainWindow {
   // The grid emptied down to its heading row and one row to type into.
   void EmptyGrid();
   void SetExercise(std::optional<TExercise> exercise);
+  // Whether every point carries the errors the exercise gave its measurements.
+  bool ErrorsAreTheExercises() const;
   void Graph1MouseMove(QPoint at);
   void ChoiceAccepted();
   void TickView(QAction* view);

@@ -214,12 +214,48 @@ TEST_F(ExerciseInTheTable, WithErrorsTheCheckUsesTheFitsTwoSigma) {
   EXPECT_TRUE(table_->Ajustement->text().startsWith(QStringLiteral("York")));
   desktop_.ExpectMessage();
   Trigger("Verifiermonage1");
-  EXPECT_TRUE(LastMessage().contains(QStringLiteral("à 2σ près")));
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("à 2σ près")) ||
+              LastMessage().contains(QStringLiteral("à 3σ près")))
+      << LastMessage().toStdString();
+
+  // Errors enlarged at will no longer make an altered table right: the tolerance decides.
+  for (int r = 1; r < Grid().RowCount() - 1; ++r) {
+    Grid().SetCell(2, r, QStringLiteral("50"));
+    Grid().SetCell(3, r, QStringLiteral("50"));
+  }
+  Grid().SetCell(1, 1, FloatToStr(StrToFloat(Grid().Cell(1, 1)) * 1.03));
+  table_->PlotTable();
+  ASSERT_TRUE(table_->Ajustement->text().startsWith(QStringLiteral("York")));
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("n'est pas celui de la roche")))
+      << LastMessage().toStdString();
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("comparé à la tolérance")));
 
   // New measurements replace typed values only when the student agrees.
   desktop_.ExpectMessage(TModalResult::No);
   NewExercise("PB-0000");
   EXPECT_EQ(table_->Exercise()->Code, QStringLiteral("PB-7K3Q"));
+}
+
+TEST_F(ExerciseInTheTable, HonestYorkFitsAreAcceptedWithinThreeSigma) {
+  // At 2σ alone one honest fit in twenty would be refused.
+  Trigger("Incertitudes1");
+  int atThreeSigma = 0, refused = 0;
+  for (const QString& code : ClassCodes(QStringLiteral("RB-3SIG"), 40)) {
+    if (table_->Exercise()) desktop_.ExpectMessage(TModalResult::Yes);
+    NewExercise(qPrintable(code));
+    Trigger("Ajuster1");
+    desktop_.ExpectMessage();
+    Trigger("Verifiermonage1");
+    if (LastMessage().startsWith(QStringLiteral("Bravo")))
+      atThreeSigma += LastMessage().contains(QStringLiteral("à 3σ près"));
+    else
+      ++refused;
+  }
+  // Outside 3σ three times in a thousand; the fits 2σ alone refused are accepted at 3σ.
+  EXPECT_GE(atThreeSigma, 1);
+  EXPECT_LE(refused, 1);
 }
 
 TEST_F(ExerciseInTheTable, AWrongCodeIsSaidAndTheDialogStays) {
