@@ -238,24 +238,36 @@ TEST_F(ExerciseInTheTable, WithErrorsTheCheckUsesTheFitsTwoSigma) {
   EXPECT_EQ(table_->Exercise()->Code, QStringLiteral("PB-7K3Q"));
 }
 
+// How far York's age of an exercise's rows, as the table shows them, falls from the hidden age,
+// in σ of the age.
+double MissInSigmas(const QString& code) {
+  const TExercise e = GenerateExercise(code, TExerciseSettings{});
+  std::vector<TMeasuredPoint> points;
+  for (const QStringList& row : ExerciseRows(e, true))
+    points.push_back(
+        {StrToFloat(row[0]), StrToFloat(row[2]), StrToFloat(row[1]), StrToFloat(row[3])});
+  const TYorkFit fit = *FitYork(points);
+  return std::abs(RbSrAge(fit.Slope) - e.AgeMa) / RbSrAgeSigma(fit.Slope, fit.SlopeSigma);
+}
+
 TEST_F(ExerciseInTheTable, HonestYorkFitsAreAcceptedWithinThreeSigma) {
-  // At 2σ alone one honest fit in twenty would be refused.
-  Trigger("Incertitudes1");
-  int atThreeSigma = 0, refused = 0;
-  for (const QString& code : ClassCodes(QStringLiteral("RB-3SIG"), 40)) {
-    if (table_->Exercise()) desktop_.ExpectMessage(TModalResult::Yes);
-    NewExercise(qPrintable(code));
-    Trigger("Ajuster1");
-    desktop_.ExpectMessage();
-    Trigger("Verifiermonage1");
-    if (LastMessage().startsWith(QStringLiteral("Bravo")))
-      atThreeSigma += LastMessage().contains(QStringLiteral("à 3σ près"));
-    else
-      ++refused;
+  // One honest fit in twenty misses its 2σ: such a fit is accepted at 3σ, and said so.
+  QString between;
+  for (const QString& code : ClassCodes(QStringLiteral("RB-3SIG"), 200)) {
+    const double miss = MissInSigmas(code);
+    if (miss > 2.05 && miss < 2.95) {
+      between = code;
+      break;
+    }
   }
-  // Outside 3σ three times in a thousand; the fits 2σ alone refused are accepted at 3σ.
-  EXPECT_GE(atThreeSigma, 1);
-  EXPECT_LE(refused, 1);
+  ASSERT_FALSE(between.isEmpty());
+  Trigger("Incertitudes1");
+  NewExercise(qPrintable(between));
+  Trigger("Ajuster1");
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Bravo"))) << LastMessage().toStdString();
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("à 3σ près")));
 }
 
 TEST_F(ExerciseInTheTable, AWrongCodeIsSaidAndTheDialogStays) {
