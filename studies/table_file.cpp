@@ -26,12 +26,29 @@ std::optional<QString> NumberCell(QString cell, QChar decimal) {
   return cell;
 }
 
-QStringList Lines(const QString& text) {
+// Lines ended by LF, CR LF or CR alone.
+QStringList Lines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList lines = text.split(QLatin1Char('\n'));
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
   while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
   return lines;
+}
+
+// The text of a file: UTF-16 after its byte-order mark (a spreadsheet's "Unicode text"), else
+// UTF-8, else the 8-bit text of older systems; nothing when it holds a NUL all the same.
+std::optional<QString> TextOf(const QByteArray& bytes) {
+  const bool little = bytes.startsWith("\xff\xfe"), big = bytes.startsWith("\xfe\xff");
+  if ((little || big) && bytes.size() % 2 == 0) {
+    auto utf16 = QStringDecoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    QString text = utf16.decode(bytes.mid(2));
+    if (!utf16.hasError() && !text.contains(QChar(0))) return text;
+  }
+  if (bytes.contains('\0')) return std::nullopt;
+  auto utf8 = QStringDecoder(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError()) text = QString::fromLatin1(bytes);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  return text;
 }
 
 QChar SeparatorOf(const QStringList& lines) {
@@ -64,24 +81,24 @@ std::optional<int> StudyOfHeadings(const QStringList& headings) {
 std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal) {
   if (bytes.size() > kLargestTable)
     return QStringLiteral("Le fichier est trop grand pour être un tableau de mesures.");
-  if (bytes.contains('\0'))
+  const std::optional<QString> text = TextOf(bytes);
+  if (!text)
     return QStringLiteral("Ce fichier n'est pas un tableau de mesures (il n'est pas du texte).");
-  // UTF-8, or the 8-bit text of older systems.
-  auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-  QString text = utf8.decode(bytes);
-  if (utf8.hasError()) text = QString::fromLatin1(bytes);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
-  QStringList lines = Lines(text);
+  QStringList lines = Lines(*text);
   const QChar separator = SeparatorOf(lines);
   TTableData table;
   int first = 0;
   // A caption: a first line of one cell that is not a number.
   if (!lines.isEmpty() && !lines[0].contains(separator) && !NumberCell(lines[0], decimal))
     first = 1;
+  // Headings: a first row that names the study's ratios, or holds no number at all; a row with
+  // a number beside a cell that is none is a row of values, one of them wrong.
   if (first < lines.size()) {
     const QStringList cells = Cells(lines[first], separator);
-    if (cells.size() >= 2 && (!NumberCell(cells[0], decimal) || !NumberCell(cells[1], decimal))) {
+    bool anyNumber = false;
+    for (const QString& cell : cells) anyNumber = anyNumber || NumberCell(cell, decimal);
+    if (cells.size() >= 2 && (StudyOfHeadings(cells) || !anyNumber)) {
       table.Headings = cells;
       ++first;
     }

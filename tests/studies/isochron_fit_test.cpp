@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cmath>
 
 #include "platform/format.h"
@@ -202,6 +203,12 @@ TEST(TwoSigma, TheValueIsRoundedToItsLastDigit) {
               QString::fromUtf8(c.Shown));
 }
 
+// A spreadsheet's "Unicode text": a byte-order mark, then UTF-16.
+QByteArray Utf16(const char* text, bool littleEndian) {
+  auto encode = QStringEncoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+  return QByteArray(littleEndian ? "\xff\xfe" : "\xfe\xff") + QByteArray(encode(QString::fromUtf8(text)));
+}
+
 TEST(TableFile, ReadsTheSavedTableAndSpreadsheetFiles) {
   struct TCase {
     const char* Name;
@@ -222,6 +229,9 @@ TEST(TableFile, ReadsTheSavedTableAndSpreadsheetFiles) {
       {"CSV , decimal point, no heading", "0.52,0.7114\n2.1,0.7338\n", 2, std::nullopt, false,
        "0,52"},
       {"Latin-1 caption", "R\xe9sultats\r\n1\t2\r\n", 1, std::nullopt, false, "1"},
+      {"UTF-16 LE with its mark", Utf16("87Rb\t87Sr\r\n1,5\t0,71\r\n", true), 1, 0, false, "1,5"},
+      {"UTF-16 BE with its mark", Utf16("1\t2\n3\t4", false), 2, std::nullopt, false, "1"},
+      {"lines ended by CR alone", "x\ty\r1\t2\r3\t4\r", 2, std::nullopt, false, "1"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -234,13 +244,17 @@ TEST(TableFile, ReadsTheSavedTableAndSpreadsheetFiles) {
     EXPECT_EQ(table.Rows[0][0], QString::fromUtf8(c.FirstX));
   }
   const QByteArray refused[] = {"",          "Une lettre\nrien d'autre\n", "a\tb\n1\tdeux\n",
-                                "1\n2\n3\n", QByteArray("1\t2\0\n", 5),    "1.2.3\t4\n"};
+                                "1\n2\n3\n", QByteArray("1\t2\0\n", 5),    "1.2.3\t4\n",
+                                "nan\t1\n2\t3\n"};
   for (const QByteArray& bytes : refused) {
     SCOPED_TRACE(bytes.toStdString());
     const auto read = ReadTable(bytes, QLatin1Char(','));
     ASSERT_TRUE(std::holds_alternative<QString>(read));
     EXPECT_FALSE(std::get<QString>(read).isEmpty());
   }
+  // A bad number in the first row is said, not taken for headings.
+  EXPECT_TRUE(std::get<QString>(ReadTable("nan\t1\n2\t3\n", QLatin1Char(',')))
+                  .contains(QStringLiteral("«\u00a0nan\u00a0» (ligne 1)")));
 }
 
 TEST(TableFile, PastedRowsTakeTheSeparatorInUse) {
