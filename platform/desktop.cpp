@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace halvora {
@@ -150,7 +151,17 @@ class TQtDesktop final : public TDesktop {
     dialog.setNameFilters(request.Filters);
     if (request.SelectedFilter >= 0 && request.SelectedFilter < request.Filters.size())
       dialog.selectNameFilter(request.Filters[request.SelectedFilter]);
+    // A name without an extension takes that of the filter chosen, when it names one.
     dialog.setDefaultSuffix(request.DefaultSuffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &request](const QString& filter) {
+                       const QString suffix = SuffixOfFilter(filter);
+                       dialog.setDefaultSuffix(suffix.isEmpty() ? request.DefaultSuffix : suffix);
+                     });
+    if (request.SelectedFilter >= 0 && request.SelectedFilter < request.Filters.size())
+      if (const QString suffix = SuffixOfFilter(request.Filters[request.SelectedFilter]);
+          !suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return TSaveAnswer{dialog.selectedFiles().constFirst(),
                        int(request.Filters.indexOf(dialog.selectedNameFilter()))};
@@ -189,6 +200,12 @@ TDesktop& Desktop() {
 
 void InstallDesktop(TDesktop* desktop) {
   g_installed = desktop;
+}
+
+QString SuffixOfFilter(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+  const QRegularExpressionMatch match = pattern.match(filter);
+  return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
 
 bool MayReplace(const QString& path) {

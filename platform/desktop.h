@@ -85,6 +85,9 @@ class TDesktop {
   virtual std::unique_ptr<TPrinter> PdfPrinter(const QString& path) = 0;
 };
 
+// The extension a filter such as "Fichier SVG (*.svg)" names, in lower case; empty for "(*)".
+QString SuffixOfFilter(const QString& filter);
+
 // Whether `path` may be written: it does not exist, or the user answers Yes to "Voulez-vous
 // remplacer le fichier … ?".
 bool MayReplace(const QString& path);

@@ -29,15 +29,26 @@ void SayNotPrinted() {
 void TTableau::Tout3Click() {
   const std::optional<TSaveAnswer> answer =
       Desktop().SaveFileName({QStringLiteral("Enregistrer le tableau"),
-                              {QStringLiteral("texte (*.TXT *.txt)"), QStringLiteral("autre (*)")},
+                              {QStringLiteral("texte (*.txt *.TXT)"), QStringLiteral("autre (*)")},
                               0,
-                              QStringLiteral("Txt")});
+                              QStringLiteral("txt")});
   if (!answer || answer->Path.isEmpty()) return;
+  QString path = answer->Path;
+  if (answer->Filter == 0 && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+  if (!MayReplace(path)) return;
   // Written whole or not at all: a failed write leaves the old file as it was.
-  QSaveFile file(answer->Path);
+  QSaveFile file(path);
   const QByteArray bytes = TableText(kCaption, Rows(), QStringLiteral("\r\n")).toLocal8Bit();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    SayNotWritten(answer->Path, file.errorString());
+    SayNotWritten(path, file.errorString());
+}
+
+QString TTableau::ResultsLine() const {
+  QStringList parts{StudyType == 1 ? QStringLiteral("Méthode Pb-Pb")
+                                   : QStringLiteral("Méthode Rb-Sr")};
+  if (!temps->text().isEmpty()) parts << QStringLiteral("Temps\u00a0: ") + temps->text();
+  if (exercise_) parts << QStringLiteral("exercice ") + exercise_->Code;
+  return parts.join(QStringLiteral(" — "));
 }
 
 void TTableau::Tout1Click() {
@@ -105,7 +116,7 @@ void TTableau::PrintTable() {
   if (!painter) return SayNotPrinted();
   painter->setFont(grid.font());
   PrintTablePages(*painter, printer->PageSize(), kCaption, Rows(), layout,
-                  [&printer] { printer->NewPage(); });
+                  [&printer] { printer->NewPage(); }, ResultsLine());
   const bool printed = printer->EndDoc();
   printer->SetLandscape(false);
   if (!printed) SayNotPrinted();

@@ -117,7 +117,7 @@ void PrintTablePage(QPainter& painter, const QString& caption, const QList<QStri
 
 void PrintTablePages(QPainter& painter, QSize page, const QString& caption,
                      const QList<QStringList>& rows, const TTablePrintLayout& layout,
-                     const std::function<void()>& newPage) {
+                     const std::function<void()>& newPage, const QString& footer) {
   const int x0 = std::max(0, (page.width() - layout.Wt) / 2);
   const int th = painter.fontMetrics().height();
   const int n = RowsPerPage(page.height(), th, layout.Rh);
@@ -125,13 +125,15 @@ void PrintTablePages(QPainter& painter, QSize page, const QString& caption,
   const int pages = (last + n - 1) / n;
   if (pages <= 1) {
     PrintTablePage(painter, caption, rows, layout, x0, 1, last, 0, 0);
-    return;
+  } else {
+    for (int p = 1; p <= pages; ++p) {
+      if (p > 1) newPage();
+      PrintTablePage(painter, caption, rows, layout, x0, (p - 1) * n + 1, std::min(p * n, last),
+                     p, pages);
+    }
   }
-  for (int p = 1; p <= pages; ++p) {
-    if (p > 1) newPage();
-    PrintTablePage(painter, caption, rows, layout, x0, (p - 1) * n + 1, std::min(p * n, last), p,
-                   pages);
-  }
+  // Under the last page's rows, at the foot of the page.
+  if (!footer.isEmpty()) painter.drawText(x0, page.height() - th - 20, footer);
 }
 
 }  // namespace halvora

@@ -77,10 +77,10 @@ void PrintTablePage(QPainter& painter, const QString& caption, const QList<QStri
                     int pages);
 
 // Prints `rows` (row 0 the heading row) on pages of `page` size, centred: on one page under the
-// bare caption when they fit, else on numbered pages, `newPage` starting each after the first.
-// The painter's font is the grid's.
+// bare caption when they fit, else on numbered pages, `newPage` starting each after the first;
+// `footer`, when there is one, at the foot of the last page. The painter's font is the grid's.
 void PrintTablePages(QPainter& painter, QSize page, const QString& caption,
                      const QList<QStringList>& rows, const TTablePrintLayout& layout,
-                     const std::function<void()>& newPage);
+                     const std::function<void()>& newPage, const QString& footer = {});
 
 }  // namespace halvora

@@ -146,6 +146,8 @@ class TTableau : public QMainWindow {
   void ChoiceAccepted();
   void TickView(QAction* view);
   void PrintTable();
+  // The study, the age shown and the exercise's code, printed under the table.
+  QString ResultsLine() const;
   // A print job on the default printer, or, with none installed and the user's consent, into
   // a PDF file; nothing when neither.
   std::unique_ptr<TPrinter> OpenPrinter();

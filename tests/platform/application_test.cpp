@@ -30,5 +30,11 @@ TEST(Application, ReportsAnEscapingErrorAndGoesOn) {
   EXPECT_EQ(desktop.Messages[0].Icon, TMsgIcon::Error);
 }
 
+TEST(Desktop, AFilterNamesTheExtensionOfANameWithout) {
+  EXPECT_EQ(SuffixOfFilter(QStringLiteral("Fichier SVG (*.svg)")), QStringLiteral("svg"));
+  EXPECT_EQ(SuffixOfFilter(QStringLiteral("texte (*.txt *.TXT)")), QStringLiteral("txt"));
+  EXPECT_EQ(SuffixOfFilter(QStringLiteral("autre (*)")), QString());
+}
+
 }  // namespace
 }  // namespace halvora

@@ -268,6 +268,21 @@ TEST_F(ResultsTable, TheTableSavesWholeAndCopiesAsText) {
   Trigger("Tout3");
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().count('\n'), 3);
+  saved.close();
+
+  // An existing file is replaced only when the student says so; a name without an extension
+  // takes ".txt".
+  desktop_.ExpectSave(path);
+  desktop_.ExpectMessage(TModalResult::No);
+  Trigger("Tout3");
+  EXPECT_EQ(desktop_.Messages.back().Text,
+            QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(path));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll().count('\n'), 3);
+  saved.close();
+  desktop_.ExpectSave(folder.filePath(QStringLiteral("nouveau")));
+  Trigger("Tout3");
+  EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("nouveau.txt"))));
 }
 
 TEST_F(ResultsTable, TheGraphSavesInTheFormatItsNameSays) {
@@ -328,6 +343,17 @@ TEST_F(ResultsTable, TheTablePrintsOverAsManyPagesAsItNeeds) {
   EXPECT_EQ(page.Lines[0].x1(), x0);
   EXPECT_EQ(page.Lines[0].x2(), x0 + 402);
   EXPECT_EQ(page.Lines[1].x1(), x0 + 201);
+  // The study at the foot of the page, and the age once there is one.
+  EXPECT_EQ(page.Texts.back().Text, QStringLiteral("Méthode Rb-Sr"));
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
+  TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
+  Trigger("Ajuster1");
+  Trigger("Tout2");
+  EXPECT_EQ(desktop_.PrintJobs.back().Pages[0].Texts.back().Text,
+            QStringLiteral("Méthode Rb-Sr — Temps\u00a0: 992,97 Ma"));
+  desktop_.PrintJobs.pop_back();
+  for (int r = 1; r < Grid().RowCount(); ++r) Grid().SetCell(0, r, QString());
+  for (int r = 1; r < Grid().RowCount(); ++r) Grid().SetCell(1, r, QString());
 
   // A row more than a page holds: two numbered pages, no blank one. (The heading leaves room for
   // one row less than a page without it.)
