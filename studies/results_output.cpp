@@ -34,7 +34,9 @@ void TTableau::Tout3Click() {
                               QStringLiteral("txt")});
   if (!answer || answer->Path.isEmpty()) return;
   QString path = answer->Path;
-  if (answer->Filter == 0 && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+  const QFileInfo chosen(path);
+  if (answer->Filter == 0 && chosen.suffix().isEmpty() && !chosen.isDir())
+    path += QStringLiteral(".txt");
   if (!MayReplace(path)) return;
   // Written whole or not at all: a failed write leaves the old file as it was.
   QSaveFile file(path);
