@@ -209,7 +209,7 @@ QString SuffixOfFilter(const QString& filter) {
 }
 
 bool MayReplace(const QString& path) {
-  return !QFileInfo::exists(path) ||
+  return !QFileInfo(path).isFile() ||
          Desktop().MessageBox(QStringLiteral("Voulez-vous remplacer le fichier %1 ?").arg(path),
                               TMsgIcon::Warning, TMsgButtons::YesNo) == TModalResult::Yes;
 }
