@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes read as a table of measurements with either decimal separator,
-// and as rows pasted from a spreadsheet. A table that reads is used as the results table uses
-// it: its numbers convert, its points are fitted by least squares and by York's method (with the
-// errors it carries), the age and the worked calculation follow from the slope, and the points,
-// the line and the error crosses are drawn. No widgets, a GUI application object for the fonts.
+// and as rows pasted from a spreadsheet. What reads is used as the results table uses it: its
+// rows read as points, fitted by least squares and by York's method (with the errors they
+// carry), the results described for both studies (every number shown finite), and the points,
+// the line and the error crosses drawn. No widgets, a GUI application object for the fonts.
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -16,45 +16,63 @@
 #include "platform/format.h"
 #include "plot/graph/graph_renderer.h"
 #include "plot/model/graph_model.h"
+#include "studies/fit_results.h"
 #include "studies/isochron_fit.h"
+#include "studies/measured_rows.h"
 #include "studies/table_file.h"
-#include "studies/worked_calculation.h"
 
 namespace {
 
 QGuiApplication* g_application = nullptr;
 const halvora::TPbSlopeTable* g_slopes = nullptr;
 
-void Use(const halvora::TTableData& table) {
-  halvora::TGraphModel graph;
-  halvora::TSeries& points = graph.Series(1);
-  points.SetShowLine(false);
-  std::vector<halvora::TMeasuredPoint> measured;
-  std::vector<halvora::TGraphMark> crosses;
-  for (const QStringList& row : table.Rows) {
-    const std::optional<double> x = halvora::TryStrToFloat(row[0]);
-    const std::optional<double> y = halvora::TryStrToFloat(row[1]);
-    if (!x || !y) std::abort();  // a table that read holds numbers
-    points.AddPoint(*x, *y);
-    const double sx = row.size() > 2 ? halvora::TryStrToFloat(row[2]).value_or(0) : 0;
-    const double sy = row.size() > 3 ? halvora::TryStrToFloat(row[3]).value_or(0) : 0;
-    measured.push_back({*x, std::abs(sx), *y, std::abs(sy)});
-    const int number = int(crosses.size()) + 1;
-    crosses.push_back({number, *x - 2 * sx, *y, *x + 2 * sx, *y, 0, {}, halvora::mkSegment, 0});
+// Every number the results show is finite and written in the label's format.
+void CheckShown(const halvora::TFitResults& results) {
+  for (const QString& text : {results.Slope, results.Intercept, results.Age, results.Quality,
+                              results.Calculation}) {
+    const QString upper = text.toUpper();
+    if (upper.contains(QLatin1String("INF")) || upper.contains(QLatin1String("NAN")) ||
+        text.size() > 2000)
+      std::abort();
   }
-  graph.SetMarks(std::move(crosses));
+}
+
+// The rows fitted as the results table fits them, both ways and for both studies.
+void Fit(const std::vector<halvora::TMeasuredPoint>& measured, halvora::TSeries& points) {
   for (int study = 0; study < 2; ++study) {
+    if (const std::optional<QString> why = halvora::WhyNoLine(measured)) {
+      if (why->isEmpty()) std::abort();
+      continue;
+    }
     try {
       points.SetRegressionType(1);
-      const double slope = points.GetCorrelation().Slope;
-      (void)halvora::WorkedCalculation(study, slope, std::nullopt, *g_slopes);
+      const halvora::TCorrelationResults line = points.GetCorrelation();
+      CheckShown(halvora::DescribeFit(study, {line.Slope, line.Intercept, std::nullopt}, false,
+                                      *g_slopes));
     } catch (const halvora::EPlotError&) {
     }
     if (const std::optional<halvora::TYorkFit> fit = halvora::FitYork(measured)) {
       if (fit->Mswd && !(*fit->Probability >= 0 && *fit->Probability <= 1)) std::abort();
-      (void)halvora::WorkedCalculation(study, fit->Slope, 2 * fit->SlopeSigma, *g_slopes);
+      CheckShown(halvora::DescribeFit(study, {fit->Slope, fit->Intercept, fit}, true, *g_slopes));
     }
   }
+}
+
+void Use(const QList<QStringList>& rows) {
+  halvora::TGraphModel graph;
+  halvora::TSeries& points = graph.Series(1);
+  points.SetShowLine(false);
+  const halvora::TMeasuredRows read =
+      halvora::ReadMeasuredRows(rows, {QStringLiteral("X"), QStringLiteral("Y")}, true);
+  std::vector<halvora::TGraphMark> crosses;
+  for (const halvora::TMeasuredPoint& p : read.Points) {
+    points.AddPoint(p.X, p.Y);
+    const int number = int(crosses.size()) + 1;
+    crosses.push_back(
+        {number, p.X - 2 * p.SigmaX, p.Y, p.X + 2 * p.SigmaX, p.Y, 0, {}, halvora::mkSegment, 0});
+  }
+  graph.SetMarks(std::move(crosses));
+  Fit(read.Points, points);
   QImage image(320, 240, QImage::Format_RGB32);
   QPainter painter(&image);
   halvora::TGraphRenderer renderer(graph);
@@ -78,8 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const QChar decimal : {QLatin1Char(','), QLatin1Char('.')}) {
     halvora::SetDecimalSeparator(decimal);
     const auto read = halvora::ReadTable(bytes, decimal);
-    if (const auto* table = std::get_if<halvora::TTableData>(&read)) Use(*table);
-    (void)halvora::ReadPastedRows(QString::fromUtf8(bytes), decimal);
+    if (const auto* table = std::get_if<halvora::TTableData>(&read)) {
+      // A table that read holds numbers.
+      for (const QStringList& row : table->Rows)
+        if (!halvora::TryStrToFloat(row[0]) || !halvora::TryStrToFloat(row[1])) std::abort();
+      Use(table->Rows);
+    }
+    Use(halvora::ReadPastedRows(QString::fromUtf8(bytes), decimal));
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "studies/results_table.h"
 
@@ -128,6 +129,9 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
   if (!(swuu > 0)) return std::nullopt;
   fit.SlopeSigma = std::sqrt(1 / swuu);
   fit.InterceptSigma = std::sqrt(1 / sw + xbar * xbar * fit.SlopeSigma * fit.SlopeSigma);
+  if (!std::isfinite(fit.Slope) || !std::isfinite(fit.Intercept) ||
+      !std::isfinite(fit.SlopeSigma) || !std::isfinite(fit.InterceptSigma))
+    return std::nullopt;
   for (std::size_t i = 0; i < n; ++i) {
     const double r = points[i].Y - b * points[i].X - fit.Intercept;
     fit.S += s.W[i] * r * r;
@@ -142,6 +146,8 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
 
 double ChiSquareProbability(double chi2, int dof) {
   if (dof <= 0) return 1;
+  // A χ² too large to be counted (or no number at all) is never reached by chance.
+  if (!(chi2 < std::numeric_limits<double>::max())) return 0;
   return std::clamp(UpperGamma(dof / 2.0, chi2 / 2), 0.0, 1.0);
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <cmath>
+#include <limits>
 
 #include "platform/format.h"
 #include "studies/isochron_fit.h"
@@ -83,6 +84,19 @@ TEST(YorkFit, APerfectLineAndWhatCannotBeFitted) {
   EXPECT_FALSE(FitYork({{1, 0.1, 1, 0.1}}));
   EXPECT_FALSE(FitYork({{1, 0, 1, 0.1}, {2, 0.1, 2, 0.1}}));
   EXPECT_FALSE(FitYork({{1, 0.1, 1, 0.1}, {1, 0.1, 1, 0.1}}));
+}
+
+TEST(YorkFit, AResidualBeyondCountingHasNoChanceAndNoInfiniteNumberShown) {
+  // Errors of 1e-9 and a point far off the line: χ² overflows.
+  const std::vector<TMeasuredPoint> points = {
+      {1, 1e-9, 0.7, 1e-9}, {2, 1e-9, 0.8, 1e-9}, {3, 1e-9, 1e300, 1e-9}};
+  EXPECT_EQ(ChiSquareProbability(std::numeric_limits<double>::infinity(), 1), 0);
+  EXPECT_EQ(ChiSquareProbability(std::nan(""), 1), 0);
+  if (const std::optional<TYorkFit> fit = FitYork(points)) {
+    ASSERT_TRUE(fit->Probability);
+    EXPECT_GE(*fit->Probability, 0);
+    EXPECT_LE(*fit->Probability, 1);
+  }
 }
 
 TEST(LeadAge, ItsUncertaintyFollowsTheRatiosRise) {
