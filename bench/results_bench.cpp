@@ -56,6 +56,9 @@ BENCHMARK(PasteFitPaint)
     ->ArgNames({"rows", "errors"})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Args({30000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
 
 void ReadTableFile(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,13 +29,11 @@ const halvora::TPbSlopeTable* g_slopes = nullptr;
 
 // Every number the results show is finite and written in the label's format.
 void CheckShown(const halvora::TFitResults& results) {
+  static const QRegularExpression notFinite(QStringLiteral("\\b(inf|nan)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
   for (const QString& text : {results.Slope, results.Intercept, results.Age, results.Quality,
-                              results.Calculation}) {
-    const QString upper = text.toUpper();
-    if (upper.contains(QLatin1String("INF")) || upper.contains(QLatin1String("NAN")) ||
-        text.size() > 2000)
-      std::abort();
-  }
+                              results.Calculation})
+    if (text.contains(notFinite) || text.size() > 2000) std::abort();
 }
 
 // The rows fitted as the results table fits them, both ways and for both studies.

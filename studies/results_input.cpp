@@ -47,8 +47,8 @@ void TTableau::Ouvrir1Click() {
 void TTableau::EmptyGrid() {
   hiddenErrors_.clear();
   TStringGrid& grid = *StringGrid1;
-  grid.clearContents();
   grid.SetRowCount(2);
+  grid.ClearCells();
   grid.SetFixedRows(1);
   grid.SetCurrentCell(0, 1);
 }

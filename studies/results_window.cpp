@@ -399,7 +399,6 @@ void TTableau::Touteffacer1Click() {
   hiddenErrors_.clear();
   SetExercise(std::nullopt);
   TStringGrid& grid = *StringGrid1;
-  grid.clearContents();
   grid.SetColCount(Columns());
   // The heading row and one row to type into, the caret in its first cell.
   EmptyGrid();

@@ -67,22 +67,26 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   SetDefaultRowHeight(defaultRowHeight_);
   setColumnCount(5);
   setRowCount(5);
-  FillCells();
+  FillCells(0, rowCount());
 }
 
 void TStringGrid::SetColCount(int count) {
+  const int before = columnCount();
   setColumnCount(count);
-  FillCells();
+  if (count > before) FillCells(0, rowCount());
 }
 
 void TStringGrid::SetRowCount(int count) {
+  const int before = rowCount();
   setRowCount(count);
-  FillCells();
+  // Only the new rows: a row added to a long table costs one row.
+  if (count > before) FillCells(before, count);
 }
 
 void TStringGrid::SetFixedRows(int count) {
+  const int before = fixedRows_;
   fixedRows_ = count;
-  FillCells();
+  FillCells(0, std::min(rowCount(), std::max(before, count)));
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
@@ -95,6 +99,11 @@ void TStringGrid::SetDefaultRowHeight(int height) {
   defaultRowHeight_ = height;
   verticalHeader()->setDefaultSectionSize(height + 1);
   for (int r = 0; r < rowCount(); ++r) setRowHeight(r, height + 1);
+}
+
+void TStringGrid::ClearCells() {
+  clearContents();
+  FillCells(0, rowCount());
 }
 
 QString TStringGrid::Cell(int col, int row) const {
@@ -117,20 +126,24 @@ void TStringGrid::ShowEditor() {
   if (current.isValid() && current.row() >= fixedRows_ && state() != EditingState) edit(current);
 }
 
-void TStringGrid::FillCells() {
+void TStringGrid::FillCells(int firstRow, int endRow) {
   const QBrush heading = palette().button();
-  for (int r = 0; r < rowCount(); ++r) {
+  for (int r = firstRow; r < endRow; ++r) {
     const bool fixed = r < fixedRows_;
+    const Qt::ItemFlags flags =
+        fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    const QBrush background = fixed ? heading : QBrush();
     for (int c = 0; c < columnCount(); ++c) {
       QTableWidgetItem* cell = item(r, c);
       if (!cell) {
         cell = new QTableWidgetItem;
+        cell->setFlags(flags);
+        if (fixed) cell->setBackground(background);
         setItem(r, c, cell);
+        continue;
       }
-      const Qt::ItemFlags flags =
-          fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
       if (cell->flags() != flags) cell->setFlags(flags);
-      cell->setBackground(fixed ? heading : QBrush());
+      if (cell->background() != background) cell->setBackground(background);
     }
   }
 }

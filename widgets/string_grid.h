@@ -38,6 +38,8 @@ class TStringGrid : public QTableWidget {
   int DefaultRowHeight() const { return defaultRowHeight_; }
   void SetDefaultRowHeight(int height);
 
+  // Every cell emptied, the rows and columns kept.
+  void ClearCells();
   QString Cell(int col, int row) const;
   void SetCell(int col, int row, const QString& text);
   // The current cell.
@@ -69,7 +71,8 @@ class TStringGrid : public QTableWidget {
   bool MoveKey(QLineEdit* editor, QKeyEvent* event);
   // Makes (col, row) current with its editor open, adding rows when `row` is past the last.
   void MoveTo(int col, int row);
-  void FillCells();
+  // Gives the rows from `firstRow` to before `endRow` their cells, fixed or editable.
+  void FillCells(int firstRow, int endRow);
   void keyPressEvent(QKeyEvent* event) override;
 
   int tabStartCol_ = -1;  // where a run of Tabs started, for Enter to go back to

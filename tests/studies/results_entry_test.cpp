@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <cmath>
@@ -290,12 +291,12 @@ TEST_F(ResultsEntry, FitsThatCannotBeMadeSayWhyAndShowOnlyFiniteNumbers) {
     Trigger("Ajuster1");  // a second press shows the same
     const QString quality = table_->Ajustement->text();
     if (*c.Says) EXPECT_TRUE(quality.contains(QString::fromUtf8(c.Says))) << quality.toStdString();
+    static const QRegularExpression notFinite(QStringLiteral("\\b(inf|nan)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (QLabel* label : {table_->Pente, table_->temps, table_->Y_zero, table_->Ajustement,
                           table_->Calcul}) {
-      const QString text = label->text().toUpper();
-      EXPECT_FALSE(text.contains(QStringLiteral("INF")) || text.contains(QStringLiteral("NAN")))
-          << text.toStdString();
-      EXPECT_LT(text.size(), 1000);
+      EXPECT_FALSE(label->text().contains(notFinite)) << label->text().toStdString();
+      EXPECT_LT(label->text().size(), 1000);
     }
     EXPECT_FALSE(quality.contains(QStringLiteral("Invalid")));
   }
