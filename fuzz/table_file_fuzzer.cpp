@@ -30,7 +30,8 @@ const halvora::TPbSlopeTable* g_slopes = nullptr;
 // Every number the results show is finite and written in the label's format.
 void CheckShown(const halvora::TFitResults& results) {
   static const QRegularExpression notFinite(QStringLiteral("\\b(inf|nan)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::UseUnicodePropertiesOption);
   for (const QString& text : {results.Slope, results.Intercept, results.Age, results.Quality,
                               results.Calculation})
     if (text.contains(notFinite) || text.size() > 2000) std::abort();

@@ -195,7 +195,6 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   temps = Caption("temps", "");
   Position = Caption("Position", "");
   Position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Position->setMinimumWidth(330);
   QFont bold = Y_zero->font();
   bold.setBold(true);
   for (QLabel* result : {Y_zero, Pente, temps}) {
@@ -203,11 +202,24 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
     result->setMinimumWidth(90);
   }
   Ajustement = Caption("Ajustement", "");
-  auto* results = new QHBoxLayout(Pan_position);
-  for (QLabel* label : {Label2, Y_zero, Label3, Pente, Labtemps, temps}) results->addWidget(label);
-  results->addSpacing(12);
-  results->addWidget(Ajustement, 1);
-  results->addWidget(Position);
+  // The results on one line, the fit's kind and the pointer's position under them: the window
+  // keeps to a 1024-pixel screen whatever their length, the quality line wrapping.
+  Ajustement->setWordWrap(true);
+  Ajustement->setMinimumWidth(0);
+  Position->setMinimumWidth(240);
+  auto* results = new QVBoxLayout(Pan_position);
+  results->setSpacing(2);
+  auto* values = new QHBoxLayout;
+  for (QLabel* label : {Label2, Y_zero, Label3, Pente, Labtemps, temps}) {
+    if (label == Label3 || label == Labtemps) values->addSpacing(16);
+    values->addWidget(label);
+  }
+  values->addStretch(1);
+  auto* below = new QHBoxLayout;
+  below->addWidget(Ajustement, 1);
+  below->addWidget(Position);
+  results->addLayout(values);
+  results->addLayout(below);
 
   // The age worked out by hand, once a fit was asked for.
   PanCalcul = Named(new QFrame, "PanCalcul");

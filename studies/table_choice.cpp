@@ -1,9 +1,12 @@
 #include "studies/table_choice.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/named.h"
 
@@ -38,9 +41,12 @@ TChoix_T::TChoix_T(QWidget* owner) : QDialog(owner) {
   auto* all = new QHBoxLayout(this);
   all->addLayout(left, 1);
   all->addLayout(buttons);
-  // A fixed dialog border, at least its designed size.
-  setMinimumSize(312, 130);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // A fixed dialog border, at least its designed size and wide enough for its title beside the
+  // title bar's buttons.
+  const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                             .horizontalAdvance(windowTitle()) + 160;
+  const QSize hint = sizeHint();
+  setFixedSize(std::max({312, hint.width(), titleWidth}), std::max(130, hint.height()));
 }
 
 }  // namespace halvora

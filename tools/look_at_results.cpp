@@ -1,6 +1,7 @@
 // Shows the results table with five samples of each study, fitted, in each of its views, and
 // prints its table and graph into PDF files, to look at them (run under Xvfb):
-//   look_at_results OUTPUT_FOLDER
+//   look_at_results OUTPUT_FOLDER [WIDTH HEIGHT]
+// (the window 1280 × 760 unless a size is given).
 
 #include <QDir>
 #include <QMessageBox>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   if (folder.isEmpty()) return 2;
   TPdfDesktop desktop(Desktop(), folder);
   InstallDesktop(&desktop);
+  const QSize size = argc >= 4 ? QSize(QString::fromLocal8Bit(argv[2]).toInt(),
+                                       QString::fromLocal8Bit(argv[3]).toInt())
+                               : QSize(1280, 760);
 
   struct TStudy {
     int Type;
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
   };
   for (const TStudy& study : studies) {
     TTableau table;
-    table.resize(1280, 760);
+    table.resize(size);
     table.StudyType = study.Type;
     table.ConfigureTable();
     table.show();
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
 
   // A class exercise: the dialog, the measurements fitted, the check, the teacher's sheet.
   TTableau table;
-  table.resize(1280, 760);
+  table.resize(size);
   table.ConfigureTable();
   table.show();
   table.Incertitudes1->trigger();

@@ -13,10 +13,10 @@
 
 namespace halvora::tools {
 
-// The output folder a picture tool is given as its one argument, made if missing; empty, after
+// The output folder a picture tool is given as its first argument, made if missing; empty, after
 // the tool's usage is printed, when there is none.
 inline QString OutputFolder(int argc, char** argv, const char* tool) {
-  if (argc != 2 || argv[1][0] == '\0') {
+  if (argc < 2 || argv[1][0] == '\0') {
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", tool);
     return {};
   }

@@ -203,6 +203,29 @@ TEST_F(ResultsEntry, YorksFitIgnoresTheEmptyRowToTypeInto) {
   EXPECT_TRUE(table_->temps->text().contains(QStringLiteral("±")));
 }
 
+TEST_F(ResultsEntry, OnA1024PixelScreenEveryResultStaysWhole) {
+  table_->resize(1024, 768);
+  Trigger("Incertitudes1");
+  const char* rows[][4] = {
+      {"0,52", "0,7114", "0,02", "0,0004"},   {"2,1", "0,7338", "0,06", "0,0005"},
+      {"4,9", "0,7736", "0,15", "0,0008"},    {"9,8", "0,8432", "0,3", "0,001"},
+      {"14,6", "0,9114", "0,45", "0,0012"},
+  };
+  for (const auto& row : rows)
+    for (int c = 0; c < 4; ++c)
+      Type(QString::fromLatin1(row[c]), c < 3 ? Qt::Key_Tab : Qt::Key_Return);
+  Trigger("Ajuster1");
+  QCoreApplication::processEvents();
+  EXPECT_LE(table_->width(), 1024);
+  for (QLabel* label : {table_->Y_zero, table_->Pente, table_->temps, table_->Calcul}) {
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+  }
+  // The choice dialog is wide enough for its title.
+  EXPECT_GT(table_->Choix_T->width(),
+            QFontMetrics(QApplication::font()).horizontalAdvance(table_->Choix_T->windowTitle()));
+}
+
 TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
   TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
   TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
@@ -292,7 +315,8 @@ TEST_F(ResultsEntry, FitsThatCannotBeMadeSayWhyAndShowOnlyFiniteNumbers) {
     const QString quality = table_->Ajustement->text();
     if (*c.Says) EXPECT_TRUE(quality.contains(QString::fromUtf8(c.Says))) << quality.toStdString();
     static const QRegularExpression notFinite(QStringLiteral("\\b(inf|nan)\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::UseUnicodePropertiesOption);
     for (QLabel* label : {table_->Pente, table_->temps, table_->Y_zero, table_->Ajustement,
                           table_->Calcul}) {
       EXPECT_FALSE(label->text().contains(notFinite)) << label->text().toStdString();
