@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -16,6 +17,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace halvora {
 
@@ -23,9 +27,21 @@ namespace {
 
 class TQtPrinter final : public TPrinter {
  public:
-  explicit TQtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+  // `pdfPath`: a PDF file written whole or not at all. The pages go to a file of their own beside
+  // it, which replaces it only once the job has ended complete.
+  explicit TQtPrinter(std::unique_ptr<QPrinter> printer, const QString& pdfPath = {})
+      : printer_(std::move(printer)), pdfPath_(pdfPath) {
     printer_->setResolution(kDotsPerInch);
     printer_->setPageOrientation(QPageLayout::Portrait);
+    if (!pdfPath_.isEmpty()) {
+      partPath_ = pdfPath_ + QStringLiteral(".part");
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+      printer_->setOutputFileName(partPath_);
+    }
+  }
+  ~TQtPrinter() override {
+    if (painter_.isActive()) painter_.end();
+    if (!partPath_.isEmpty()) QFile::remove(partPath_);  // a job that did not end
   }
 
   bool Landscape() const override {
@@ -40,11 +56,30 @@ class TQtPrinter final : public TPrinter {
     return &painter_;
   }
   void NewPage() override { printer_->newPage(); }
-  bool EndDoc() override { return painter_.end(); }
+  bool EndDoc() override {
+    const bool ended = painter_.end();
+    if (partPath_.isEmpty()) return ended;
+    const QString part = std::exchange(partPath_, {});
+    if (!ended || !EndsComplete(part) || std::rename(QFile::encodeName(part).constData(),
+                                                     QFile::encodeName(pdfPath_).constData()) != 0) {
+      QFile::remove(part);
+      return false;
+    }
+    return true;
+  }
 
  private:
+  // A PDF written to its end closes with "%%EOF".
+  static bool EndsComplete(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8) return false;
+    file.seek(std::max<qint64>(0, file.size() - 64));
+    return file.readAll().contains("%%EOF");
+  }
+
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
+  QString pdfPath_, partPath_;
 };
 
 class TQtDesktop final : public TDesktop {
@@ -182,10 +217,8 @@ class TQtDesktop final : public TDesktop {
 
   std::unique_ptr<TPrinter> PdfPrinter(const QString& path) override {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    return std::make_unique<TQtPrinter>(std::move(printer));
+    return std::make_unique<TQtPrinter>(std::move(printer), path);
   }
 };
 

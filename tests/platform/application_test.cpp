@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "platform/application.h"
@@ -28,6 +32,39 @@ TEST(Application, ReportsAnEscapingErrorAndGoesOn) {
   ASSERT_EQ(desktop.Messages.size(), 1u);
   EXPECT_EQ(desktop.Messages[0].Text, QStringLiteral("Invalid axis range"));
   EXPECT_EQ(desktop.Messages[0].Icon, TMsgIcon::Error);
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(Desktop, APdfFileIsReplacedOnlyByAJobThatEnded) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("impression.pdf"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("ancien");
+  }
+  {
+    // A job given up half-way: the old file as it was, nothing left beside it.
+    const std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(path);
+    QPainter* painter = printer->BeginDoc();
+    ASSERT_NE(painter, nullptr);
+    painter->drawText(100, 100, QStringLiteral("Résultats"));
+  }
+  EXPECT_EQ(Contents(path), QByteArray("ancien"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+  {
+    const std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(path);
+    QPainter* painter = printer->BeginDoc();
+    ASSERT_NE(painter, nullptr);
+    painter->drawText(100, 100, QStringLiteral("Résultats"));
+    EXPECT_TRUE(printer->EndDoc());
+  }
+  EXPECT_TRUE(Contents(path).startsWith("%PDF"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 }
 
 TEST(Desktop, AFilterNamesTheExtensionOfANameWithout) {
