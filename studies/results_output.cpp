@@ -58,7 +58,7 @@ void TTableau::Tout1Click() {
 }
 
 void TTableau::leGraphique2Click() {
-  SaveGraphPicture(*Graph1);
+  SaveGraphPicture(*Graph1, ResultsLine());
 }
 
 void TTableau::leGraphique1Click() {

@@ -146,7 +146,8 @@ class TTableau : public QMainWindow {
   void ChoiceAccepted();
   void TickView(QAction* view);
   void PrintTable();
-  // The study, the age shown and the exercise's code, printed under the table.
+  // The study, the age shown and the exercise's code: printed under the table, written into a
+  // saved graph's description.
   QString ResultsLine() const;
   // A print job on the default printer, or, with none installed and the user's consent, into
   // a PDF file; nothing when neither.

@@ -63,7 +63,7 @@ bool DrawOnDevice(TPlotGraph& graph, QPaintDevice& device) {
 
 }  // namespace
 
-bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device) {
+bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device, const QString& description) {
   const QSize size = PageSize(graph);
   QSvgGenerator svg;
   svg.setOutputDevice(&device);
@@ -71,15 +71,17 @@ bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device) {
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setResolution(kScreenDpi);
   svg.setTitle(GraphTitle(graph));
-  svg.setDescription(QStringLiteral("Graphique de Halvora"));
+  svg.setDescription(description.isEmpty() ? QStringLiteral("Graphique de Halvora")
+                                           : QStringLiteral("Graphique de Halvora — ") + description);
   return DrawOnDevice(graph, svg);
 }
 
-bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device) {
+bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device, const QString& description) {
   const QSize size = PageSize(graph);
   QPdfWriter pdf(&device);
   pdf.setCreator(QStringLiteral("Halvora"));
-  pdf.setTitle(GraphTitle(graph));
+  pdf.setTitle(description.isEmpty() ? GraphTitle(graph)
+                                     : GraphTitle(graph) + QStringLiteral(" — ") + description);
   pdf.setResolution(kScreenDpi);
   pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kScreenDpi, QPageSize::Point,
                             QStringLiteral("Graphique"), QPageSize::ExactMatch));
@@ -87,7 +89,7 @@ bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device) {
   return DrawOnDevice(graph, pdf);
 }
 
-bool SaveGraphPicture(TPlotGraph& graph) {
+bool SaveGraphPicture(TPlotGraph& graph, const QString& description) {
   static const char* const kFormats[] = {"png", "bmp", "svg", "pdf"};
   const std::optional<TSaveAnswer> answer = Desktop().SaveFileName(
       {QStringLiteral("Enregistrement du schéma"),
@@ -112,12 +114,15 @@ bool SaveGraphPicture(TPlotGraph& graph) {
   QSaveFile file(path);
   bool written = file.open(QIODevice::WriteOnly);
   if (written) {
-    if (format == "svg")
-      written = WriteGraphSvg(graph, file);
-    else if (format == "pdf")
-      written = WriteGraphPdf(graph, file);
-    else
-      written = GraphBitmap(graph).save(&file, format.constData());
+    if (format == "svg") {
+      written = WriteGraphSvg(graph, file, description);
+    } else if (format == "pdf") {
+      written = WriteGraphPdf(graph, file, description);
+    } else {
+      QImageWriter writer(&file, format);
+      if (!description.isEmpty()) writer.setText(QStringLiteral("Description"), description);
+      written = writer.write(GraphBitmap(graph));
+    }
   }
   if (!written || !file.commit()) {
     Desktop().MessageBox(QStringLiteral("Le graphique n'a pas pu être enregistré dans %1\u00a0: %2")

@@ -26,17 +26,20 @@ QImage GraphBitmap(TPlotGraph& graph);
 void CopyGraph(TPlotGraph& graph);
 
 // The graph drawn at its own size as an SVG document: lines, symbols and texts as vector
-// elements. False when the device refused the writing.
-bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device);
+// elements, `description` (what the graph shows) in its description. False when the device
+// refused the writing.
+bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device, const QString& description = {});
 
 // The graph drawn at its own size on a PDF page of its shape (a screen pixel a 96th of an inch),
 // lines and texts as vectors.
-bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device);
+// `description` goes into the document's subject.
+bool WriteGraphPdf(TPlotGraph& graph, QIODevice& device, const QString& description = {});
 
 // Asks where to save the graph ("Fichier PNG", "Fichier BMP", "Fichier SVG" or "Fichier PDF"),
 // asks before replacing a file, and writes it whole or not at all. The file's extension chooses
 // the format (png, bmp, jpg, svg, pdf); a name whose extension names none of them takes the
-// filter's format and extension. False when nothing was written.
-bool SaveGraphPicture(TPlotGraph& graph);
+// filter's format and extension. `description`, what the graph shows, goes into the file's own
+// description (SVG and PNG) or subject (PDF). False when nothing was written.
+bool SaveGraphPicture(TPlotGraph& graph, const QString& description = {});
 
 }  // namespace halvora

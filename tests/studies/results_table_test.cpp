@@ -309,6 +309,21 @@ TEST_F(ResultsTable, TheGraphSavesInTheFormatItsNameSays) {
     EXPECT_EQ(picture.size(), table_->Graph1->size());
   }
   EXPECT_EQ(desktop_.SaveRequests.back().Title, QStringLiteral("Enregistrement du schéma"));
+  // The picture says what it shows: the study and the age.
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
+  TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
+  Trigger("Ajuster1");
+  desktop_.ExpectSave(folder.filePath(QStringLiteral("age.png")));
+  Trigger("leGraphique2");
+  const QString described =
+      QImage(folder.filePath(QStringLiteral("age.png"))).text(QStringLiteral("Description"));
+  EXPECT_TRUE(described.startsWith(QStringLiteral("Méthode Rb-Sr — Temps")));
+  EXPECT_TRUE(described.endsWith(QStringLiteral(": 992,97 Ma")));
+  desktop_.ExpectSave(folder.filePath(QStringLiteral("age.svg")));
+  Trigger("leGraphique2");
+  QFile svg(folder.filePath(QStringLiteral("age.svg")));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(svg.readAll()).contains(QStringLiteral("Temps\u00a0: 992,97 Ma")));
   // An existing file is replaced only on Yes.
   const QString path = folder.filePath(QStringLiteral("g.png"));
   QFile::resize(path, 3);
