@@ -61,6 +61,36 @@ BENCHMARK(PasteFitPaint)
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// A row added by Enter in the last cell of a long table: the row, the plot, the fit, the paint.
+void AddRowToLongTable(benchmark::State& state) {
+  halvora::TTableau table;
+  table.resize(1280, 800);
+  table.StudyType = 0;
+  table.ConfigureTable();
+  table.show();
+  table.Ajuster1Click();
+  QApplication::clipboard()->setText(Samples(int(state.range(0)), false));
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(table.StringGrid1, &paste);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    halvora::TStringGrid& grid = *table.StringGrid1;
+    grid.SetCurrentCell(1, grid.RowCount() - 1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &enter);
+    QCoreApplication::processEvents();  // the pending paints
+    benchmark::DoNotOptimize(table.Graph1->BackingImage().constBits());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(AddRowToLongTable)
+    ->Name("ResultsTable/AddRowToLongTable")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 void ReadTableFile(benchmark::State& state) {
   const QByteArray bytes = (QStringLiteral("Résultats\r\n87Rb/86Sr;87Sr/86Sr\r\n") +
                             Samples(int(state.range(0)), true, ";"))
