@@ -104,7 +104,7 @@ int TAxisPainter::DrawLabels(TDrawTarget& target, const TAxis& axis, const TScal
   int extent = 0;
   for (const TScaleTick& t : div.Ticks) {
     if (!t.Labelled) continue;
-    const QString text = target.Fitting(axis.LabelText(t.Value, div.LabelDecimals));
+    const QString text = target.Fitting(axis.LabelText(t.Value, t.Decimals));
     const int at = map(t.Value);
     const int textWidth = metrics.horizontalAdvance(text), textHeight = metrics.height();
     int x, y;

@@ -399,8 +399,10 @@ QString TAxis::LabelText(double v, int decimals) const {
   if (showAsTime_) return FormatDateTime(dateTimeFormat_.left(kLongestPattern), v);
   decimals = std::clamp(decimals, 0, 30);
   const double a = std::fabs(v);
-  if (a < 0.001 * (max_ - min_) || (a > 0.000999 && a < 9999))
-    return FloatToStrFixed(a < 0.001 * (max_ - min_) ? 0.0 : v, 5, decimals);
+  // A value a thousandth of the range from zero is zero on a linear scale; on a log scale it is a
+  // decade of its own.
+  const bool zero = a < 0.001 * (max_ - min_) && (!logScale_ || linearTicks_);
+  if (zero || (a > 0.000999 && a < 9999)) return FloatToStrFixed(zero ? 0.0 : v, 5, decimals);
   return FloatToStrExponent(v, 2, 0);
 }
 

@@ -45,8 +45,9 @@ TScaleDiv TLinearScaleEngine::Divide(const TAxis& axis, double s) const {
   div.Step = s;
   div.LabelDecimals =
       axis.AutoLabelDecimals() ? std::max(0, DecimalsFor(1.01 * s)) : axis.LabelDecimals();
-  div.Ticks = Collect(axis, {first, true}, [s](const TScaleTick& t) {
-    return TScaleTick{t.Value + s, true};
+  const int decimals = div.LabelDecimals;
+  div.Ticks = Collect(axis, {first, true, decimals}, [s, decimals](const TScaleTick& t) {
+    return TScaleTick{t.Value + s, true, decimals};
   });
   return div;
 }
@@ -74,7 +75,7 @@ TScaleDiv TLogScaleEngine::Divide(const TAxis& axis, double step) const {
   TScaleDiv div;
   div.Step = step;
   div.LabelDecimals = decadeDecimals(table[index]);
-  div.Ticks = Collect(axis, {table[index], true}, [&](const TScaleTick&) {
+  div.Ticks = Collect(axis, {table[index], true, div.LabelDecimals}, [&](const TScaleTick&) {
     if (++index >= n + 1) {
       for (double& v : table) v *= 10;
       index = 0;
@@ -82,7 +83,7 @@ TScaleDiv TLogScaleEngine::Divide(const TAxis& axis, double step) const {
     const double value = table[index];
     if (index == 0) div.LabelDecimals = decadeDecimals(value);
     const bool labelled = axis.LabelAllDivisions() || index == 0 || axis.TickLimit() - value < step;
-    return TScaleTick{value, labelled};
+    return TScaleTick{value, labelled, div.LabelDecimals};
   });
   return div;
 }
@@ -93,8 +94,9 @@ TScaleDiv TDateScaleEngine::Divide(const TAxis& axis, double step) const {
   TScaleDiv div;
   div.Step = step;
   div.LabelDecimals = axis.LabelDecimals();
-  div.Ticks = Collect(axis, {first, true}, [&](const TScaleTick& t) {
-    return TScaleTick{unit == dt_custom ? t.Value + step : NextUnit(t.Value, unit), true};
+  div.Ticks = Collect(axis, {first, true, div.LabelDecimals}, [&](const TScaleTick& t) {
+    return TScaleTick{unit == dt_custom ? t.Value + step : NextUnit(t.Value, unit), true,
+                      div.LabelDecimals};
   });
   return div;
 }

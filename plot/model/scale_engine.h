@@ -13,13 +13,17 @@ namespace halvora {
 struct TScaleTick {
   double Value;
   bool Labelled;
+  // The decimals of its label in fixed notation: the step's on a linear axis (with
+  // AutoLabelDecimals, else the axis' own), its decade's on a log axis, so that 0,02 and 20 on
+  // one axis each keep their digits.
+  int Decimals = 0;
 };
 
 struct TScaleDiv {
   double Step = 0;  // the step the ticks were taken with
   std::vector<TScaleTick> Ticks;
-  // The decimals of every fixed-notation label: from the step on a linear axis (with
-  // AutoLabelDecimals, else the axis' own), from the last decade the ticks reached on a log axis.
+  // The decimals the axis keeps for its labels: the ticks' on a linear axis, those of the decade
+  // after the last tick on a log axis.
   int LabelDecimals = 0;
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "plot/model/date_units.h"
 #include "plot/model/graph_model.h"
 #include "plot/model/scale_engine.h"
@@ -105,12 +109,48 @@ TEST(Axis, LogTicksOfOneToAThousand) {
   QStringList labels;
   for (const TScaleTick& t : div.Ticks) {
     ticks.push_back(t.Value);
-    if (t.Labelled) labels << axis.LabelText(t.Value, div.LabelDecimals);
+    if (t.Labelled) labels << axis.LabelText(t.Value, t.Decimals);
   }
   const std::vector<double> expected = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
   ASSERT_EQ(ticks.size(), expected.size());
   for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], expected[i], 1e-9);
   EXPECT_EQ(labels, QStringList({"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}));
+}
+
+TEST(Axis, EachLogLabelReadsBackAsTheValueItStandsFor) {
+  // Every decade keeps its own decimals: 0,02 beside 20 is not "0".
+  const TDecimalSeparatorGuard comma(QLatin1Char(','));
+  const double ranges[][2] = {{1e-6, 1e-3}, {0.02, 20}, {0.5, 50}, {1e-3, 1e3},
+                              {0.1, 1e6},   {3e-5, 7e-2}, {1, 1e6}};
+  for (const auto& range : ranges) {
+    for (const int divisions : {2, 5, 9}) {
+      TGraphModel graph;
+      TAxis& axis = graph.XAxis();
+      axis.SetLogScale(true);
+      axis.SetMin(range[0]);
+      axis.SetMax(range[1]);
+      axis.SetLogCycleDivisions(std::uint16_t(divisions));
+      const TScaleDiv div = Ticks(axis);
+      ASSERT_FALSE(div.Ticks.empty());
+      for (const TScaleTick& t : div.Ticks) {
+        if (!t.Labelled) continue;
+        const QString text = axis.LabelText(t.Value, t.Decimals);
+        SCOPED_TRACE(text.toStdString() + " for " + std::to_string(t.Value) + ", " +
+                     std::to_string(divisions) + " divisions");
+        const std::optional<double> read = TryStrToFloat(text);
+        ASSERT_TRUE(read);
+        // Within half the last digit shown, and never a zero for a value that is none.
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        const int shown = text.contains(QLatin1Char('E')) || comma < 0
+                              ? 0
+                              : int(text.size() - comma - 1);
+        if (!text.contains(QLatin1Char('E')))
+          EXPECT_LE(std::abs(*read - t.Value), 0.5 * std::pow(10.0, -shown) * 1.0001);
+        EXPECT_GT(*read, 0);
+        EXPECT_NEAR(*read / t.Value, 1, 0.02);
+      }
+    }
+  }
 }
 
 TEST(Axis, LogAutoScaleByDecadesOrLinearlyForNarrowData) {
