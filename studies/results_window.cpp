@@ -289,6 +289,9 @@ void TTableau::ConfigureTable() {
   Graph1->YAxis().SetMin(look.YMin);
   Graph1->XAxis().SetMax(look.XMax);
   Graph1->XAxis().SetMin(look.XMin);
+  // Steps of the range, as every plot takes them: an empty graph shows its scale too.
+  Graph1->XAxis().SetAutoStepping(true);
+  Graph1->YAxis().SetAutoStepping(true);
   XName = QString::fromUtf8(look.XName);
   YName = QString::fromUtf8(look.YName);
   StringGrid1->SetCell(0, 0, XName);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "plot/model/data_series.h"
+#include "plot/model/scale_engine.h"
 #include "results_fixture.h"
 #include "studies/fit_results.h"
 #include "support/qt_printers.h"
@@ -224,6 +225,29 @@ TEST_F(ResultsEntry, OnA1024PixelScreenEveryResultStaysWhole) {
   // The choice dialog is wide enough for its title.
   EXPECT_GT(table_->Choix_T->width(),
             QFontMetrics(QApplication::font()).horizontalAdvance(table_->Choix_T->windowTitle()));
+}
+
+TEST_F(ResultsEntry, EveryGraphShowsAScaleAndFramesItsData) {
+  for (const int study : {0, 1}) {
+    SCOPED_TRACE(study);
+    Open(study);
+    for (TAxis* axis : {&table_->Graph1->XAxis(), &table_->Graph1->YAxis()}) {
+      table_->Graph1->Model().UpdateScales(true);
+      const TScaleDiv div = table_->Graph1->Model().DivideScale(*axis);
+      int labelled = 0;
+      for (const TScaleTick& t : div.Ticks) labelled += t.Labelled;
+      EXPECT_GE(labelled, 3) << axis->Title().toStdString();
+    }
+  }
+  Open(0);
+  TypeSample(QStringLiteral("2"), QStringLiteral("0,71"));
+  TypeSample(QStringLiteral("12"), QStringLiteral("0,81"));
+  Trigger("Recadrerlegraphique1");
+  const TAxis& y = table_->Graph1->YAxis();
+  EXPECT_LT(y.Min(), 0.71);
+  EXPECT_GT(y.Min(), 0.69);
+  EXPECT_GT(y.Max(), 0.81);
+  EXPECT_LT(y.Max(), 0.83);
 }
 
 TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
