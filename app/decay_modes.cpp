@@ -2,22 +2,26 @@
 
 namespace halvora {
 
-TColor ContrastedColor(TColor color) {
-  struct TPair {
-    TColor From, To;
+TColor ContrastedColor(TColor color, TRole role) {
+  struct TShades {
+    TColor From, Dark, Light;
   };
-  static constexpr TPair kPalette[] = {
-      {colors::Red, RGB(213, 94, 0)},         // vermillion
-      {colors::Blue, RGB(0, 114, 178)},       // blue
-      {colors::Fuchsia, RGB(204, 121, 167)},  // reddish purple
-      {colors::Aqua, RGB(86, 180, 233)},      // sky blue
-      {colors::Lime, RGB(0, 158, 115)},       // bluish green
-      {colors::Yellow, RGB(230, 159, 0)},     // orange
-      {colors::Orange, RGB(213, 94, 0)},      // vermillion (never with red)
-      {colors::Green, colors::Black},
+  // Parents dark (CIE lightness at most 45), daughters light (at least 65), each shade keeping
+  // its colour's hue: a parent and its daughter differ in lightness as well as in hue, for
+  // readers of any colour vision. Neither shade is a pale yellow or aqua on the grey background.
+  static constexpr TShades kShades[] = {
+      {colors::Red, RGB(170, 60, 0), RGB(240, 140, 100)},
+      {colors::Blue, RGB(0, 90, 160), RGB(86, 180, 233)},
+      {colors::Fuchsia, RGB(150, 60, 120), RGB(225, 160, 200)},
+      {colors::Aqua, RGB(0, 110, 140), RGB(120, 225, 225)},
+      {colors::Lime, RGB(0, 110, 80), RGB(60, 200, 140)},
+      {colors::Yellow, RGB(150, 110, 0), RGB(240, 228, 66)},
+      {colors::Orange, RGB(170, 90, 0), RGB(245, 185, 60)},
+      {colors::Maroon, colors::Maroon, RGB(230, 150, 150)},
   };
-  for (const TPair& pair : kPalette)
-    if (pair.From == color) return pair.To;
+  if (role == TRole::Reference) return colors::Black;
+  for (const TShades& shades : kShades)
+    if (shades.From == color) return role == TRole::Parent ? shades.Dark : shades.Light;
   return color;
 }
 
@@ -49,9 +53,11 @@ void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contr
   }
   s.ValueText = QString::fromUtf8(m.ValueText);
   if (contrasted) {
-    for (TColor* colour :
-         {&s.ParentColor, &s.DaughterColor, &s.Parent2Color, &s.Daughter2Color, &s.ReferenceColor})
-      *colour = ContrastedColor(*colour);
+    for (TColor* colour : {&s.ParentColor, &s.Parent2Color})
+      *colour = ContrastedColor(*colour, TRole::Parent);
+    for (TColor* colour : {&s.DaughterColor, &s.Daughter2Color})
+      *colour = ContrastedColor(*colour, TRole::Daughter);
+    s.ReferenceColor = ContrastedColor(s.ReferenceColor, TRole::Reference);
   }
 }
 

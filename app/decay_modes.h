@@ -147,9 +147,12 @@ constexpr TModeConstants LeadIsotopes{.Mode = smLeadIsotopes,
 // colours are those of ContrastedColor.
 void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contrasted = false);
 
-// The colour a species takes in contrasted colours: the palette of Okabe and Ito, which readers
-// with any colour vision tell apart, and no pale yellow or aqua on the light background. Colours
-// that read well already are kept.
-TColor ContrastedColor(TColor color);
+// What a species is in its simulation.
+enum class TRole { Parent, Daughter, Reference };
+
+// The colour a species takes in contrasted colours: a dark shade of its colour for a parent, a
+// light one for a daughter (CIE lightness at most 45 and at least 65), black for the
+// non-radiogenic reference; colours without shades are kept.
+TColor ContrastedColor(TColor color, TRole role);
 
 }  // namespace halvora

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QSaveFile>
+#include <QScrollBar>
 
 #include "app/about_box.h"
 #include "app/guide_viewer.h"
@@ -130,8 +131,13 @@ void TForm1::app() {
 }
 
 void TForm1::CouleursContrasteesClick() {
-  // The simulation shown starts again in the colours chosen.
-  if (lastModeItem_) lastModeItem_->trigger();
+  // The simulation shown is drawn again in the colours chosen, at the time shown, its curve
+  // included, as after a resize.
+  if (!lastModeItem_) return;
+  if (ScrollBar1->isHidden() || !ScrollBar1->isEnabled())
+    lastModeItem_->trigger();
+  else
+    RedrawAfterResize();
 }
 
 void TForm1::GrandFormatClick() {

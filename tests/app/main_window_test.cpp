@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <random>
@@ -284,18 +285,68 @@ TEST_F(MainWindow, TheLegendHeaderStaysOverItsColumns) {
   }
 }
 
-TEST_F(MainWindow, ContrastedColoursRestartTheSimulationInColoursAllReadersTellApart) {
+// CIE lightness L* of an sRGB colour, 0 (black) to 100 (white), and its hue in degrees.
+double Lightness(QColor c) {
+  auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double y = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+                   0.0722 * linear(c.blueF());
+  return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
+}
+
+TEST(ContrastedColours, EveryParentIsDarkAndItsDaughterLightAndOfAnotherHue) {
+  const TModeConstants* modes[] = {
+      &modes::LawU238,  &modes::LawU235,        &modes::LawC14,
+      &modes::LawRb87,  &modes::LawK40,         &modes::LawK40TwoDaughters,
+      &modes::Carbon14, &modes::PotassiumArgon, &modes::UraniumNucleosynthesis,
+      &modes::RubidiumStrontium, &modes::LeadIsotopes};
+  for (const TModeConstants* mode : modes) {
+    TSimulationState s;
+    ApplyModeConstants(s, *mode, true);
+    SCOPED_TRACE(s.ParentName.toStdString() + " → " + s.DaughterName.toStdString());
+    std::vector<std::pair<TColor, TColor>> pairs{{s.ParentColor, s.DaughterColor}};
+    if (!s.Daughter2Name.isEmpty())
+      pairs.push_back({s.Parent2Name.isEmpty() ? s.ParentColor : s.Parent2Color,
+                       s.Daughter2Color});
+    for (const auto& [parent, daughter] : pairs) {
+      const QColor p = QColor::fromRgb(Rgb(parent)), d = QColor::fromRgb(Rgb(daughter));
+      EXPECT_LE(Lightness(p), 45);
+      EXPECT_GE(Lightness(d), 65);
+      const int hues = std::abs(p.hslHue() - d.hslHue());
+      EXPECT_GE(std::min(hues, 360 - hues), 20) << p.name().toStdString() << " "
+                                                << d.name().toStdString();
+    }
+  }
+}
+
+TEST_F(MainWindow, ContrastedColoursRecolourTheSimulationAtTheTimeShown) {
   Trigger("U238etU2351");  // four species at once
   const TSimulationState& s = form_->Simulation;
   const std::array<TColor, 4> usual{s.ParentColor, s.DaughterColor, s.Parent2Color,
                                     s.Daughter2Color};
   ASSERT_NE(std::find(usual.begin(), usual.end(), colors::Aqua), usual.end());
+  for (int p = 0; p <= 3000; p += 50) MoveSlider(p);
+  const QString age = form_->Age->text(), value = s.ValueText;
+  // What is drawn on the graph: the axes, the curve so far.
+  const auto drawn = [this] {
+    int count = 0;
+    const QRgb background = form_->BackgroundColor().rgb();
+    for (int y = 0; y < Graph().height(); ++y)
+      for (int x = 0; x < Graph().width(); ++x) count += Graph().pixel(x, y) != background;
+    return count;
+  };
+  const int before = drawn();
   Trigger("Couleurscontrastees1");
   EXPECT_TRUE(form_->Couleurscontrastees1->isChecked());
+  // The same time, the same value, the curve drawn up to it.
+  EXPECT_EQ(form_->ScrollBar1->value(), 3000);
+  EXPECT_EQ(form_->Age->text(), age);
+  EXPECT_EQ(s.ValueText, value);
+  EXPECT_GE(drawn(), before * 9 / 10);
   const std::array<TColor, 4> contrasted{s.ParentColor, s.DaughterColor, s.Parent2Color,
                                          s.Daughter2Color};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(contrasted[i], ContrastedColor(usual[i])) << i;
     for (int j = 0; j < i; ++j) EXPECT_NE(contrasted[i], contrasted[j]) << i << " " << j;
     EXPECT_NE(contrasted[i], colors::Aqua);
     EXPECT_NE(contrasted[i], colors::Yellow);
@@ -312,6 +363,7 @@ TEST_F(MainWindow, ContrastedColoursRestartTheSimulationInColoursAllReadersTellA
   EXPECT_EQ(aqua, 0);
   Trigger("Couleurscontrastees1");
   EXPECT_EQ(s.ParentColor, usual[0]);
+  EXPECT_EQ(form_->ScrollBar1->value(), 3000);
 }
 
 // Whatever the way the slider went, the graph and the legend are those of the same positions
