@@ -19,6 +19,7 @@
 #include "app/playback.h"
 #include "app/startup_picture.h"
 #include "app/surface.h"
+#include "platform/format.h"
 #include "widgets/clamped_spin_box.h"
 #include "widgets/time_slider.h"
 
@@ -419,6 +420,10 @@ void TForm1::StartSlider(int maximum) {
   ScrollBar1->setEnabled(true);
   ScrollBar1->show();
   ScrollBar1->setMaximum(maximum);
+  Playback->TimeOf = [this](int position) {
+    return FormatFloat(QStringLiteral("0.###"), SliderTime(Simulation, position)) +
+           QStringLiteral("\u00a0") + Simulation.TimeUnit;
+  };
   Playback->SetHalfLives(HalfLifePositions(Simulation));
   Comptes->setVisible(Simulation.SimulationMode == smDecayLaw);
   Comptes->clear();

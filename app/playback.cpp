@@ -37,9 +37,6 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
   const char* const halfLifeTexts[] = {"T½", "2 T½", "3 T½"};
   for (int k = 0; k < 3; ++k) {
     DemiVie[k] = Named(new QPushButton(QString::fromUtf8(halfLifeTexts[k])), halfLifeNames[k]);
-    DemiVie[k]->setToolTip(QStringLiteral("Aller à %1 période%2")
-                               .arg(k + 1)
-                               .arg(k == 0 ? QString() : QStringLiteral("s")));
     DemiVie[k]->setFocusPolicy(Qt::NoFocus);
     DemiVie[k]->setFixedWidth(46);
     halfLifeRow->addWidget(DemiVie[k]);
@@ -73,6 +70,18 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
 void TPlayback::SetHalfLives(std::optional<std::array<int, 3>> positions) {
   if (positions) halfLives_ = *positions;
   hasHalfLives_ = positions.has_value();
+  for (int k = 0; k < 3; ++k) {
+    const bool within = halfLives_[k] <= slider_->maximum();
+    DemiVie[k]->setEnabled(within);
+    const QString periods =
+        QStringLiteral("%1 période%2").arg(k + 1).arg(k == 0 ? QString() : QStringLiteral("s"));
+    DemiVie[k]->setToolTip(
+        within || !TimeOf
+            ? QStringLiteral("Aller à ") + periods
+            : QStringLiteral("%1 (%2) dépasse%3 la durée simulée (%4)")
+                  .arg(periods, TimeOf(halfLives_[k]),
+                       k == 0 ? QString() : QStringLiteral("nt"), TimeOf(slider_->maximum())));
+  }
   PanDemiVie->setVisible(hasHalfLives_ && !isHidden());
   PanDemiVie->adjustSize();
   PanDemiVie->raise();

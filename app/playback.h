@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace halvora {
@@ -30,8 +31,10 @@ class TPlayback : public QFrame {
   // Keeps the frame's right edge at `right` and its top at `top`, whatever buttons it shows.
   void AnchorRight(int right, int top);
   // The slider positions of 1, 2 and 3 half-lives, for the buttons that jump there; nothing
-  // hides them (a simulation without one half-life).
+  // hides them (a simulation without one half-life). A button whose position lies beyond the
+  // slider is disabled, its tooltip saying when that half-life falls (`TimeOf` a position).
   void SetHalfLives(std::optional<std::array<int, 3>> positions);
+  std::function<QString(int position)> TimeOf;
 
   // The half-life buttons stand apart, on a bar of their own placed by the window.
   QFrame* PanDemiVie;

@@ -215,8 +215,7 @@ std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s) {
           : static_cast<long double>(UnitsPerStepFactor(s)) / s.StepsPerUnit;
   const long double halfLife = std::log(2.0L) / lambda;
   std::array<int, 3> positions{};
-  for (int k = 0; k < 3; ++k)
-    positions[k] = std::min(SliderMax(s), RoundHalfEven((k + 1) * halfLife / perPosition));
+  for (int k = 0; k < 3; ++k) positions[k] = RoundHalfEven((k + 1) * halfLife / perPosition);
   return positions;
 }
 

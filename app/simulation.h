@@ -99,8 +99,8 @@ constexpr long double kUraniumRatioAtFormation = 1.505L;
 // "238 U / 235 U = 1,505", afterwards two decimals.
 QString UraniumRatioText(long double ratio, float t);
 
-// In a decay law, the slider positions nearest to 1, 2 and 3 half-lives (within its range);
-// nothing in the other simulations.
+// In a decay law, the slider positions nearest to 1, 2 and 3 half-lives, beyond the slider's
+// range when the simulated time is shorter; nothing in the other simulations.
 std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s);
 
 // In a decay law, the atoms counted at a step: "N = 125, No = 250 ; atomes fils : 125"; empty in

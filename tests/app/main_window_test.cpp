@@ -250,18 +250,29 @@ TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
     std::array<int, 3> Positions;
   };
   // ln 2 / λ: 238U 4.46834 Ga, 235U 0.703818 Ga, a thousand positions a Ga, the nearest
-  // position to 1, 2, 3 of them (3 × 4.468 Ga lies beyond the slider's 12 Ga).
-  const TCase cases[] = {{"N238U1", {4468, 8937, 12000}}, {"N235U1", {704, 1408, 2111}}};
+  // position to 1, 2, 3 of them; 3 × 4.468 Ga lies beyond the slider's 12 Ga: that button is
+  // disabled and says so.
+  const TCase cases[] = {{"N238U1", {4468, 8937, -1}}, {"N235U1", {704, 1408, 2111}},
+                         {"N87Rb1", {-1, -1, -1}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Item);
     Trigger(c.Item);
     TPlayback& film = *form_->Playback;
     for (int k = 0; k < 3; ++k) {
       ASSERT_TRUE(film.DemiVie[k]->isVisible()) << k;
+      EXPECT_EQ(film.DemiVie[k]->isEnabled(), c.Positions[k] >= 0) << k;
+      if (c.Positions[k] < 0) {
+        EXPECT_TRUE(film.DemiVie[k]->toolTip().contains(QStringLiteral("durée simulée (12\u00a0Ga)")))
+            << film.DemiVie[k]->toolTip().toStdString();
+        continue;
+      }
       film.DemiVie[k]->click();
       EXPECT_EQ(form_->ScrollBar1->value(), c.Positions[k]) << k;
     }
   }
+  // The last case, 87Rb: its first half-life, 48,8 Ga, is four times the simulated 12 Ga.
+  EXPECT_EQ(form_->Playback->DemiVie[0]->toolTip(),
+            QStringLiteral("1 période (48,813\u00a0Ga) dépasse la durée simulée (12\u00a0Ga)"));
   // At one half-life of 238U, half the atoms of the box are left.
   Trigger("N238U1");
   form_->Playback->DemiVie[0]->click();
