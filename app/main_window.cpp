@@ -420,6 +420,7 @@ void TForm1::StartSlider(int maximum) {
   ScrollBar1->setEnabled(true);
   ScrollBar1->show();
   ScrollBar1->setMaximum(maximum);
+  Playback->JumpTo = [this](int position) { MoveSliderThrough(position); };
   Playback->TimeOf = [this](int position) {
     return FormatFloat(QStringLiteral("0.###"), SliderTime(Simulation, position)) +
            QStringLiteral("\u00a0") + Simulation.TimeUnit;
@@ -441,6 +442,10 @@ void TForm1::ApplyScale(const TAxisScale& scale) {
 
 void TForm1::DrawModeAxes(int yDivisions, int xDivisions) {
   TSimulationState& s = Simulation;
+  // The value line shows its value at time 0 from the start, not a bare "=".
+  if (s.SimulationMode == smCarbon14 || s.SimulationMode == smRubidiumStrontium ||
+      s.SimulationMode == smLeadIsotopes)
+    s.ValueText = ComputeTimeStep(s, 0).ValueText;
   s.XTitleY = s.AxisTop + s.AxisHeight - 16;
   DrawAxes(yDivisions, xDivisions);
   s.XTitleY = s.AxisTop + s.AxisHeight + 10;
@@ -499,9 +504,14 @@ void TForm1::RedrawAfterResize() {
   if (!lastModeItem_ || ScrollBar1->isHidden() || !ScrollBar1->isEnabled()) return;
   const int position = ScrollBar1->value();
   lastModeItem_->trigger();
+  MoveSliderThrough(position);
+}
+
+void TForm1::MoveSliderThrough(int position) {
+  // Forward along a curve, a position a pixel column, as a drag there would go.
   if (Simulation.SimulationMode <= smUraniumNucleosynthesis) {
     const int stride = std::max(1, ScrollBar1->maximum() / std::max(1, Simulation.AxisWidth));
-    for (int p = stride; p < position; p += stride) ScrollBar1->setValue(p);
+    for (int p = ScrollBar1->value() + stride; p < position; p += stride) ScrollBar1->setValue(p);
   }
   ScrollBar1->setValue(position);
 }

@@ -152,6 +152,9 @@ class TForm1 : public QMainWindow {
   void DrawModeAxes(int yDivisions, int xDivisions);
   void ApplyScale(const TAxisScale& scale);
   void StartSlider(int maximum);
+  // The slider moved to `position`; forward along a curve, through a position a pixel column, so
+  // that the curve is drawn there as a drag would draw it.
+  void MoveSliderThrough(int position);
   void RedrawAfterResize();
   void FinishSetup();
   void SetupIsochron();

@@ -42,7 +42,10 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
     halfLifeRow->addWidget(DemiVie[k]);
     connect(DemiVie[k], &QPushButton::clicked, this, [this, k] {
       Pause();
-      slider_->setValue(halfLives_[k]);
+      if (JumpTo)
+        JumpTo(halfLives_[k]);
+      else
+        slider_->setValue(halfLives_[k]);
     });
   }
   // The slider keeps the keyboard: a click on a button leaves the focus where it was.

@@ -35,6 +35,8 @@ class TPlayback : public QFrame {
   // slider is disabled, its tooltip saying when that half-life falls (`TimeOf` a position).
   void SetHalfLives(std::optional<std::array<int, 3>> positions);
   std::function<QString(int position)> TimeOf;
+  // How a half-life button moves the slider; by default straight to the position.
+  std::function<void(int position)> JumpTo;
 
   // The half-life buttons stand apart, on a bar of their own placed by the window.
   QFrame* PanDemiVie;

@@ -46,13 +46,13 @@ void ComputeIsochron(const TSimulationState& s, TTimeStep& step) {
     }
     step.StartX = double(kPrimordial206);
     step.StartY = double(kPrimordial207);
-    if (t > 0) {
-      step.Slope = (step.SampleY[1] - step.StartY) / (step.SampleX[1] - step.StartX);
-      step.ValueText = QStringLiteral("pente de la droite = ") +
-                       FormatFloat(QStringLiteral("0.####"), step.Slope) + QStringLiteral("   ");
-    } else {
-      step.ValueText = QStringLiteral("pente de la droite =") + QString(10, QLatin1Char(' '));
-    }
+    // At time 0 every sample stands on the primordial lead: the slope is its limit there,
+    // λ235 / (137.88 λ238).
+    step.Slope = t > 0 ? (step.SampleY[1] - step.StartY) / (step.SampleX[1] - step.StartX)
+                       : double(static_cast<long double>(s.Lambda2) /
+                                (kUraniumRatioToday * s.Lambda1));
+    step.ValueText = QStringLiteral("pente de la droite = ") +
+                     FormatFloat(QStringLiteral("0.####"), step.Slope) + QStringLiteral("   ");
   }
   for (int k = 0; k < 3; ++k) step.SamplePixel[k] = PlotPixel(s, step.SampleX[k], step.SampleY[k]);
   step.StartPixel = PlotPixel(s, step.StartX, step.StartY);
@@ -227,9 +227,11 @@ QString AtomCounts(const TSimulationState& s, const TTimeStep& step) {
     initial += s.InitialParent[i];
   }
   if (s.TwoDaughters) left = RoundHalfEven(initial * static_cast<long double>(step.P1) / 100);
-  return QStringLiteral("N = %1, No = %2\u00a0; atomes fils\u00a0: %3")
+  // The atoms counted, beside the law's N/No of the value line: their share on the same footing.
+  return QStringLiteral("Atomes comptés\u00a0: N = %1, No = %2 (%3\u00a0%)\u00a0; atomes fils\u00a0: %4")
       .arg(left)
       .arg(initial)
+      .arg(FormatFloat(QStringLiteral("##0.#"), initial > 0 ? 100.0L * left / initial : 0))
       .arg(initial - left);
 }
 

@@ -103,7 +103,8 @@ QString UraniumRatioText(long double ratio, float t);
 // range when the simulated time is shorter; nothing in the other simulations.
 std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s);
 
-// In a decay law, the atoms counted at a step: "N = 125, No = 250 ; atomes fils : 125"; empty in
+// In a decay law, the atoms counted at a step: "Atomes comptés : N = 125, No = 250 (50 %) ;
+// atomes fils : 125"; empty in
 // the other simulations.
 QString AtomCounts(const TSimulationState& s, const TTimeStep& step);
 

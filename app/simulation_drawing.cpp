@@ -148,8 +148,10 @@ void DrawAxes(QImage& graph, TSimulationState& s, int yDivisions, int xDivisions
 namespace {
 
 // Inverts the marker's column x from top down to bottom (excluded), leaving out the rows of the
-// texts it would cross; drawn again, it restores the picture.
+// texts it would cross; drawn again, it restores the picture. At time 0 the vertical axis is the
+// marker: its line is left whole.
 void XorMarker(QImage& graph, const TSimulationState& s, int x, int top, int bottom) {
+  if (x == s.AxisLeft) return;
   std::vector<std::pair<int, int>> gaps;
   for (const QRect& text : s.MarkerGaps)
     if (x >= text.left() && x <= text.right()) gaps.emplace_back(text.top(), text.bottom() + 1);

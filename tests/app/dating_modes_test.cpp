@@ -172,9 +172,26 @@ TEST_F(DatingModes, LeadIsochronAtTheAgeOfTheSolarSystem) {
   EXPECT_GT(second.y(), form_->Simulation.AxisTop);  // still inside the plot
   EXPECT_LT(second.x(), form_->Simulation.AxisLeft + form_->Simulation.AxisWidth);
 
+  // At time 0 the slope's limit, λ235 / (137.88 λ238), not a blank.
   MoveSlider(0);
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite =          "));
+  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite = 0,046   "));
   EXPECT_EQ(atoms.copy(box3), box3AtStart);
+}
+
+TEST_F(DatingModes, EveryValueLineShowsItsValueFromTheStart) {
+  const struct {
+    const char* Item;
+    const char* Starts;
+  } cases[] = {{"Avecle14C1", "Radioact. = 13,56 cpm/g"},
+               {"mthodeRbSr1", "pente de la droite =0"},
+               {"UetPb1", "pente de la droite = 0,046"},
+               {"U238etU2351", "238 U / 235 U = 1,505"},
+               {"mthodeKAr1", "40 Ar/40 K = 0"}};
+  for (const auto& c : cases) {
+    Trigger(c.Item);
+    EXPECT_TRUE(form_->Simulation.ValueText.startsWith(QString::fromUtf8(c.Starts)))
+        << c.Item << ": " << form_->Simulation.ValueText.toStdString();
+  }
 }
 
 TEST_F(DatingModes, InformationWindowOpensOnTheModesPage) {

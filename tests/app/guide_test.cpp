@@ -125,7 +125,8 @@ TEST_F(GuideNumbers, DecayLawsTheirHalfLivesAndCounts) {
   Trigger("N238U1");
   const int twoHalfLives = (*HalfLifePositions(form_->Simulation))[1];
   const QString counted = AtomCounts(form_->Simulation, ComputeTimeStep(form_->Simulation, twoHalfLives));
-  ExpectOnPage("exercices.htm", "counter at 2 T½", counted.section(QLatin1Char(','), 0, 0));
+  ExpectOnPage("exercices.htm", "counter at 2 T½",
+               counted.section(QLatin1Char(','), 0, 0).section(QStringLiteral(": "), 1));
   ExpectOnPage("exercices.htm", "law at 2 T½", QStringLiteral("250 / 4 = 62,5"));
 }
 

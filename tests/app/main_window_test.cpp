@@ -277,11 +277,32 @@ TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
   Trigger("N238U1");
   form_->Playback->DemiVie[0]->click();
   EXPECT_TRUE(form_->Comptes->isVisible());
-  EXPECT_EQ(form_->Comptes->text(), QStringLiteral("N = 125, No = 250\u00a0; atomes fils\u00a0: 125"));
+  EXPECT_EQ(form_->Comptes->text(),
+            QStringLiteral("Atomes comptés\u00a0: N = 125, No = 250 (50\u00a0%)\u00a0; atomes fils\u00a0: 125"));
   // The dating simulations have neither.
   Trigger("Avecle14C1");
   EXPECT_FALSE(form_->Playback->DemiVie[0]->isVisible());
   EXPECT_FALSE(form_->Comptes->isVisible());
+}
+
+TEST_F(MainWindow, AJumpDrawsTheCurveAndTimeZeroLeavesTheAxisWhole) {
+  Trigger("N238U1");
+  const TSimulationState& s = form_->Simulation;
+  const QImage atStart = Graph().copy();
+  form_->Playback->DemiVie[1]->click();
+  // The curve runs from 0 to 2 T½, as a drag would draw it: at 1 T½ (N/No = 1/2) its column
+  // holds the parent's colour near the half-way row.
+  const TTimeStep half = ComputeTimeStep(s, (*HalfLifePositions(s))[0]);
+  int curve = 0;
+  for (int x = half.CurveX - 3; x <= half.CurveX + 3; ++x)
+    for (int y = half.CurveY - 6; y <= half.CurveY + 6; ++y)
+      curve += Graph().pixel(x, y) == Rgb(s.ParentColor);
+  EXPECT_GT(curve, 0);
+  // Home: back to 0, the vertical axis as it was drawn (the point at N/No = 1 aside).
+  QTest::keyClick(form_->ScrollBar1, Qt::Key_Home);
+  ASSERT_EQ(form_->ScrollBar1->value(), 0);
+  for (int y = s.AxisTop + 6; y < s.AxisTop + s.AxisHeight; ++y)
+    ASSERT_EQ(Graph().pixel(s.AxisLeft, y), atStart.pixel(s.AxisLeft, y)) << y;
 }
 
 TEST_F(MainWindow, TheLegendHeaderStaysOverItsColumns) {
