@@ -123,7 +123,8 @@ bool TData_mult::Run() {
   firstIsochron.AddPoint(0, s1_);
   for (int i = 0; i < 4; ++i)
     if (p1_[i] > 0) firstIsochron.AddPoint(r1_[i], s1_);
-  position->setText(QStringLiteral("Suite"));
+  position->setText(QStringLiteral("Suite\u00a0: les fractions évoluent jusqu'au deuxième "
+                                   "fractionnement"));
   if (!WaitForContinue()) return false;
   GrowRb(r1_[3]);
 
@@ -189,7 +190,8 @@ bool TData_mult::Run() {
   secondIsochron.AddPoint(0, s2_);
   for (int i = 0; i < 4; ++i)
     if (p2_[i] > 0) secondIsochron.AddPoint(r2_[i], s2_);
-  position->setText(QStringLiteral("Suite"));
+  position->setText(QStringLiteral("Suite\u00a0: les nouvelles fractions évoluent jusqu'à "
+                                   "aujourd'hui"));
   if (!WaitForContinue()) return false;
 
   // 13. Phase 3: the new fractions and those left closed.

@@ -190,7 +190,8 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   recadrer->hide();
   connect(isochronact, &QPushButton::clicked, this, &TData_mult::isochronactClick);
   connect(recadrer, &QPushButton::clicked, this, &TData_mult::recadrerClick);
-  for (TNumSpinEdit* field : findChildren<TNumSpinEdit*>())
+  // The fields are the input panel's: it has no parent yet.
+  for (TNumSpinEdit* field : inputs->findChildren<TNumSpinEdit*>())
     field->OnChange = [this](TNumSpinEdit*) { ClearOutputs(); };
   connect(apartir2, &QButtonGroup::idClicked, this, [this] { ClearOutputs(); });
 
@@ -214,8 +215,13 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   calcul = Named(new QPushButton(QStringLiteral("calcul")), QStringLiteral("calcul"));
   Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
   Continuer->hide();
+  Arreter = Named(new QPushButton(QStringLiteral("Arrêter")), QStringLiteral("Arreter"));
+  Arreter->setShortcut(Qt::Key_Escape);
+  Arreter->setToolTip(QStringLiteral("Arrêter le calcul à l'étape atteinte (Échap)"));
+  Arreter->hide();
   connect(calcul, &QPushButton::clicked, this, &TData_mult::calculClick);
   connect(Continuer, &QPushButton::clicked, this, &TData_mult::ContinuerClick);
+  connect(Arreter, &QPushButton::clicked, this, &TData_mult::ArreterClick);
   connect(OK, &QPushButton::clicked, this, &TData_mult::OKClick);
   // The warning takes a row of its own, above the readout and the buttons.
   auto* bottom = new QGridLayout(strip);
@@ -224,6 +230,7 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   bottom->setColumnStretch(1, 1);
   bottom->addWidget(calcul, 1, 2);
   bottom->addWidget(Continuer, 1, 2);
+  bottom->addWidget(Arreter, 1, 3);
 
   auto* central = new QWidget;
   auto* left = new QVBoxLayout;
@@ -325,6 +332,7 @@ void TData_mult::closeEvent(QCloseEvent* event) {
 }
 
 bool TData_mult::AfterWait() {
+  if (StopRequested) return false;
   if (!CloseRequested) return true;
   close();
   return false;
@@ -364,6 +372,13 @@ bool TData_mult::WaitForContinue() {
 void TData_mult::ContinuerClick() {
   Continuer->hide();
   ContinueFlag = true;
+  Release();
+}
+
+void TData_mult::ArreterClick() {
+  if (!running_) return;
+  StopRequested = true;
+  ContinueFlag = TickFlag = true;
   Release();
 }
 
@@ -412,15 +427,32 @@ void TData_mult::AddState(int series, double date, double s, double r) {
 
 void TData_mult::calculClick() {
   if (running_) return;
+  // Every field read before anything changes: a field that holds no number is said (by its
+  // own message) and the window stays as it was.
+  for (TNumSpinEdit* field : findChildren<TNumSpinEdit*>()) (void)field->Value();
   running_ = true;
+  StopRequested = false;
+  // A new run starts without the last one's results.
+  Avert->hide();
+  Avertis->clear();
+  Arreter->show();
   struct TEnd {
     TData_mult& W;
     ~TEnd() {
       W.running_ = false;
       W.Timer1.stop();
+      W.Arreter->hide();
+      W.Continuer->hide();
     }
   } end{*this};
-  Run();
+  if (!Run() && StopRequested) {
+    // Stopped at the step reached: what is drawn stays, the window is usable again.
+    StopRequested = false;
+    position->setText(QStringLiteral("Calcul arrêté."));
+    SetReadout(true);
+    calcul->show();
+    recadrer->show();
+  }
 }
 
 }  // namespace halvora

@@ -35,6 +35,8 @@ class TData_mult : public QMainWindow {
   QButtonGroup* apartir2;
   QCheckBox* isochrones;
   QPushButton *calcul, *Continuer, *isochronact, *recadrer, *OK;
+  // Ends a run at its current step (Escape too), the window left usable.
+  QPushButton* Arreter;
   QLabel *position, *Avertis;
   QFrame* Avert;
   TPlotGraph *Graph1, *Graph2, *Graph3;
@@ -45,13 +47,14 @@ class TData_mult : public QMainWindow {
   QTimer Timer1;
 
   int CurrentGraph = 3;
-  bool ContinueFlag = true, TickFlag = true, CloseRequested = false;
+  bool ContinueFlag = true, TickFlag = true, CloseRequested = false, StopRequested = false;
   // Whether a computation is running (its waits process window messages).
   bool Running() const { return running_; }
 
  public slots:
   void calculClick();
   void ContinuerClick();
+  void ArreterClick();
   void OKClick();
   void isochronactClick();
   void recadrerClick();

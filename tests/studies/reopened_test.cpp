@@ -56,6 +56,62 @@ TEST_F(Reopened, TheDefaultsPauseFiveTimesAndEndWithTwoIsochrons) {
   EXPECT_TRUE(window_.calcul->isVisible());
 }
 
+TEST_F(Reopened, ChangingAnInputEmptiesTheResultsAndANewRunClearsTheLastOnesBand) {
+  window_.calcul->click();
+  ASSERT_FALSE(window_.Sr_0_1->text().isEmpty());
+  ASSERT_TRUE(window_.Avert->isVisible());
+  // Any field, or the mixture, empties the six results.
+  window_.pc1[0]->SetValue(6);
+  for (QLineEdit* out : {window_.Sr_0_1, window_.Sr_0_2, window_.pc1_f4, window_.pc2_f4,
+                         window_.RbSr1_f4, window_.RbSr2_f4})
+    EXPECT_TRUE(out->text().isEmpty()) << out->objectName().toStdString();
+  window_.calcul->click();
+  ASSERT_FALSE(window_.pc1_f4->text().isEmpty());
+  window_.apartir2->button(1)->click();
+  EXPECT_TRUE(window_.pc1_f4->text().isEmpty());
+  // During a new run the last run's slopes are gone.
+  window_.OK->click();
+  bool bandSeen = true;
+  onWait_ = [&](int) { bandSeen = bandSeen && window_.Avert->isVisible(); };
+  window_.calcul->click();
+  EXPECT_FALSE(bandSeen);
+}
+
+TEST_F(Reopened, ArreterEndsARunAtItsStepAndLeavesTheWindowUsable) {
+  onWait_ = [this](int wait) {
+    if (wait == 2) {
+      EXPECT_TRUE(window_.Arreter->isVisible());
+      EXPECT_TRUE(window_.position->text().startsWith(QStringLiteral("Suite\u00a0: ")));
+      window_.Arreter->click();
+    }
+  };
+  window_.calcul->click();
+  EXPECT_FALSE(window_.Running());
+  EXPECT_EQ(window_.position->text(), QStringLiteral("Calcul arrêté."));
+  EXPECT_TRUE(window_.calcul->isVisible());
+  EXPECT_FALSE(window_.Arreter->isVisible());
+  EXPECT_GT(window_.Graph1->Series(1).Count(), 0);  // what was drawn stays
+  EXPECT_EQ(window_.Graph3->Series(9).Count(), 0);  // the run went no further
+  // And it runs again to its end.
+  onWait_ = nullptr;
+  window_.calcul->click();
+  EXPECT_GT(window_.Graph3->Series(9).Count(), 0);
+}
+
+TEST_F(Reopened, AFieldThatIsNoNumberLeavesTheWindowAsItWas) {
+  window_.calcul->click();
+  const int drawn = window_.Graph1->Series(1).Count();
+  ASSERT_GT(drawn, 0);
+  for (const QString& text : {QStringLiteral("-"), QStringLiteral("1e309"), QString(400, '4')}) {
+    window_.tf1->SetText(text);
+    EXPECT_ANY_THROW(window_.calcul->click()) << text.left(10).toStdString();
+    for (TPlotGraph* graph : {window_.Graph1, window_.Graph2, window_.Graph3})
+      EXPECT_TRUE(graph->Plotting());
+    EXPECT_EQ(window_.Graph1->Series(1).Count(), drawn);
+    EXPECT_FALSE(window_.Running());
+  }
+}
+
 TEST_F(Reopened, TheWholeSystemMixedGivesOneIsochron) {
   window_.apartir2->button(0)->click();
   window_.calcul->click();
