@@ -176,6 +176,19 @@ const TModePage kModePages[] = {
     {"Détermination de l'âge du système solaire", 2},
 };
 
+// The window's caption for each page, so that it names the page shown: the captions of the
+// modes' pages, and titles of their own for the others.
+const char* const kPageCaptions[] = {
+    "Loi de décroissance de la radioactivité",
+    "Datation de la nucléosynthèse de l'Uranium",
+    "Détermination de l'âge du système solaire",
+    "Détermination de l'âge du système solaire",
+    "Datation par mesure de la radioactivité du Carbone 14",
+    "Méthode Potassium Argon",
+    "Méthode Rubidium Strontium",
+    "Constantes radioactives des principaux couples d'isotopes",
+};
+
 }  // namespace
 
 TForm3::TForm3(QWidget* mainWindow) {
@@ -232,6 +245,10 @@ TForm3::TForm3(QWidget* mainWindow) {
   for (const auto& [caption, html] : pages)
     TabbedNotebook1->addTab(Page(html, pictures), QString::fromUtf8(caption));
   setCentralWidget(TabbedNotebook1);
+  connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page >= 0 && page < static_cast<int>(std::size(kPageCaptions)))
+      setWindowTitle(QString::fromUtf8(kPageCaptions[page]));
+  });
 }
 
 void TForm3::SelectPage() {

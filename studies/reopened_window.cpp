@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -199,7 +201,9 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   auto* strip = Named(new QFrame, QStringLiteral("Panel1"));
   position = Named(new QLabel, QStringLiteral("position"));
   position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  position->setMinimumWidth(617);
+  // Room for the longest stage text, without keeping the window wider than a 1024-pixel screen.
+  position->setMinimumWidth(240);
+  position->setWordWrap(true);
   Avert = Named(new QFrame, QStringLiteral("Avert"));
   Avert->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Avertis = Named(new QLabel, QStringLiteral("Avertis"));
@@ -236,9 +240,17 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   auto* left = new QVBoxLayout;
   left->addWidget(graphArea, 1);
   left->addWidget(strip);
+  // The inputs scroll on a screen too short for them; the graphs take what is left.
+  auto* inputsArea = Named(new QScrollArea, QStringLiteral("choixDefilement"));
+  inputsArea->setWidget(inputs);
+  inputsArea->setWidgetResizable(true);
+  inputsArea->setFrameShape(QFrame::NoFrame);
+  inputsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  inputsArea->setFixedWidth(inputs->minimumSizeHint().width() +
+                            inputsArea->verticalScrollBar()->sizeHint().width());
   auto* layout = new QHBoxLayout(central);
   layout->addLayout(left, 1);
-  layout->addWidget(inputs);
+  layout->addWidget(inputsArea);
   setCentralWidget(central);
   for (QWidget* w : {static_cast<QWidget*>(strip), inputs, central}) {
     w->setMouseTracking(true);

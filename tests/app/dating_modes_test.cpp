@@ -218,11 +218,15 @@ TEST_F(DatingModes, InformationWindowOpensOnTheModesPage) {
     EXPECT_TRUE(info_->isVisible());
     EXPECT_EQ(info_->windowTitle(), QString::fromUtf8(c.Caption));
     EXPECT_EQ(info_->TabbedNotebook1->currentIndex(), c.Page);
-    // A page picked by hand gives way to the mode's page when the window is activated again.
+    // A page picked by hand, named in the title, gives way to the mode's page when the window is
+    // activated again.
     info_->TabbedNotebook1->setCurrentIndex(7);
+    EXPECT_EQ(info_->windowTitle(),
+              QStringLiteral("Constantes radioactives des principaux couples d'isotopes"));
     QApplication::setActiveWindow(form_);
     QApplication::setActiveWindow(info_);
     EXPECT_EQ(info_->TabbedNotebook1->currentIndex(), c.Page);
+    EXPECT_EQ(info_->windowTitle(), QString::fromUtf8(c.Caption));
     info_->Fermer1->trigger();
     EXPECT_FALSE(info_->isVisible());
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "studies/reopened_rbsr.h"
@@ -110,6 +111,15 @@ TEST_F(Reopened, AFieldThatIsNoNumberLeavesTheWindowAsItWas) {
     EXPECT_EQ(window_.Graph1->Series(1).Count(), drawn);
     EXPECT_FALSE(window_.Running());
   }
+}
+
+TEST_F(Reopened, TheWindowFitsA1024PixelScreen) {
+  window_.resize(1024, 768);
+  QCoreApplication::processEvents();
+  EXPECT_LE(window_.width(), 1024);
+  EXPECT_LE(window_.minimumSizeHint().width(), 1024);
+  // The graphs take what the inputs leave, and every input can be reached.
+  EXPECT_GT(window_.Graph3->width(), 400);
 }
 
 TEST_F(Reopened, TheWholeSystemMixedGivesOneIsochron) {
