@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
@@ -13,6 +14,13 @@
 namespace halvora {
 
 namespace {
+
+// A series' default name, as streams store it ("Series 3"), shown in French ("Série 3").
+QString ShownSeriesName(const QString& name) {
+  static const QRegularExpression byDefault(QStringLiteral("^Series (\\d+)$"));
+  const QRegularExpressionMatch match = byDefault.match(name);
+  return match.hasMatch() ? QStringLiteral("Série ") + match.captured(1) : name;
+}
 
 QLabel* Label(const QString& text, QWidget* buddy = nullptr) {
   auto* label = new QLabel(text);
@@ -398,7 +406,7 @@ void TPlotEdit::FillSeriesList() {
   ListBox1->clear();
   for (int i = 0; i < fGraph->SeriesCount(); ++i) {
     const TSeries& s = fGraph->SeriesAt(i);
-    auto* item = new QListWidgetItem(s.SeriesName(), ListBox1);
+    auto* item = new QListWidgetItem(ShownSeriesName(s.SeriesName()), ListBox1);
     item->setData(Qt::UserRole, s.Number());
   }
   ComboBox8->setEnabled(fGraph->SeriesCount() > 0);

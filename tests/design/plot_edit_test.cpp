@@ -95,6 +95,15 @@ TEST(PlotEdit, ControlsShowTheGraph) {
   EXPECT_EQ(d.CurrentAxis(), &d.fGraph->XAxis());
   EXPECT_EQ(Control<QListWidget>(&d, "ListBox1")->count(), 2);
   EXPECT_EQ(Control<QListWidget>(&d, "ListBox1")->currentRow(), 0);
+  // A default name is shown in French; the series keeps it as streams store it.
+  for (int i = 0; i < 2; ++i) {
+    const QString name = graph.SeriesAt(i).SeriesName();
+    const QString shown = Control<QListWidget>(&d, "ListBox1")->item(i)->text();
+    if (name.startsWith(QStringLiteral("Series ")))
+      EXPECT_EQ(shown, QStringLiteral("Série ") + name.mid(7));
+    else
+      EXPECT_EQ(shown, name);
+  }
   QComboBox* legend = Control<QComboBox>(&d, "ComboBox8");
   EXPECT_EQ(legend->currentIndex(), 0);
   Control<QListWidget>(&d, "ListBox1")->setCurrentRow(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
@@ -65,6 +66,17 @@ TEST(Desktop, APdfFileIsReplacedOnlyByAJobThatEnded) {
   }
   EXPECT_TRUE(Contents(path).startsWith("%PDF"));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(Application, SpeaksFrenchEvenWhereQtsCataloguesDoNot) {
+  auto* application = static_cast<THalvoraApplication*>(QCoreApplication::instance());
+  application->LoadFrenchTranslation();
+  // Qt's own catalogue, and the file dialog's "Folder" column it leaves in English.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Ouvrir"));
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+            QStringLiteral("Dossier"));
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Nothing known"),
+            QStringLiteral("Nothing known"));
 }
 
 TEST(Desktop, AFilterNamesTheExtensionOfANameWithout) {
