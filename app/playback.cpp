@@ -37,7 +37,7 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
   const char* const halfLifeTexts[] = {"T½", "2 T½", "3 T½"};
   for (int k = 0; k < 3; ++k) {
     DemiVie[k] = Named(new QPushButton(QString::fromUtf8(halfLifeTexts[k])), halfLifeNames[k]);
-    DemiVie[k]->setFocusPolicy(Qt::NoFocus);
+    DemiVie[k]->setFocusPolicy(Qt::TabFocus);
     DemiVie[k]->setFixedWidth(46);
     halfLifeRow->addWidget(DemiVie[k]);
     connect(DemiVie[k], &QPushButton::clicked, this, [this, k] {
@@ -48,9 +48,10 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
         slider_->setValue(halfLives_[k]);
     });
   }
-  // The slider keeps the keyboard: a click on a button leaves the focus where it was.
+  // The slider keeps the keyboard: a click on a button leaves the focus where it was, Tab
+  // reaches every button.
   for (QWidget* control : std::initializer_list<QWidget*>{PasPrecedent, Lecture, PasSuivant})
-    control->setFocusPolicy(Qt::NoFocus);
+    control->setFocusPolicy(Qt::TabFocus);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);

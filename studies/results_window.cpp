@@ -96,7 +96,7 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   axesetgrandeurs1 = Item(Choix1, "axesetgrandeurs1", "&Tableau (grandeurs...)");
   Recadrerlegraphique1 =
       Named(bar->addAction(QStringLiteral("Recadrer le graphique")), "Recadrerlegraphique1");
-  Exercice1 = Named(bar->addMenu(QStringLiteral("&Exercice")), "Exercice1");
+  Exercice1 = Named(bar->addMenu(QStringLiteral("E&xercice")), "Exercice1");
   Nouvellesmesures1 = Item(Exercice1, "Nouvellesmesures1", "&Nouvelles mesures…");
   Verifiermonage1 = Item(Exercice1, "Verifiermonage1", "&Vérifier mon âge");
   Revelerlareponse1 = Item(Exercice1, "Revelerlareponse1", "&Révéler la réponse");

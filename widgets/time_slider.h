@@ -4,8 +4,10 @@
 // positions most steps leave the handle on the same pixel, and a scroll bar repainted at every
 // step costs more than the step itself.
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
 
 namespace halvora {
@@ -15,6 +17,26 @@ class TTimeSlider : public QScrollBar {
   explicit TTimeSlider(QWidget* parent = nullptr) : QScrollBar(Qt::Horizontal, parent) {}
 
  protected:
+  // A scroll bar shows no focus of its own: the keyboard's slider is framed.
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QScrollBar::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QScrollBar::focusOutEvent(event);
+    update();
+  }
   void sliderChange(SliderChange change) override {
     if (change == SliderValueChange) {
       const int pixel = HandlePixel();

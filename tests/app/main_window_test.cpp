@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -303,6 +304,22 @@ TEST_F(MainWindow, AJumpDrawsTheCurveAndTimeZeroLeavesTheAxisWhole) {
   ASSERT_EQ(form_->ScrollBar1->value(), 0);
   for (int y = s.AxisTop + 6; y < s.AxisTop + s.AxisHeight; ++y)
     ASSERT_EQ(Graph().pixel(s.AxisLeft, y), atStart.pixel(s.AxisLeft, y)) << y;
+}
+
+TEST_F(MainWindow, TabReachesTheFilmsButtonsAndTheHalfLives) {
+  Trigger("N238U1");
+  QApplication::setActiveWindow(form_);
+  form_->ScrollBar1->setFocus();
+  QSet<QWidget*> reached;
+  for (int i = 0; i < 20; ++i) {
+    reached.insert(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  TPlayback& film = *form_->Playback;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           film.Lecture, film.PasPrecedent, film.PasSuivant, film.DemiVie[0], film.DemiVie[1],
+           form_->ScrollBar1})
+    EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
 }
 
 TEST_F(MainWindow, TheLegendHeaderStaysOverItsColumns) {

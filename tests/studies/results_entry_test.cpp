@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
@@ -248,6 +249,23 @@ TEST_F(ResultsEntry, EveryGraphShowsAScaleAndFramesItsData) {
   EXPECT_GT(y.Min(), 0.69);
   EXPECT_GT(y.Max(), 0.81);
   EXPECT_LT(y.Max(), 0.83);
+}
+
+TEST_F(ResultsEntry, NoAccessKeyOpensTwoMenus) {
+  // In the menu bar and in each menu, an access key belongs to one entry.
+  std::vector<QList<QAction*>> levels{table_->menuBar()->actions()};
+  for (QMenu* menu : table_->menuBar()->findChildren<QMenu*>()) levels.push_back(menu->actions());
+  for (const QList<QAction*>& actions : levels) {
+    QSet<QChar> keys;
+    for (const QAction* action : actions) {
+      const QString text = action->text();
+      const qsizetype at = text.indexOf(QLatin1Char('&'));
+      if (at < 0 || at + 1 >= text.size()) continue;
+      const QChar key = text[at + 1].toLower();
+      EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+      keys.insert(key);
+    }
+  }
 }
 
 TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
