@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -13,6 +14,9 @@
 namespace halvora {
 
 namespace {
+
+// Beyond this an axis' bounds and steps leave nothing to draw.
+constexpr double kLargestBound = 1e100;
 
 QLabel* Label(const QString& text, QWidget* buddy) {
   auto* label = new QLabel(text);
@@ -172,12 +176,21 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
       }
     });
   };
+  // The bounds go to the axis together, once both are numbers an axis can hold and the minimum
+  // lies below the maximum; until then the box typed into says why.
+  for (QLineEdit* box : {Edit4, Edit5})
+    connect(box, &QLineEdit::textChanged, this, [this, box] { RangeTyped(box); });
   rangeBox(
-      Edit4, [](TAxis& a, double v) { a.SetMin(v); }, true);
-  rangeBox(
-      Edit5, [](TAxis& a, double v) { a.SetMax(v); }, true);
-  rangeBox(
-      Edit6, [](TAxis& a, double v) { a.SetStepSize(v); }, false);
+      Edit6,
+      [this](TAxis& a, double v) {
+        if (v > 0) a.SetStepSize(v);
+      },
+      false);
+  connect(Edit6, &QLineEdit::textChanged, this, [this] {
+    const std::optional<double> step = TryStrToFloat(Edit6->text());
+    if (step && !(*step > 0 && *step <= kLargestBound))
+      invalid_(Edit6, QStringLiteral("Le pas doit être un nombre positif."));
+  });
   rangeBox(
       Edit2, [](TAxis& a, double v) { a.SetOffset(v); }, false);
   connect(CheckBox13, &QCheckBox::toggled, this, [this](bool on) {
@@ -204,6 +217,41 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
   connect(CheckBox8, &QCheckBox::toggled, this, [this](bool on) {
     if (Applying()) axis_->SetReversed(on);
   });
+}
+
+void TAxisPanel::RangeTyped(QLineEdit* typed) {
+  if (!Applying()) return;
+  const std::optional<double> low = TryStrToFloat(Edit4->text()),
+                              high = TryStrToFloat(Edit5->text());
+  const auto held = [](std::optional<double> v) {
+    return v && std::isfinite(*v) && std::abs(*v) <= kLargestBound;
+  };
+  QString reason;
+  QLineEdit* wrong = typed;
+  if (!low || !high) {
+    wrong = !low ? Edit4 : Edit5;
+    reason = NotANumberMessage(wrong->text());
+  } else if (!held(low) || !held(high)) {
+    wrong = !held(low) ? Edit4 : Edit5;
+    reason = QStringLiteral("Une borne d'axe doit être comprise entre -1E100 et 1E100.");
+  } else if (!(*low < *high)) {
+    reason = QStringLiteral("Le minimum doit être inférieur au maximum.");
+  }
+  for (QLineEdit* box : {Edit4, Edit5}) invalid_(box, box == wrong ? reason : QString());
+  if (!reason.isEmpty()) return;
+  // The one that keeps min below max first.
+  if (*low >= axis_->Max()) {
+    axis_->SetMax(*high);
+    axis_->SetMin(*low);
+  } else {
+    axis_->SetMin(*low);
+    axis_->SetMax(*high);
+  }
+  if (CheckBox11->isChecked()) {
+    filling_ = true;
+    Edit6->setText(RangeText(axis_->StepSize()));
+    filling_ = false;
+  }
 }
 
 std::optional<double> TAxisPanel::Number(QLineEdit* box) {

@@ -43,6 +43,8 @@ class TAxisPanel : public QWidget {
   // The number of a numeric box, or nothing (the box is marked and the message shown).
   std::optional<double> Number(QLineEdit* box);
   void ScaleKindChosen();
+  // A bound typed: both bounds checked, and given to the axis when they make a range.
+  void RangeTyped(QLineEdit* typed);
 
   TPlotGraph& graph_;
   const bool& ready_;

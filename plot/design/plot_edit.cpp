@@ -433,18 +433,18 @@ void TPlotEdit::MarkInvalid(QLineEdit* box, const QString& message) {
     invalid_.erase(box);
     box->setStyleSheet(QString());
   } else {
-    invalid_.insert(box);
+    invalid_[box] = message;
     box->setStyleSheet(QStringLiteral("background: #ffd8d8"));
   }
-  ErrorLine->setText(message.isEmpty() && invalid_.empty() ? QString()
-                     : message.isEmpty() ? NotANumberMessage((*invalid_.begin())->text())
-                                         : message);
+  ErrorLine->setText(!message.isEmpty() ? message
+                     : invalid_.empty() ? QString()
+                                        : invalid_.begin()->second);
 }
 
 void TPlotEdit::accept() {
   if (!invalid_.empty()) {
-    QLineEdit* box = *invalid_.begin();
-    ErrorLine->setText(NotANumberMessage(box->text()));
+    const auto& [box, message] = *invalid_.begin();
+    ErrorLine->setText(message);
     QApplication::beep();
     box->setFocus();
     return;

@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <set>
+#include <map>
 
 #include "plot/design/axis_panel.h"
 #include "plot/graph/plot_graph.h"
@@ -81,7 +81,8 @@ class TPlotEdit : public QDialog {
   QPushButton* FontButton(const char* name, const QString& text, std::function<QFont()> get,
                           std::function<void(const QFont&)> set);
 
-  std::set<QLineEdit*> invalid_;
+  // The boxes refused, each with why.
+  std::map<QLineEdit*, QString> invalid_;
   QWidget* axisPages_[3];
 };
 

@@ -167,5 +167,52 @@ TEST(PlotEdit, APartlyTypedNumberIsMarkedAndOkWaitsForANumber) {
   EXPECT_EQ(graph.XAxis().Min(), -2.5);
 }
 
+TEST(PlotEdit, RangesAndStepsNoAxisCanHoldAreRefusedLikeANonNumber) {
+  const TDecimalSeparatorGuard comma(QLatin1Char(','));
+  testing::TFakeDesktop desktop;
+  TPlotGraph graph;
+  graph.XAxis().SetMin(0);
+  graph.XAxis().SetMax(10);
+  Edit(graph, [&](TPlotEdit& d) {
+    d.TabbedNotebook1->setCurrentIndex(3);
+    QLineEdit* minimum = Control<QLineEdit>(&d, "Edit4");
+    QLineEdit* maximum = Control<QLineEdit>(&d, "Edit5");
+    QLineEdit* step = Control<QLineEdit>(&d, "Edit6");
+    const struct {
+      QLineEdit* Box;
+      const char* Text;
+      const char* Says;
+    } refused[] = {{minimum, "10", "minimum doit être inférieur"},
+                   {minimum, "20", "minimum doit être inférieur"},
+                   {maximum, "-1", "minimum doit être inférieur"},
+                   {minimum, "-1e308", "entre -1E100 et 1E100"},
+                   {maximum, "1e308", "entre -1E100 et 1E100"},
+                   {step, "0", "pas doit être un nombre positif"},
+                   {step, "-2", "pas doit être un nombre positif"}};
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.Text);
+      const QString before = r.Box->text();
+      r.Box->setText(QString::fromLatin1(r.Text));
+      EXPECT_TRUE(d.ErrorLine->text().contains(QString::fromUtf8(r.Says)))
+          << d.ErrorLine->text().toStdString();
+      EXPECT_EQ(d.fGraph->XAxis().Min(), 0);
+      EXPECT_EQ(d.fGraph->XAxis().Max(), 10);
+      EXPECT_GT(d.fGraph->XAxis().StepSize(), 0);
+      Control<QPushButton>(&d, "BitBtn2")->click();
+      EXPECT_TRUE(d.isVisible());  // refused
+      r.Box->setText(before);
+      EXPECT_EQ(d.ErrorLine->text(), QString());
+    }
+    // A new range typed bound after bound, the minimum first above the old maximum.
+    maximum->setText(QStringLiteral("30"));
+    minimum->setText(QStringLiteral("20"));
+    EXPECT_EQ(d.fGraph->XAxis().Min(), 20);
+    EXPECT_EQ(d.fGraph->XAxis().Max(), 30);
+    Control<QPushButton>(&d, "BitBtn2")->click();
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(graph.XAxis().Min(), 20);
+}
+
 }  // namespace
 }  // namespace halvora
