@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "plot/model/series.h"
 #include "plot/suppliers/db_supplier.h"
@@ -16,6 +18,9 @@ TTextCutting CuttingOf(const TDataSeries& s) {
   return {s.DivideTextByWidth, s.ColumnWidth, s.TextSeparators, s.TextMarkers};
 }
 
+// A text source larger than this is no table of values (or a device without end).
+constexpr qint64 kLargestText = 64 * 1024 * 1024;
+
 // The lines of a text file in the system encoding (UTF-8), CR LF or LF ended; invalid bytes
 // become replacement characters.
 std::unique_ptr<TDataSupplier> OpenTextFile(const TDataSeries& s, QString& error) {
@@ -24,7 +29,13 @@ std::unique_ptr<TDataSupplier> OpenTextFile(const TDataSeries& s, QString& error
     error = QStringLiteral("Cannot open \"%1\"").arg(s.DatasourceInfo);
     return nullptr;
   }
-  return std::make_unique<TTxtSupplier>(QString::fromUtf8(file.readAll()), CuttingOf(s));
+  // One byte more than the largest text says it is too large, without reading on.
+  const QByteArray bytes = file.read(kLargestText + 1);
+  if (bytes.size() > kLargestText) {
+    error = QStringLiteral("\"%1\" is larger than 64 MB").arg(s.DatasourceInfo);
+    return nullptr;
+  }
+  return std::make_unique<TTxtSupplier>(QString::fromUtf8(bytes), CuttingOf(s));
 }
 
 }  // namespace
@@ -82,8 +93,8 @@ TLoadResult LoadFromDataSource(TDataSeries& s) {
     return result;
   }
   TDataSupplier& d = *supplier;
-  s.Clear();
-  result.Loaded = true;
+  // The points are gathered first: a source that fails on the way leaves the series as it was.
+  std::vector<std::pair<double, double>> points;
   const int mode = s.RowChoiceMode;
   if (mode == 5) {
     const double skip = d.RowCount() - (std::nearbyint(s.RowChoiceValue1) - s.FileHasHeaders);
@@ -109,13 +120,18 @@ TLoadResult LoadFromDataSource(TDataSeries& s) {
       ++counter;
     }
     const bool stop = good && (mode == 2 || mode == 3) && x > s.RowChoiceValue2;
-    if (good && !stop) {
-      s.AddPoint(x, y);
-      ++result.Added;
-    }
+    if (good && !stop) points.emplace_back(x, y);
     done = stop || d.EndOfData() || (mode == 4 && counter > s.RowChoiceValue1);
     if (!d.EndOfData()) d.NextRow();
   }
+  if (!d.Error().isEmpty()) {
+    result.Error = d.Error();
+    return result;
+  }
+  s.Clear();
+  result.Loaded = true;
+  for (const auto& [px, py] : points) s.AddPoint(px, py);
+  result.Added = int(points.size());
   return result;
 }
 

@@ -23,6 +23,9 @@ class TDataSupplier {
   virtual void ColumnName(int index, QString& name) const = 0;
   // The index of the column of that name, −1 when there is none.
   virtual int ColumnIndex(const QString& name) const = 0;
+  // Why reading stopped before the end of the data (a query ended by its time limit); empty
+  // when it did not.
+  virtual QString Error() const { return {}; }
 };
 
 // The index named "(col N)" (its first five characters compared without case), or −1.

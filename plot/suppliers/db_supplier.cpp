@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
+#include <QVariant>
+#include <sqlite3.h>
 
 namespace halvora {
 
@@ -14,6 +16,61 @@ namespace {
 QHash<QString, QSqlQuery*>& Datasets() {
   static QHash<QString, QSqlQuery*> datasets;
   return datasets;
+}
+
+std::chrono::milliseconds& TimeLimitSetting() {
+  static std::chrono::milliseconds limit{10000};
+  return limit;
+}
+
+// The SQLite connection under a Qt one; null for another driver.
+sqlite3* SqliteOf(const QSqlDatabase& database) {
+  if (!database.driver()) return nullptr;
+  const QVariant handle = database.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// Why `sql` may not run on `database`: not one statement, or one that writes (SQLite itself
+// says which statements only read); empty when it may. A connection of another driver is
+// trusted as the program gave it.
+QString RefusedStatement(const QSqlDatabase& database, const QString& sql) {
+  sqlite3* connection = SqliteOf(database);
+  if (!connection) return {};
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
+  // Statements that read yet reach beyond the query (another file, the connection's settings,
+  // a transaction) are refused while the statement is prepared.
+  sqlite3_set_authorizer(
+      connection,
+      [](void*, int action, const char*, const char*, const char*, const char*) {
+        switch (action) {
+          case SQLITE_ATTACH:
+          case SQLITE_DETACH:
+          case SQLITE_PRAGMA:
+          case SQLITE_TRANSACTION:
+          case SQLITE_SAVEPOINT:
+            return SQLITE_DENY;
+          default:
+            return SQLITE_OK;
+        }
+      },
+      nullptr);
+  const int prepared =
+      sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, &tail);
+  sqlite3_set_authorizer(connection, nullptr, nullptr);
+  if (prepared == SQLITE_AUTH)
+    return QStringLiteral("Only a query that reads may be run: \"%1\"").arg(sql.left(80));
+  if (prepared != SQLITE_OK) return QString::fromUtf8(sqlite3_errmsg(connection));
+  const bool readOnly = statement && sqlite3_stmt_readonly(statement) != 0;
+  sqlite3_finalize(statement);
+  if (!statement) return QStringLiteral("No statement in \"%1\"").arg(sql.left(80));
+  if (!QByteArray(tail).trimmed().isEmpty())
+    return QStringLiteral("Only one statement may be run: \"%1\"").arg(sql.left(80));
+  if (!readOnly)
+    return QStringLiteral("Only a query that reads may be run: \"%1\"").arg(sql.left(80));
+  return {};
 }
 
 }  // namespace
@@ -36,16 +93,17 @@ TDBSupplier::TDBSupplier(QSqlQuery* dataset) : query_(dataset) {
   end_ = !query_->first();
 }
 
-TDBSupplier::TDBSupplier(std::unique_ptr<QSqlQuery> query, QString connection, int rowCount)
-    : owned_(std::move(query)),
-      query_(owned_.get()),
-      connection_(std::move(connection)),
-      rowCount_(rowCount) {
+TDBSupplier::TDBSupplier(QString connection) : query_(nullptr), connection_(std::move(connection)) {}
+
+void TDBSupplier::Start(std::unique_ptr<QSqlQuery> query) {
+  owned_ = std::move(query);
+  query_ = owned_.get();
   columnCount_ = query_->record().count();
-  end_ = !query_->next();
+  Moved(query_->next());
 }
 
 TDBSupplier::~TDBSupplier() {
+  if (watched_) sqlite3_progress_handler(static_cast<sqlite3*>(watched_), 0, nullptr, nullptr);
   owned_.reset();  // the query goes before its connection
   if (!connection_.isEmpty()) {
     QSqlDatabase::database(connection_, false).close();
@@ -54,8 +112,38 @@ TDBSupplier::~TDBSupplier() {
 }
 
 bool TDBSupplier::NextRow() {
-  if (!end_) end_ = !query_->next();
+  if (!end_) Moved(query_->next());
   return end_;
+}
+
+void TDBSupplier::Moved(bool moved) {
+  end_ = !moved;
+  if (!moved && owned_ && query_->lastError().isValid())
+    error_ = query_->lastError().databaseText().isEmpty() ? query_->lastError().text()
+                                                          : query_->lastError().databaseText();
+}
+
+void TDBSupplier::SetTimeLimit(std::chrono::milliseconds limit) {
+  TimeLimitSetting() = limit;
+}
+
+std::chrono::milliseconds TDBSupplier::TimeLimit() {
+  return TimeLimitSetting();
+}
+
+void TDBSupplier::Watch(const QSqlDatabase& database) {
+  sqlite3* connection = SqliteOf(database);
+  if (!connection) return;
+  watched_ = connection;
+  started_.start();
+  // Asked every thousand virtual-machine steps: a nonzero answer interrupts the statement.
+  sqlite3_progress_handler(
+      connection, 1000,
+      [](void* supplier) -> int {
+        const auto* self = static_cast<const TDBSupplier*>(supplier);
+        return self->started_.elapsed() > TimeLimit().count() ? 1 : 0;
+      },
+      this);
 }
 
 bool TDBSupplier::GetValue(int column, double& value, bool) {
@@ -119,22 +207,32 @@ std::unique_ptr<TDBSupplier> OpenDatabaseSupplier(const QString& info, bool tabl
   const QString sql = table ? QStringLiteral("SELECT * FROM ") +
                                   database.driver()->escapeIdentifier(rest, QSqlDriver::TableName)
                             : rest;
-  int rowCount = -1;
+  if (const QString refused = RefusedStatement(database, sql); !refused.isEmpty()) {
+    error = refused;
+    drop();
+    return nullptr;
+  }
+  // The supplier watches the time from the count on; it gets its query once it runs.
+  auto supplier = std::unique_ptr<TDBSupplier>(new TDBSupplier(connection));
+  supplier->Watch(database);
   {
     QSqlQuery count(database);
     if (count.exec(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")")) &&
         count.next())
-      rowCount = count.value(0).toInt();
+      supplier->rowCount_ = count.value(0).toInt();
   }
   auto query = std::make_unique<QSqlQuery>(database);
   query->setForwardOnly(true);
   if (!query->exec(sql)) {
-    error = query->lastError().text();
+    error = query->lastError().databaseText().isEmpty() ? query->lastError().text()
+                                                        : query->lastError().databaseText();
     query.reset();
-    drop();
+    database = QSqlDatabase();  // the supplier removes its connection: nothing may hold it
+    supplier.reset();
     return nullptr;
   }
-  return std::make_unique<TDBSupplier>(std::move(query), connection, rowCount);
+  supplier->Start(std::move(query));
+  return supplier;
 }
 
 }  // namespace halvora

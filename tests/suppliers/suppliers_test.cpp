@@ -9,6 +9,7 @@
 #include "platform/dates.h"
 #include "plot/model/series.h"
 #include "plot/suppliers/data_source.h"
+#include "plot/suppliers/db_supplier.h"
 #include "plot/suppliers/plot_holder.h"
 #include "plot/suppliers/text_supplier.h"
 #include "support/guards.h"
@@ -182,6 +183,65 @@ TEST_F(DataSource, SQLiteTablesAndQueries) {
   s.DatasourceInfo = QStringLiteral("roches");  // no alias
   EXPECT_FALSE(LoadFromDataSource(s).Loaded);
   EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());  // every connection released
+
+  // Only one statement that reads: nothing is written through a source, and the series stays.
+  const QString copy = folder_.filePath(QStringLiteral("copie.sqlite"));
+  const struct {
+    const char* Sql;
+    const char* Says;
+  } refused[] = {{"VACUUM INTO '%1'", "reads"},
+                 {"SELECT X, Y FROM roches; DELETE FROM roches", "one statement"},
+                 {"DELETE FROM roches RETURNING X, Y", "reads"},
+                 {"ATTACH DATABASE '%1' AS autre", "reads"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.Sql);
+    s.DatasourceInfo = path + QLatin1Char(':') + QString::fromLatin1(r.Sql).arg(copy);
+    const TLoadResult refusal = LoadFromDataSource(s);
+    EXPECT_FALSE(refusal.Loaded);
+    EXPECT_TRUE(refusal.Error.contains(QString::fromLatin1(r.Says))) << refusal.Error.toStdString();
+    EXPECT_EQ(s.Count(), 2);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+  }
+  s.RowChoiceMode = 0;
+  s.DatasourceInfo = path + QStringLiteral(":SELECT jour, Y FROM roches");
+  EXPECT_EQ(LoadFromDataSource(s).Added, 7);  // the file was left whole
+  EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST_F(DataSource, SourcesWithoutEndStopWithAReasonAndTheSeriesKept) {
+  TDataSeries s;
+  s.AddPoint(1, 2);
+  s.FileHasHeaders = 0;
+  s.XDataColumn = QStringLiteral("(col 0)");
+  s.YDataColumn = QStringLiteral("(col 1)");
+  // A query that never ends, stopped at the time limit, in its count and in its rows alike.
+  const QString path = folder_.filePath(QStringLiteral("vide.sqlite"));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (x REAL)"));
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("make"));
+  const std::chrono::milliseconds limit = TDBSupplier::TimeLimit();
+  TDBSupplier::SetTimeLimit(std::chrono::milliseconds(300));
+  s.DataSource = 4;
+  s.DatasourceInfo = path + QStringLiteral(
+                                ":WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+                                "SELECT x, x FROM r");
+  const TLoadResult endless = LoadFromDataSource(s);
+  TDBSupplier::SetTimeLimit(limit);
+  EXPECT_FALSE(endless.Loaded);
+  EXPECT_FALSE(endless.Error.isEmpty());
+  EXPECT_EQ(s.Count(), 1);
+  EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+  // A text source without end: refused beyond 64 MB, without running out of memory.
+  s.DataSource = 1;
+  s.DatasourceInfo = QStringLiteral("/dev/zero");
+  const TLoadResult zeros = LoadFromDataSource(s);
+  EXPECT_FALSE(zeros.Loaded);
+  EXPECT_TRUE(zeros.Error.contains(QStringLiteral("64 MB")));
+  EXPECT_EQ(s.Count(), 1);
 }
 
 }  // namespace
