@@ -1,9 +1,13 @@
 // Loading graph streams as large as a user could hand over, to show that the cost grows linearly
-// with the stream: minimal series, marks in descending number, points in descending X. Each
+// with the stream: minimal series, marks in descending number, points in every order. Each
 // reports the bytes per second and the peak resident memory of the process (kilobytes).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
 
 #include "platform/errors.h"
 #include "plot/model/graph_stream.h"
@@ -58,16 +62,34 @@ QByteArray DescendingMarks(qsizetype bytes) {
   return s;
 }
 
-// One series whose points come in descending X.
-QByteArray DescendingPoints(qsizetype bytes) {
+enum class TOrder { Ascending, Descending, EachBeforeTheLast, Shuffled };
+
+// One series whose points come in the order given.
+template <TOrder Order>
+QByteArray Points(qsizetype bytes) {
   const auto count = static_cast<std::int32_t>(bytes / 22);
+  std::vector<std::int32_t> xs(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) xs[std::size_t(i)] = i + 1;
+  switch (Order) {
+    case TOrder::Ascending:
+      break;
+    case TOrder::Descending:
+      std::reverse(xs.begin(), xs.end());
+      break;
+    case TOrder::EachBeforeTheLast:  // the largest first: every other one goes just before it
+      if (count > 1) std::rotate(xs.begin(), xs.end() - 1, xs.end());
+      break;
+    case TOrder::Shuffled:
+      std::shuffle(xs.begin(), xs.end(), std::mt19937(7));
+      break;
+  }
   QByteArray s;
   Begin(s, 1, 0);
   TPlotWriter w(s);
   w.WriteEndOfSection();
   w.WriteEndOfSection();
   w.WritePointsHeader(count);
-  for (std::int32_t i = count; i > 0; --i) w.WritePoint(i, 0.5 * i);
+  for (const std::int32_t x : xs) w.WritePoint(x, 0.5 * x);
   s.append(QByteArray(4, '\0'));
   return s;
 }
@@ -96,7 +118,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Load<MinimalSeries>)->Name("LoadStream/MinimalSeries/MB")->Apply(Sizes);
 BENCHMARK(Load<DescendingMarks>)->Name("LoadStream/DescendingMarks/MB")->Apply(Sizes);
-BENCHMARK(Load<DescendingPoints>)->Name("LoadStream/DescendingPoints/MB")->Apply(Sizes);
+BENCHMARK(Load<Points<TOrder::Ascending>>)->Name("LoadStream/AscendingPoints/MB")->Apply(Sizes);
+BENCHMARK(Load<Points<TOrder::Descending>>)->Name("LoadStream/DescendingPoints/MB")->Apply(Sizes);
+BENCHMARK(Load<Points<TOrder::EachBeforeTheLast>>)
+    ->Name("LoadStream/EachBeforeTheLastPoints/MB")
+    ->Apply(Sizes);
+BENCHMARK(Load<Points<TOrder::Shuffled>>)->Name("LoadStream/ShuffledPoints/MB")->Apply(Sizes);
 
 }  // namespace
 

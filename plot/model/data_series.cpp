@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace halvora {
@@ -146,6 +147,14 @@ int TDataSeries::AddPoint(double x, double y) {
     }
   }
 
+  NoteAdded(x, y);
+  PointsChanged();
+  if (maxPoints_ != 0 && count_ > maxPoints_) DoTooManyPoints();
+  DoChange(ckPoints);
+  return 0;
+}
+
+void TDataSeries::NoteAdded(double x, double y) {
   if (count_ == 1) {
     xMin_ = xMax_ = x;
     if (autoZero_) zeroValue_ = y;
@@ -161,10 +170,87 @@ int TDataSeries::AddPoint(double x, double y) {
     if (x < xMin_) xMin_ = x;
     if (x > xMax_) xMax_ = x;
   }
+}
+
+void TDataSeries::AddPoints(const std::vector<std::pair<double, double>>& points) {
+  // Point by point where the order of the list depends on more than the X (a tolerance, a
+  // list already there, an X that is no number, a handler of too many points to call in turn).
+  const bool sequential =
+      tolerance_ != 0 || first_ || std::any_of(points.begin(), points.end(),
+                                               [](const auto& p) { return std::isnan(p.first); }) ||
+      (OnTooManyPoints && maxPoints_ != 0 && points.size() > std::size_t(maxPoints_));
+  if (sequential) {
+    for (const auto& [x, y] : points) AddPoint(x, y);
+    return;
+  }
+  if (points.empty()) return;
+  const std::size_t n = points.size();
+  // Where AddPoint puts each point, with no tolerance: after every smaller X; among equal X,
+  // after them when its X is the largest yet (appended at the end), before them otherwise
+  // (inserted before the first point of that X). Without duplicates a point of an X already
+  // there only replaces that point's values. The points are ordered by that rule at once.
+  std::vector<std::size_t> order(n);
+  std::vector<bool> appended(n);
+  double largest = points[0].first;
+  for (std::size_t i = 0; i < n; ++i) {
+    order[i] = i;
+    appended[i] = i == 0 || !(largest > points[i].first);
+    largest = std::max(largest, points[i].first);
+  }
+  std::stable_sort(order.begin(), order.end(), [&points](std::size_t a, std::size_t b) {
+    return points[a].first < points[b].first;
+  });
+  // A point is a node of its own when duplicates are allowed, or when it is its X's first.
+  std::vector<bool> created(n, duplicatesAllowed_);
+  std::vector<std::size_t> values(n);  // the point whose X and Y a node ends with
+  if (duplicatesAllowed_) {
+    for (std::size_t i = 0; i < n; ++i) values[i] = i;
+    // Within an X: the points inserted, latest first, then those appended, in their order.
+    for (std::size_t g = 0; g < n;) {
+      std::size_t e = g;
+      while (e < n && points[order[e]].first == points[order[g]].first) ++e;
+      std::stable_partition(order.begin() + g, order.begin() + e,
+                            [&appended](std::size_t i) { return !appended[i]; });
+      const auto inserted = std::find_if(order.begin() + g, order.begin() + e,
+                                         [&appended](std::size_t i) { return appended[i]; });
+      std::reverse(order.begin() + g, inserted);
+      g = e;
+    }
+  } else {
+    std::size_t kept = 0;
+    for (std::size_t g = 0; g < n;) {
+      std::size_t e = g, last = order[g];
+      while (e < n && points[order[e]].first == points[order[g]].first) {
+        last = std::max(last, order[e]);
+        ++e;
+      }
+      created[order[g]] = true;  // the stable order puts its first point first
+      values[order[g]] = last;
+      order[kept++] = order[g];
+      g = e;
+    }
+    order.resize(kept);
+  }
+  // The nodes made in the order of the points, as AddPoint makes them, the bounds taken alike.
+  std::vector<TDataPoint*> nodes(n, nullptr);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (created[i]) nodes[i] = NewPoint(points[i].first, points[i].second);
+    NoteAdded(points[i].first, points[i].second);
+  }
+  TDataPoint* previous = nullptr;
+  for (const std::size_t i : order) {
+    TDataPoint* node = nodes[i];
+    node->X = points[values[i]].first;
+    node->Y = points[values[i]].second;
+    (previous ? previous->Next : first_) = node;
+    previous = node;
+  }
+  previous->Next = nullptr;
+  last_ = previous;
+  arraysValid_ = false;
   PointsChanged();
   if (maxPoints_ != 0 && count_ > maxPoints_) DoTooManyPoints();
   DoChange(ckPoints);
-  return 0;
 }
 
 void TDataSeries::RecalcBounds() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "plot/model/listeners.h"
@@ -108,6 +109,9 @@ class TDataSeries {
   void Clear();
   // Inserts the point in X order, or replaces the point at the same X; always returns 0.
   int AddPoint(double x, double y);
+  // The points added in turn, as AddPoint adds them, in a time that grows as n log n whatever
+  // their order (a stream's points).
+  void AddPoints(const std::vector<std::pair<double, double>>& points);
   void RecalcBounds();
   // Keeps the first point of each run of points within NumericalTolerance of the run's first.
   void RemoveDuplicates();
@@ -189,6 +193,8 @@ class TDataSeries {
   void StoreZeroValue(double value);
 
   TDataPoint* NewPoint(double x, double y);
+  // The bounds and the zero after a point was added or replaced, count_ counting it.
+  void NoteAdded(double x, double y);
   void PointsChanged();
   void ClearCurve();
   void AppendCurvePoint(double x, double value);

@@ -2,6 +2,9 @@
 
 #include "plot/model/data_series.h"
 
+#include <utility>
+#include <vector>
+
 namespace halvora {
 
 const TStreamTable<TDataSeries>& TDataSeries::StreamItems() {
@@ -47,11 +50,14 @@ void TDataSeries::WriteToFile(TPlotWriter& w, bool withData) const {
 void TDataSeries::ReadFromFile(TPlotReader& r) {
   ReadItems(r, *this, StreamItems());
   const std::int32_t count = r.ReadPointsHeader();
+  // Gathered, then added at once: in whatever order they come, no point walks the list.
+  std::vector<std::pair<double, double>> points;
   for (std::int32_t i = 0; i < count; ++i) {
     double x = 0, y = 0;
     r.ReadPoint(x, y);
-    AddPoint(x, y);
+    points.emplace_back(x, y);
   }
+  AddPoints(points);
 }
 
 }  // namespace halvora

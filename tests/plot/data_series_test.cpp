@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -71,6 +74,64 @@ TEST(AddPoint, OrderReplacementAndIds) {
     s.AddPoint(1.1, 40);  // out of order, within the tolerance of the first point
     s.AddPoint(2, 50);    // out of order, inserted
     EXPECT_EQ(Points(s), (std::vector<TSeen>{{1.1, 40, 1}, {2, 50, 3}, {3, 30, 2}}));
+  }
+}
+
+TEST(AddPoints, AtOnceTheSameSeriesAsPointByPoint) {
+  // Orders that a stream may hold, X with repeats, with and without duplicates and a zero that
+  // follows the data: the list, the ids, the bounds and the zero of AddPoint's, to the bit.
+  std::mt19937 random(2024);
+  std::uniform_int_distribution<int> few(0, 40);
+  std::normal_distribution<double> value(0, 10);
+  for (int run = 0; run < 60; ++run) {
+    const int n = run == 0 ? 0 : 1 + int(random() % 300);
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < n; ++i) {
+      const double x = run % 3 == 0 ? few(random) * 0.5 : value(random);
+      // Some runs hold zeros of both signs, which compare equal.
+      const bool zero = run % 5 == 0 && i % 7 == 0;
+      points.emplace_back(zero ? (i % 14 == 0 ? -0.0 : 0.0) : x, value(random));
+    }
+    switch (run % 4) {
+      case 0:  // ascending
+        std::stable_sort(points.begin(), points.end());
+        break;
+      case 1:  // descending
+        std::stable_sort(points.begin(), points.end(), std::greater<>());
+        break;
+      case 2:  // the largest first, every other one then just before it
+        std::stable_sort(points.begin(), points.end());
+        if (n > 1) std::rotate(points.begin(), points.end() - 1, points.end());
+        break;
+      default:  // shuffled
+        break;
+    }
+    for (const bool duplicates : {false, true}) {
+      for (const bool autoZero : {false, true}) {
+        SCOPED_TRACE(std::to_string(run) + (duplicates ? " duplicates" : "") +
+                     (autoZero ? " auto zero" : ""));
+        TDataSeries one, all;
+        for (TDataSeries* s : {&one, &all}) {
+          s->SetDuplicatesAllowed(duplicates);
+          s->SetAutoZero(autoZero);
+          s->SetMaxPoints(0);
+        }
+        for (const auto& [x, y] : points) one.AddPoint(x, y);
+        all.AddPoints(points);
+        ASSERT_EQ(Points(all), Points(one));
+        EXPECT_EQ(all.Count(), one.Count());
+        EXPECT_EQ(all.IdCounter(), one.IdCounter());
+        if (one.Count() > 0) {
+          EXPECT_EQ(all.LastPoint()->X, one.LastPoint()->X);
+          EXPECT_EQ(all.XMin(), one.XMin());
+          EXPECT_EQ(all.XMax(), one.XMax());
+          EXPECT_EQ(all.YMin(), one.YMin());
+          EXPECT_EQ(all.YMax(), one.YMax());
+          EXPECT_EQ(all.ZeroValue(), one.ZeroValue());
+          EXPECT_EQ(all.BoundsDirty(), one.BoundsDirty());
+        }
+      }
+    }
   }
 }
 
