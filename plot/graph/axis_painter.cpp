@@ -1,6 +1,7 @@
 #include "plot/graph/axis_painter.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace halvora {
 
@@ -102,11 +103,21 @@ int TAxisPainter::DrawLabels(TDrawTarget& target, const TAxis& axis, const TScal
   const int tick = d_.TickLength();
   const QFontMetrics metrics(a_.LabelFont());
   int extent = 0;
+  // Along the axis, where the last label written ends: a label that would cross it is left out.
+  std::optional<int> lastEnd;
+  constexpr int kGap = 2;
   for (const TScaleTick& t : div.Ticks) {
     if (!t.Labelled) continue;
     const QString text = target.Fitting(axis.LabelText(t.Value, t.Decimals));
     const int at = map(t.Value);
     const int textWidth = metrics.horizontalAdvance(text), textHeight = metrics.height();
+    // Ticks run up the values: along X to the right, along Y upwards (or the other way when
+    // reversed); the label's start and end along the axis, in that direction.
+    const int start = horizontal ? at - textWidth / 2 : at - textHeight / 2;
+    const int end = start + (horizontal ? textWidth : textHeight);
+    const bool forward = horizontal != axis.Reversed();
+    if (lastEnd && (forward ? start < *lastEnd + kGap : end > *lastEnd - kGap)) continue;
+    lastEnd = forward ? end : start;
     int x, y;
     if (horizontal) {
       x = at - textWidth / 2;

@@ -49,6 +49,8 @@ void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int heigh
     ~TReset() { Flag = false; }
   } resetPrinter{drawingOnPrinter_};
   painter.setRenderHint(QPainter::Antialiasing, false);
+  // Nothing beyond the graph's own width and height, whatever the device's size.
+  if (!printer) painter.setClipRect(0, 0, width, height);
   TGraphModel& m = model_;
   const TAppearance& a = m.Appearance();
   const TDimensions& d = m.Dimensions();
