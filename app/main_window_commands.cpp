@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QMenu>
-#include <QSaveFile>
 #include <QScrollBar>
 
 #include "app/about_box.h"
@@ -12,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/surface.h"
 #include "platform/desktop.h"
+#include "platform/whole_file.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
@@ -47,10 +47,10 @@ void TForm1::EnregistrerClick() {
                                                          QStringLiteral("png")});
   if (!path) return;
   // Written whole or not at all.
-  QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) || !CopyBitmap.save(&file, "PNG") || !file.commit())
+  if (const std::optional<QString> why = WriteWholeFile(
+          *path, [this](QIODevice& file) { return CopyBitmap.save(&file, "PNG"); }))
     Desktop().MessageBox(QStringLiteral("La figure n'a pas pu être enregistrée dans %1\u00a0: %2")
-                             .arg(*path, file.errorString()),
+                             .arg(*path, *why),
                          TMsgIcon::Error, TMsgButtons::Ok);
 }
 

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "platform/desktop.h"
+#include "platform/whole_file.h"
 #include "studies/results_window.h"
 #include "studies/study_graphs.h"
 
@@ -39,10 +39,10 @@ void TTableau::Tout3Click() {
     path += QStringLiteral(".txt");
   if (!MayReplace(path)) return;
   // Written whole or not at all: a failed write leaves the old file as it was.
-  QSaveFile file(path);
   const QByteArray bytes = TableText(kCaption, Rows(), QStringLiteral("\r\n")).toLocal8Bit();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    SayNotWritten(path, file.errorString());
+  if (const std::optional<QString> why = WriteWholeFile(
+          path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
+    SayNotWritten(path, *why);
 }
 
 QString TTableau::ResultsLine() const {

@@ -5,11 +5,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "platform/desktop.h"
 #include "platform/format.h"
+#include "platform/whole_file.h"
 
 namespace halvora {
 
@@ -111,22 +111,16 @@ bool SaveGraphPicture(TPlotGraph& graph, const QString& description) {
     path += QLatin1Char('.') + QString::fromLatin1(format);
   }
   if (!MayReplace(path)) return false;
-  QSaveFile file(path);
-  bool written = file.open(QIODevice::WriteOnly);
-  if (written) {
-    if (format == "svg") {
-      written = WriteGraphSvg(graph, file, description);
-    } else if (format == "pdf") {
-      written = WriteGraphPdf(graph, file, description);
-    } else {
-      QImageWriter writer(&file, format);
-      if (!description.isEmpty()) writer.setText(QStringLiteral("Description"), description);
-      written = writer.write(GraphBitmap(graph));
-    }
-  }
-  if (!written || !file.commit()) {
+  const std::optional<QString> why = WriteWholeFile(path, [&](QIODevice& file) {
+    if (format == "svg") return WriteGraphSvg(graph, file, description);
+    if (format == "pdf") return WriteGraphPdf(graph, file, description);
+    QImageWriter writer(&file, format);
+    if (!description.isEmpty()) writer.setText(QStringLiteral("Description"), description);
+    return writer.write(GraphBitmap(graph));
+  });
+  if (why) {
     Desktop().MessageBox(QStringLiteral("Le graphique n'a pas pu être enregistré dans %1\u00a0: %2")
-                             .arg(path, file.errorString()),
+                             .arg(path, *why),
                          TMsgIcon::Error, TMsgButtons::Ok);
     return false;
   }

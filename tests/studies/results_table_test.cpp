@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -283,6 +284,65 @@ TEST_F(ResultsTable, TheTableSavesWholeAndCopiesAsText) {
   desktop_.ExpectSave(folder.filePath(QStringLiteral("nouveau")));
   Trigger("Tout3");
   EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("nouveau.txt"))));
+}
+
+// A small file system of its own, when the tests may mount one (as root); removed at the end.
+class TSmallDisk {
+ public:
+  TSmallDisk() {
+    if (!folder_.isValid()) return;
+    mounted_ = QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                  QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                  QStringLiteral("tmpfs"), folder_.path()}) == 0;
+  }
+  ~TSmallDisk() {
+    if (mounted_) QProcess::execute(QStringLiteral("umount"), {folder_.path()});
+  }
+  bool Mounted() const { return mounted_; }
+  QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+  // Fills what is left of the disk.
+  void Fill() const {
+    QFile filler(Path("plein"));
+    if (!filler.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+
+ private:
+  QTemporaryDir folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(ResultsTable, ADiskFullLeavesTheOldFileAsItWasAndSaysWhy) {
+  TSmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here";
+  const QString table = disk.Path("tableau.txt"), picture = disk.Path("graphique.png");
+  for (const QString& path : {table, picture}) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("ancien");
+  }
+  disk.Fill();
+  // A table larger than the room left.
+  for (int i = 0; i < 20; ++i) TypeSample(QString::number(i + 1), QStringLiteral("0,7123456789"));
+  desktop_.ExpectSave(table);
+  desktop_.ExpectMessage(TModalResult::Yes);  // replace it
+  desktop_.ExpectMessage();                   // the failure
+  Trigger("Tout3");
+  EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(QStringLiteral("Le fichier ")));
+  EXPECT_TRUE(desktop_.Messages.back().Text.endsWith(QStringLiteral("le disque est plein")));
+  desktop_.ExpectSave(picture);
+  desktop_.ExpectMessage(TModalResult::Yes);
+  desktop_.ExpectMessage();
+  Trigger("leGraphique2");
+  EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(QStringLiteral("Le graphique ")));
+  for (const QString& path : {table, picture}) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("ancien")) << path.toStdString();
+  }
 }
 
 TEST_F(ResultsTable, TheGraphSavesInTheFormatItsNameSays) {

@@ -1,0 +1,51 @@
+#include "platform/whole_file.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+namespace halvora {
+
+namespace {
+
+// Why a write failed, in French: the usual reasons by name, Qt's own words otherwise.
+QString Reason(const QSaveFile& file) {
+  const QString qt = file.errorString();
+  const struct {
+    const char* Said;
+    const char* French;
+  } known[] = {{"No space left", "le disque est plein"},
+               {"Disk quota", "le quota du disque est atteint"},
+               {"Permission denied", "l'accès au dossier est refusé"},
+               {"Read-only file system", "le disque est en lecture seule"},
+               {"Is a directory", "ce nom est celui d'un dossier"},
+               {"No such file or directory", "le dossier n'existe pas"}};
+  for (const auto& k : known)
+    if (qt.contains(QLatin1String(k.Said), Qt::CaseInsensitive))
+      return QString::fromUtf8(k.French);
+  // A flush refused on a full disk may say no more than that it failed.
+  const QStorageInfo storage(QFileInfo(file.fileName()).absolutePath());
+  if (storage.isValid() && storage.bytesAvailable() < 64 * 1024)
+    return QStringLiteral("le disque est plein");
+  return qt.isEmpty() || qt == QLatin1String("Unknown error")
+             ? QStringLiteral("erreur d'écriture")
+             : QStringLiteral("erreur d'écriture (%1)").arg(qt);
+}
+
+}  // namespace
+
+std::optional<QString> WriteWholeFile(const QString& path,
+                                      const std::function<bool(QIODevice&)>& write) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return Reason(file);
+  // The last buffer reaches the disk at the flush: its failure is the file's too.
+  if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+    const QString why = Reason(file);
+    file.cancelWriting();
+    return why;
+  }
+  if (!file.commit()) return Reason(file);
+  return std::nullopt;
+}
+
+}  // namespace halvora
