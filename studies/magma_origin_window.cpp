@@ -1,8 +1,6 @@
 #include "studies/magma_origin_window.h"
 
 #include <QHBoxLayout>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -48,74 +46,34 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(QStringLiteral("Rapport isotopique du Sr et origine des magmas"));
 
-  // Menus.
-  Quitter1 = menuBar()->addAction(QStringLiteral("Quitter"));
-  Quitter1->setObjectName(QStringLiteral("Quitter1"));
-  connect(Quitter1, &QAction::triggered, this, &Tdifferenc::Quitter1Click);
-  QMenu* view = menuBar()->addMenu(QStringLiteral("Affichage"));
-  view->setObjectName(QStringLiteral("Affichage1"));
-  auto* views = new QActionGroup(this);
-  const char* viewNames[] = {"Srft1", "Rbft1", "SrfRb1"};
-  const char* viewTexts[] = {"Sr f(t)", "Rb f(t)", "Sr f(Rb)"};
-  QAction* viewActions[3];
-  for (int i = 0; i < 3; ++i) {
-    viewActions[i] = view->addAction(QString::fromUtf8(viewTexts[i]));
-    viewActions[i]->setObjectName(QString::fromLatin1(viewNames[i]));
-    viewActions[i]->setCheckable(true);
-    views->addAction(viewActions[i]);
-    connect(viewActions[i], &QAction::triggered, this, [this, i] { ShowGraph(i + 1); });
-  }
-  Srft1 = viewActions[0];
-  Rbft1 = viewActions[1];
-  SrfRb1 = viewActions[2];
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("Edition"));
-  edit->setObjectName(QStringLiteral("Edition1"));
-  copierlafigure1 = edit->addAction(QStringLiteral("Copier le graphique"));
-  copierlafigure1->setObjectName(QStringLiteral("copierlafigure1"));
-  connect(copierlafigure1, &QAction::triggered, this, &Tdifferenc::copierlafigure1Click);
-  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-  copierlegraphique1 = PopupMenu1->addAction(QStringLiteral("copier le &graphique"));
-  copierlegraphique1->setObjectName(QStringLiteral("copierlegraphique1"));
-  connect(copierlegraphique1, &QAction::triggered, this, &Tdifferenc::copierlafigure1Click);
-  Enregistrerlegraphique1 = edit->addAction(QStringLiteral("&Enregistrer le graphique…"));
-  Enregistrerlegraphique1->setObjectName(QStringLiteral("Enregistrerlegraphique1"));
-  connect(Enregistrerlegraphique1, &QAction::triggered, this, &Tdifferenc::EnregistrerClick);
-  Enregistrerlegraphique2 = PopupMenu1->addAction(QStringLiteral("&Enregistrer le graphique…"));
-  Enregistrerlegraphique2->setObjectName(QStringLiteral("Enregistrerlegraphique2"));
-  connect(Enregistrerlegraphique2, &QAction::triggered, this, &Tdifferenc::EnregistrerClick);
-
-  // The graphs, one above the other.
+  // Menus and the graphs, one above the other.
+  std::array<TGraphTitles, 3> titles{};
+  for (int i = 0; i < 3; ++i) titles[i] = {kLooks[i].Title, kLooks[i].XTitle, kLooks[i].YTitle};
+  const TStudyChrome chrome = BuildStudyChrome(
+      *this, {"Affichage1", "Edition1", "copierlafigure1", "copierlegraphique1"}, titles,
+      {[this] { Quitter1Click(); }, [this] { copierlafigure1Click(); },
+       [this] { EnregistrerClick(); }, [this](int number) { ShowGraph(number); },
+       [this](TPlotGraph* over, QPoint at) { Readout(over, at); }});
+  Quitter1 = chrome.Quitter;
+  Srft1 = chrome.Views[0];
+  Rbft1 = chrome.Views[1];
+  SrfRb1 = chrome.Views[2];
+  copierlafigure1 = chrome.EditCopy;
+  copierlegraphique1 = chrome.PopupCopy;
+  Enregistrerlegraphique1 = chrome.EditSave;
+  Enregistrerlegraphique2 = chrome.PopupSave;
+  PopupMenu1 = chrome.Popup;
+  graphs_ = chrome.Stack;
+  auto* graphArea = chrome.GraphArea;
+  gr1 = chrome.Panels[0];
+  gr2 = chrome.Panels[1];
+  gr3 = chrome.Panels[2];
+  Graph1 = chrome.Graphs[0];
+  Graph2 = chrome.Graphs[1];
+  Graph3 = chrome.Graphs[2];
   auto* central = new QWidget;
   setCentralWidget(central);
   central->setMouseTracking(true);
-  auto* graphArea = new QWidget;
-  graphs_ = new QStackedLayout(graphArea);
-  TPlotGraph** graphs[] = {&Graph1, &Graph2, &Graph3};
-  QWidget** panels[] = {&gr1, &gr2, &gr3};
-  const char* graphNames[] = {"Graph1", "Graph2", "Graph3"};
-  const char* panelNames[] = {"gr1", "gr2", "gr3"};
-  for (int i = 0; i < 3; ++i) {
-    *panels[i] = Named(new QWidget, panelNames[i]);
-    TPlotGraph* graph = Named(new TPlotGraph, graphNames[i]);
-    *graphs[i] = graph;
-    auto* layout = new QVBoxLayout(*panels[i]);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(graph);
-    graphs_->addWidget(*panels[i]);
-    graph->setMouseTracking(true);
-    graph->SetDragAllowed(false);
-    graph->SetPlotting(false);
-    graph->Appearance().SetGraphTitle(QString::fromUtf8(kLooks[i].Title));
-    graph->XAxis().SetTitle(QString::fromUtf8(kLooks[i].XTitle));
-    graph->YAxis().SetTitle(QString::fromUtf8(kLooks[i].YTitle));
-    graph->OnMouseMove = [this](TPlotGraph* over, QMouseEvent* e) {
-      Readout(over, e->position().toPoint());
-    };
-    graph->OnMouseDown = [this](TPlotGraph*, QMouseEvent* e) {
-      if (e->button() == Qt::RightButton) PopupMenu1->popup(e->globalPosition().toPoint());
-    };
-    graph->OnDblClick = [this](TPlotGraph* clicked) { EditGraph(this, *clicked); };
-  }
   SetAxes();
   for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) graph->SetPlotting(true);
 

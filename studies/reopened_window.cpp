@@ -1,12 +1,10 @@
 #include "studies/reopened_window.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,68 +51,33 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral(
       "Datation avec la méthode Rb-Sr après réouverture partielle ou complète du système"));
 
-  Quitter1 = menuBar()->addAction(QStringLiteral("Quitter"));
-  Quitter1->setObjectName(QStringLiteral("Quitter1"));
-  connect(Quitter1, &QAction::triggered, this, &TData_mult::Quitter1Click);
-  QMenu* view = menuBar()->addMenu(QStringLiteral("Affichage"));
-  auto* views = new QActionGroup(this);
-  QAction** entries[] = {&Srft1, &Rbft1, &SrfRb1};
-  const char* names[] = {"Srft1", "Rbft1", "SrfRb1"};
-  const char* texts[] = {"Sr f(t)", "Rb f(t)", "Sr f(Rb)"};
-  for (int i = 0; i < 3; ++i) {
-    *entries[i] = view->addAction(QString::fromUtf8(texts[i]));
-    (*entries[i])->setObjectName(QString::fromLatin1(names[i]));
-    (*entries[i])->setCheckable(true);
-    views->addAction(*entries[i]);
-    connect(*entries[i], &QAction::triggered, this, [this, i] { ShowGraph(i + 1); });
-  }
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("Edition"));
-  Copierlegraphique1 = edit->addAction(QStringLiteral("Copier le graphique"));
-  Copierlegraphique1->setObjectName(QStringLiteral("Copierlegraphique1"));
-  connect(Copierlegraphique1, &QAction::triggered, this, &TData_mult::copierlafigure1Click);
-  PopupMenu1 = Named(new QMenu(this), QStringLiteral("PopupMenu1"));
-  copierlafigure1 = PopupMenu1->addAction(QStringLiteral("copier le &graphique"));
-  copierlafigure1->setObjectName(QStringLiteral("copierlafigure1"));
-  connect(copierlafigure1, &QAction::triggered, this, &TData_mult::copierlafigure1Click);
-  Enregistrerlegraphique1 = edit->addAction(QStringLiteral("&Enregistrer le graphique…"));
-  Enregistrerlegraphique1->setObjectName(QStringLiteral("Enregistrerlegraphique1"));
-  connect(Enregistrerlegraphique1, &QAction::triggered, this, &TData_mult::EnregistrerClick);
-  Enregistrerlegraphique2 = PopupMenu1->addAction(QStringLiteral("&Enregistrer le graphique…"));
-  Enregistrerlegraphique2->setObjectName(QStringLiteral("Enregistrerlegraphique2"));
-  connect(Enregistrerlegraphique2, &QAction::triggered, this, &TData_mult::EnregistrerClick);
-
-  // Graphs.
-  auto* graphArea = new QWidget;
-  graphs_ = new QStackedLayout(graphArea);
-  TPlotGraph** graphs[] = {&Graph1, &Graph2, &Graph3};
-  const char* titles[][3] = {{"Variation du rapport isotopique du Sr", "t (en Ga)", "87Sr/86Sr"},
-                             {"Variation du Rubidium", "t (en Ga)", "87Rb/86Sr"},
-                             {"Variation des rapports isotopiques", "87Rb/86Sr", "87Sr/86Sr"}};
-  for (int i = 0; i < 3; ++i) {
-    auto* panel = Named(new QWidget, QStringLiteral("gr%1").arg(i + 1));
-    TPlotGraph* graph = Named(new TPlotGraph, QStringLiteral("Graph%1").arg(i + 1));
-    *graphs[i] = graph;
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(graph);
-    graphs_->addWidget(panel);
-    graph->setMouseTracking(true);
-    graph->SetDragAllowed(false);
-    graph->SetPlotting(false);
-    graph->Appearance().SetGraphTitle(QString::fromUtf8(titles[i][0]));
-    graph->XAxis().SetTitle(QString::fromUtf8(titles[i][1]));
-    graph->YAxis().SetTitle(QString::fromUtf8(titles[i][2]));
-    graph->SetPlotting(true);
-    graph->OnMouseMove = [this](TPlotGraph*, QMouseEvent* e) {
-      if (!readout_) return;
-      TPlotGraph* current = CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
-      position->setText(PlotReadout(*current, e->position().toPoint(), 0));
-    };
-    graph->OnMouseDown = [this](TPlotGraph*, QMouseEvent* e) {
-      if (e->button() == Qt::RightButton) PopupMenu1->popup(e->globalPosition().toPoint());
-    };
-    graph->OnDblClick = [this](TPlotGraph* clicked) { EditGraph(this, *clicked); };
-  }
+  const TStudyChrome chrome = BuildStudyChrome(
+      *this, {nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"},
+      {{{"Variation du rapport isotopique du Sr", "t (en Ga)", "87Sr/86Sr"},
+        {"Variation du Rubidium", "t (en Ga)", "87Rb/86Sr"},
+        {"Variation des rapports isotopiques", "87Rb/86Sr", "87Sr/86Sr"}}},
+      {[this] { Quitter1Click(); }, [this] { copierlafigure1Click(); },
+       [this] { EnregistrerClick(); }, [this](int number) { ShowGraph(number); },
+       [this](TPlotGraph*, QPoint at) {
+         if (!readout_) return;
+         TPlotGraph* current = CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
+         position->setText(PlotReadout(*current, at, 0));
+       }});
+  Quitter1 = chrome.Quitter;
+  Srft1 = chrome.Views[0];
+  Rbft1 = chrome.Views[1];
+  SrfRb1 = chrome.Views[2];
+  Copierlegraphique1 = chrome.EditCopy;
+  copierlafigure1 = chrome.PopupCopy;
+  Enregistrerlegraphique1 = chrome.EditSave;
+  Enregistrerlegraphique2 = chrome.PopupSave;
+  PopupMenu1 = chrome.Popup;
+  graphs_ = chrome.Stack;
+  auto* graphArea = chrome.GraphArea;
+  Graph1 = chrome.Graphs[0];
+  Graph2 = chrome.Graphs[1];
+  Graph3 = chrome.Graphs[2];
+  for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) graph->SetPlotting(true);
 
   // Inputs.
   auto* inputs = Named(new QWidget, QStringLiteral("choix"));

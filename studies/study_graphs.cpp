@@ -1,17 +1,92 @@
 #include "studies/study_graphs.h"
 
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <QVBoxLayout>
 
 #include "platform/desktop.h"
 #include "platform/format.h"
 #include "platform/whole_file.h"
+#include "plot/design/plot_edit.h"
 
 namespace halvora {
+
+namespace {
+
+QAction* Action(QWidget* menu, const char* name, const QString& text,
+                const std::function<void()>& handler) {
+  auto* action = new QAction(text, menu);
+  action->setObjectName(QString::fromLatin1(name));
+  menu->addAction(action);
+  QObject::connect(action, &QAction::triggered, menu, [handler] { handler(); });
+  return action;
+}
+
+}  // namespace
+
+TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
+                              const std::array<TGraphTitles, 3>& titles,
+                              const TChromeHandlers& on) {
+  TStudyChrome c{};
+  QMenuBar* bar = window.menuBar();
+  c.Quitter = Action(bar, "Quitter1", QStringLiteral("Quitter"), on.Quit);
+  QMenu* view = bar->addMenu(QStringLiteral("Affichage"));
+  if (names.ViewMenu) view->setObjectName(QString::fromLatin1(names.ViewMenu));
+  auto* views = new QActionGroup(&window);
+  const char* viewNames[] = {"Srft1", "Rbft1", "SrfRb1"};
+  const char* viewTexts[] = {"Sr f(t)", "Rb f(t)", "Sr f(Rb)"};
+  for (int i = 0; i < 3; ++i) {
+    c.Views[i] = Action(view, viewNames[i], QString::fromUtf8(viewTexts[i]),
+                        [show = on.Show, i] { show(i + 1); });
+    c.Views[i]->setCheckable(true);
+    views->addAction(c.Views[i]);
+  }
+  QMenu* edit = bar->addMenu(QStringLiteral("Edition"));
+  if (names.EditMenu) edit->setObjectName(QString::fromLatin1(names.EditMenu));
+  c.EditCopy = Action(edit, names.EditCopy, QStringLiteral("Copier le graphique"), on.Copy);
+  c.Popup = new QMenu(&window);
+  c.Popup->setObjectName(QStringLiteral("PopupMenu1"));
+  c.PopupCopy = Action(c.Popup, names.PopupCopy, QStringLiteral("copier le &graphique"), on.Copy);
+  c.EditSave = Action(edit, "Enregistrerlegraphique1",
+                      QStringLiteral("&Enregistrer le graphique…"), on.Save);
+  c.PopupSave = Action(c.Popup, "Enregistrerlegraphique2",
+                       QStringLiteral("&Enregistrer le graphique…"), on.Save);
+
+  c.GraphArea = new QWidget;
+  c.Stack = new QStackedLayout(c.GraphArea);
+  for (int i = 0; i < 3; ++i) {
+    c.Panels[i] = new QWidget;
+    c.Panels[i]->setObjectName(QStringLiteral("gr%1").arg(i + 1));
+    auto* graph = new TPlotGraph;
+    graph->setObjectName(QStringLiteral("Graph%1").arg(i + 1));
+    c.Graphs[i] = graph;
+    auto* layout = new QVBoxLayout(c.Panels[i]);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(graph);
+    c.Stack->addWidget(c.Panels[i]);
+    graph->setMouseTracking(true);
+    graph->SetDragAllowed(false);
+    graph->SetPlotting(false);
+    graph->Appearance().SetGraphTitle(QString::fromUtf8(titles[i].Title));
+    graph->XAxis().SetTitle(QString::fromUtf8(titles[i].XTitle));
+    graph->YAxis().SetTitle(QString::fromUtf8(titles[i].YTitle));
+    graph->OnMouseMove = [move = on.MouseMove](TPlotGraph* over, QMouseEvent* e) {
+      move(over, e->position().toPoint());
+    };
+    graph->OnMouseDown = [popup = c.Popup](TPlotGraph*, QMouseEvent* e) {
+      if (e->button() == Qt::RightButton) popup->popup(e->globalPosition().toPoint());
+    };
+    graph->OnDblClick = [&window](TPlotGraph* clicked) { EditGraph(&window, *clicked); };
+  }
+  return c;
+}
 
 bool InPlottingArea(const TPlotGraph& graph, QPoint at) {
   const TDimensions& d = graph.Model().Dimensions();

@@ -3,13 +3,58 @@
 // What the study windows do alike with their graphs: the pointer readout, the copy and the file
 // a graph is saved to.
 
+#include <QAction>
 #include <QIODevice>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPoint>
+#include <QStackedLayout>
 #include <QString>
+#include <array>
+#include <functional>
 
 #include "plot/graph/plot_graph.h"
 
 namespace halvora {
+
+// The object names a model window gives the parts of its chrome, as its callers find them.
+struct TChromeNames {
+  const char* ViewMenu = nullptr;  // the "Affichage" and "Edition" menus, when they have one
+  const char* EditMenu = nullptr;
+  const char* EditCopy;   // "Copier le graphique" in "Edition"
+  const char* PopupCopy;  // "copier le &graphique" in the graphs' pop-up menu
+};
+
+struct TGraphTitles {
+  const char* Title;
+  const char* XTitle;
+  const char* YTitle;
+};
+
+// What the window does when its chrome is used.
+struct TChromeHandlers {
+  std::function<void()> Quit, Copy, Save;
+  std::function<void(int number)> Show;  // graph 1, 2 or 3
+  std::function<void(TPlotGraph* over, QPoint at)> MouseMove;
+};
+
+// What the two model windows share: "Quitter"; "Affichage" with the three graphs as views (Srft1,
+// Rbft1, SrfRb1); "Edition" and the graphs' pop-up menu to copy and to save the graph shown; and
+// the three graphs, stacked, titled, not dragged, their settings dialog on a double click. The
+// graphs are left with plotting off, for the window to set their axes first.
+struct TStudyChrome {
+  QAction* Quitter;
+  std::array<QAction*, 3> Views;
+  QAction *EditCopy, *PopupCopy, *EditSave, *PopupSave;
+  QMenu* Popup;
+  QWidget* GraphArea;
+  QStackedLayout* Stack;
+  std::array<QWidget*, 3> Panels;  // gr1, gr2, gr3
+  std::array<TPlotGraph*, 3> Graphs;
+};
+TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
+                              const std::array<TGraphTitles, 3>& titles,
+                              const TChromeHandlers& on);
 
 // Whether `at` (control pixels) lies in the plotting area, its edges included.
 bool InPlottingArea(const TPlotGraph& graph, QPoint at);
