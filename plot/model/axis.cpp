@@ -8,40 +8,10 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "plot/model/date_units.h"
+#include "plot/model/scale_engine.h"
 #include "plot/model/settings.h"
 
 namespace halvora {
-
-namespace {
-
-// Division tables by normalised count n: T[0] = 1 … T[n+1] = 10.
-struct TDivisionRow {
-  int N;
-  std::array<double, 11> T;
-};
-constexpr TDivisionRow kRows[] = {
-    {0, {1, 10}},
-    {1, {1, 5, 10}},
-    {2, {1, 2, 5, 10}},
-    {5, {1, 1.5, 2, 3, 5, 7, 10}},
-    {7, {1, 1.5, 2, 3, 4, 5, 6, 8, 10}},
-    {9, {1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10}},
-};
-
-const TDivisionRow& RowFor(int requested) {
-  if (requested <= 0) return kRows[0];
-  if (requested == 1) return kRows[1];
-  if (requested <= 3) return kRows[2];
-  if (requested <= 6) return kRows[3];
-  if (requested <= 8) return kRows[4];
-  return kRows[5];
-}
-
-double Trunc(double v) {
-  return std::trunc(v);
-}
-
-}  // namespace
 
 TAxis::TAxis(TKind kind, const TAppearance* appearance, const TAxisOwner* owner)
     : appearance_(appearance),
@@ -193,67 +163,49 @@ void TAxis::SetAutoStepping(bool value) {
 
 void TAxis::BuildTable(int requested) {
   requestedDivisions_ = std::min(requested, 9);
-  const TDivisionRow& row = RowFor(requested);
+  const TDivisionRow& row = DivisionRowFor(requested);
   divisions_ = row.N;
   divisionRow_ = row.T;
   labelAllDivisions_ = true;
 }
 
 double TAxis::GetStep() const {
-  const double d = max_ - min_;
-  if (!(d > 0)) throw EPlotError("GetStep entered with bad range");
-  double l = std::log(d) * 0.4342944818;
-  if (l < 0) l -= 1;
-  const double b = std::pow(10.0, Trunc(1.001 * l));
-  const double m = MinSteps();
-  for (double divisor : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0})
-    if (d * divisor / b >= m) return b / divisor;
-  return b / 100;
+  return RoundStep(min_, max_, MinSteps());
+}
+
+TScaleRequest TAxis::Request() const {
+  TScaleRequest r;
+  r.DataMin = DataMin;
+  r.DataMax = DataMax;
+  r.Step = stepSize_;
+  r.AutoStepping = autoStepping_;
+  r.MinSteps = MinSteps();
+  r.MaxSteps = MaxSteps();
+  r.RequestedDivisions = requestedDivisions_;
+  r.DateTick = dateTickType_;
+  return r;
 }
 
 void TAxis::SetMinMax() {
-  const double a = DataMin, b = DataMax;
-  if (a > b) throw EPlotError("Impossible: oMin > oMax in SetMinMax!");
-  if (a == b) {
-    if (a == 0) {
-      min_ = -1;
-      max_ = 1;
-      stepSize_ = GetStep();
-      return;
-    }
-    if (a >= 0) {
-      min_ = 0;
-      max_ = 1.2 * b;
-    } else {
-      min_ = 1.2 * a;
-      max_ = 0;
-    }
-    stepSize_ = GetStep();
-    max_ = Trunc(max_ / stepSize_) * stepSize_;
-    return;
-  }
-  min_ = a;
-  max_ = b;
-  if (autoStepping_ || stepSize_ <= 0 || (max_ - min_) / stepSize_ > MaxSteps())
-    stepSize_ = GetStep();
-  const double s = stepSize_;
-  min_ = Trunc(min_ / s) * s;
-  if (a < 0) min_ -= s;
-  if (a - 0.01 * s < min_) min_ -= s;
-  max_ = Trunc(max_ / s) * s + s;
-  if (b < 0) max_ -= s;
-  if (b + 0.01 * s > max_) max_ += s;
-  if (a > 0 && a / (max_ - min_) < 0.25) {
-    min_ = 0;
-  } else if (b < 0 && -b / (max_ - min_) < 0.25) {
-    max_ = 0;
-  }
-  if (min_ >= max_) throw EPlotError("SetMinMax failed");
+  const TScaleRange range = RoundedRange(Request(), stepSize_);
+  min_ = range.Min;
+  max_ = range.Max;
+  stepSize_ = range.Step;
 }
 
 void TAxis::ChooseLogDivisions() {
-  const double r = MinSteps() / std::log10(max_ / min_);
-  BuildTable(r > 10 ? 9 : r > 8 ? 7 : r > 6 ? 5 : r > 3 ? 2 : r > 2 ? 1 : 0);
+  BuildTable(LogDivisionsFor(min_, max_, MinSteps()));
+}
+
+void TAxis::ApplyRange(const TScaleRange& range) {
+  min_ = range.Min;
+  max_ = range.Max;
+  stepSize_ = range.Step;
+  if (logScale_) {
+    linearTicks_ = range.LinearTicks;
+    if (range.RequestedDivisions) BuildTable(*range.RequestedDivisions);
+    ComputeLabelAllDivisions();
+  }
 }
 
 void TAxis::ComputeLabelAllDivisions() {
@@ -261,53 +213,13 @@ void TAxis::ComputeLabelAllDivisions() {
       linearTicks_ || !(min_ > 0 && max_ > min_) || std::log10(max_ / min_) * divisions_ < 10;
 }
 
-void TAxis::LogAutoScale() {
-  min_ = DataMin != DataMax ? DataMin : 0.5 * DataMax;
-  max_ = DataMax;
-  const double g = std::floor(std::log10(min_));
-  const double l = std::pow(10.0, g);
-  const double m = min_ / l;
-  const double f = max_ == 1 ? -1 : std::floor(std::log10(max_));
-  const double r = std::pow(10.0, f);
-  const double u = max_ / r;
-  if (autoStepping_) ChooseLogDivisions();
-  if (max_ / min_ < 4) {
-    linearTicks_ = true;
-    SetMinMax();
-  } else {
-    linearTicks_ = false;
-    if (max_ / min_ >= 30) {
-      min_ = l;
-      max_ = 10 * r;
-    } else {
-      int i = divisions_;
-      while (i > 0 && divisionRow_[i] > m) --i;
-      min_ = l * divisionRow_[i];
-      double top = 10;
-      for (int k = 1; k <= divisions_; ++k) {
-        if (u <= divisionRow_[k]) {
-          top = divisionRow_[k];
-          break;
-        }
-      }
-      max_ = r * top;
-    }
-  }
-  ComputeLabelAllDivisions();
-}
-
 double TAxis::TickInterval() const {
   return dateTickType_ == dt_custom ? GetStep() : UnitInterval(dateTickType_);
 }
 
 void TAxis::DateAutoScale() {
-  if (!(DataMax - DataMin > 0 && DataMin >= 1)) return;
-  if (dateTickType_ == dt_custom) {
-    SetMinMax();
-    return;
-  }
-  min_ = FloorToUnit(DataMin, dateTickType_);
-  max_ = CeilToUnit(DataMax, dateTickType_);
+  static const TDateScaleEngine dates;
+  if (const std::optional<TScaleRange> range = dates.AutoScale(Request())) ApplyRange(*range);
 }
 
 bool TAxis::ScaleWithoutData() {
@@ -351,22 +263,9 @@ bool TAxis::UpdateScale() {
   if (DataMax - DataMin < minScaleLength_) DataMax = DataMin + minScaleLength_;
   if (!HasData()) return ScaleWithoutData();
   if (!autoSizing_) return false;
-  if (logScale_) {
-    if (DataMin <= 0) return false;
-    LogAutoScale();
-    if (autoStepping_ && DataMin < DataMax && !linearTicks_) {
-      ChooseLogDivisions();
-      LogAutoScale();
-    }
-  } else if (showAsTime_) {
-    DateAutoScale();
-  } else {
-    SetMinMax();
-    if (autoStepping_ && DataMin < DataMax) {
-      stepSize_ = GetStep();
-      SetMinMax();
-    }
-  }
+  if (logScale_ && DataMin <= 0) return false;  // no decade holds the data
+  if (const std::optional<TScaleRange> range = AutoScaleEngineFor(*this).AutoScale(Request()))
+    ApplyRange(*range);
   return min_ != DataMin || max_ != DataMax;
 }
 

@@ -14,6 +14,9 @@
 
 namespace halvora {
 
+struct TScaleRequest;
+struct TScaleRange;
+
 class TAppearance;
 class TAxis;
 
@@ -88,9 +91,10 @@ class TAxis : public TGraphPart {
   double LogDivision(int index) const { return divisionRow_[index]; }
 
   double GetStep() const;
+  // The data range rounded out to the step, as a linear axis is sized.
   void SetMinMax();
   void ChooseLogDivisions();
-  void LogAutoScale();
+  // Sized by its engine from its data range and settings (see the scale engines).
   void DateAutoScale();
   bool ScaleWithoutData();
   bool UpdateScale();
@@ -113,6 +117,9 @@ class TAxis : public TGraphPart {
   void ComputeLabelAllDivisions();
 
  private:
+  // What the engines read to size the axis, and what they give applied.
+  TScaleRequest Request() const;
+  void ApplyRange(const TScaleRange& range);
   void Repaint() const { Notify(TGraphChange::Look); }
   void Rescale() const { Notify(TGraphChange::Range); }
   void BuildTable(int requested);

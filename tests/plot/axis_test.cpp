@@ -144,13 +144,60 @@ TEST(Axis, EachLogLabelReadsBackAsTheValueItStandsFor) {
         const int shown = text.contains(QLatin1Char('E')) || comma < 0
                               ? 0
                               : int(text.size() - comma - 1);
-        if (!text.contains(QLatin1Char('E')))
+        if (!text.contains(QLatin1Char('E'))) {
           EXPECT_LE(std::abs(*read - t.Value), 0.5 * std::pow(10.0, -shown) * 1.0001);
+        }
         EXPECT_GT(*read, 0);
         EXPECT_NEAR(*read / t.Value, 1, 0.02);
       }
     }
   }
+}
+
+TEST(ScaleEngines, LogRangesEitherSideOfTheirThresholds) {
+  // Below a factor of 4 the range is linear; from 4, the division table around the data (the
+  // table of two divisions: 1, 2, 5, 10); from 30, whole decades.
+  const struct {
+    double DataMin, DataMax;
+    bool Linear;
+    double Min, Max;
+  } cases[] = {
+      {3, 11.9, true, 2, 12},     {3, 12, false, 2, 20},   {3, 12.1, false, 2, 20},
+      {3, 89.9, false, 2, 100},   {3, 90, false, 1, 100},  {3, 91, false, 1, 100},
+      {0.3, 8.97, false, 0.2, 10}, {0.3, 9, false, 0.1, 10}, {20, 700, false, 10, 1000},
+  };
+  const TLogScaleEngine engine;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.DataMin) + ".." + std::to_string(c.DataMax));
+    TScaleRequest request;
+    request.DataMin = c.DataMin;
+    request.DataMax = c.DataMax;
+    request.Step = 1;
+    const std::optional<TScaleRange> range = engine.AutoScale(request);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->LinearTicks, c.Linear);
+    EXPECT_NEAR(range->Min, c.Min, 1e-12);
+    EXPECT_NEAR(range->Max, c.Max, 1e-12);
+  }
+  TScaleRequest none;
+  none.DataMin = 0;
+  EXPECT_FALSE(engine.AutoScale(none));  // no decade holds zero
+}
+
+TEST(ScaleEngines, LinearRangesRoundOutToTheirStep) {
+  const TLinearScaleEngine engine;
+  TScaleRequest request;
+  request.AutoStepping = true;
+  request.DataMin = 3;
+  request.DataMax = 10;
+  const TScaleRange range = *engine.AutoScale(request);
+  EXPECT_DOUBLE_EQ(range.Min, 2);
+  EXPECT_DOUBLE_EQ(range.Max, 11);
+  EXPECT_DOUBLE_EQ(range.Step, 1);
+  request.DataMin = 2;  // within a quarter of the range from zero: down to zero
+  EXPECT_DOUBLE_EQ(engine.AutoScale(request)->Min, 0);
+  request.DataMin = 11;
+  EXPECT_THROW(engine.AutoScale(request), EPlotError);
 }
 
 TEST(Axis, LogAutoScaleByDecadesOrLinearlyForNarrowData) {
