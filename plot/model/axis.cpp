@@ -8,7 +8,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "plot/model/date_units.h"
-#include "plot/model/scale_engine.h"
+#include "plot/model/scale_range.h"
 #include "plot/model/settings.h"
 
 namespace halvora {
@@ -218,8 +218,8 @@ double TAxis::TickInterval() const {
 }
 
 void TAxis::DateAutoScale() {
-  static const TDateScaleEngine dates;
-  if (const std::optional<TScaleRange> range = dates.AutoScale(Request())) ApplyRange(*range);
+  if (const std::optional<TScaleRange> range = AutoScaleRange(TScaleKind::Dates, Request()))
+    ApplyRange(*range);
 }
 
 bool TAxis::ScaleWithoutData() {
@@ -264,8 +264,11 @@ bool TAxis::UpdateScale() {
   if (!HasData()) return ScaleWithoutData();
   if (!autoSizing_) return false;
   if (logScale_ && DataMin <= 0) return false;  // no decade holds the data
-  if (const std::optional<TScaleRange> range = AutoScaleEngineFor(*this).AutoScale(Request()))
-    ApplyRange(*range);
+  // A log axis is sized by its decades even when ticked linearly.
+  const TScaleKind kind = logScale_    ? TScaleKind::Log
+                          : showAsTime_ ? TScaleKind::Dates
+                                        : TScaleKind::Linear;
+  if (const std::optional<TScaleRange> range = AutoScaleRange(kind, Request())) ApplyRange(*range);
   return min_ != DataMin || max_ != DataMax;
 }
 

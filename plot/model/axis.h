@@ -11,11 +11,9 @@
 
 #include "plot/model/listeners.h"
 #include "plot/model/plot_types.h"
+#include "plot/model/scale_range.h"
 
 namespace halvora {
-
-struct TScaleRequest;
-struct TScaleRange;
 
 class TAppearance;
 class TAxis;

@@ -174,10 +174,11 @@ TEST(GraphSweep, EverySettingDrawsLabelsThatReadBackApartAndWithinTheGraph) {
             << yLabels[i].top() << " and " << yLabels[j].top();
     for (std::size_t i = 0; i < labels.size(); ++i)
       for (std::size_t j = 0; j < i; ++j)
-        if (std::abs(labels[i].top() - labels[j].top()) < 1)  // one row of labels
+        if (std::abs(labels[i].top() - labels[j].top()) < 1) {  // one row of labels
           EXPECT_FALSE(labels[i].adjusted(1, 0, -1, 0).intersects(labels[j]))
               << written[int(i)].toStdString() << " at " << labels[i].left() << " and "
               << written[int(j)].toStdString() << " at " << labels[j].left();
+        }
 
     // Nothing is drawn beyond the graph's own width and height.
     QImage canvas(s.Size + QSize(40, 40), QImage::Format_RGB32);

@@ -317,8 +317,9 @@ TEST_F(ResultsEntry, SlopesNoAgeGivesAreSaidNotShownAsAges) {
         << table_->Ajustement->text().toStdString();
     EXPECT_EQ(table_->temps->text().contains(QStringLiteral("Ma")), c.AgeShown);
     EXPECT_FALSE(table_->temps->text().contains(QLatin1Char('-')));
-    if (c.AgeShown)
+    if (c.AgeShown) {
       EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("dépasse celui de la Terre")));
+    }
   }
 }
 
@@ -355,7 +356,9 @@ TEST_F(ResultsEntry, FitsThatCannotBeMadeSayWhyAndShowOnlyFiniteNumbers) {
     Trigger("Ajuster1");
     Trigger("Ajuster1");  // a second press shows the same
     const QString quality = table_->Ajustement->text();
-    if (*c.Says) EXPECT_TRUE(quality.contains(QString::fromUtf8(c.Says))) << quality.toStdString();
+    if (*c.Says) {
+      EXPECT_TRUE(quality.contains(QString::fromUtf8(c.Says))) << quality.toStdString();
+    }
     static const QRegularExpression notFinite(QStringLiteral("\\b(inf|nan)\\b"),
                                               QRegularExpression::CaseInsensitiveOption |
                                                 QRegularExpression::UseUnicodePropertiesOption);
