@@ -511,10 +511,11 @@ void TTableau::LayoutTable() {
   const int w = (grid.DefaultColWidth() + 1) * grid.ColCount();
   const int h = (grid.DefaultRowHeight() + 1) * grid.RowCount();
   const int panelHeight = PanTab->height();
+  const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
   int gridWidth = w + frame, gridHeight = h + frame;
   if (panelHeight < gridHeight) {
     // The rows scroll: room for the scroll bar.
-    gridWidth += grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    gridWidth += scrollBar;
     gridHeight = panelHeight;
   }
   const int client = centralWidget() ? centralWidget()->width() : width();
@@ -528,6 +529,9 @@ void TTableau::LayoutTable() {
     PanTab->setMaximumWidth(QWIDGETSIZE_MAX);
     gridWidth = std::min(gridWidth, std::max(client, 1));
   }
+  // Columns cut by a narrow panel scroll across: room for that scroll bar too, so that the
+  // heading row never scrolls out of sight.
+  if (gridWidth < w + frame) gridHeight = std::min(panelHeight, gridHeight + scrollBar);
   grid.setGeometry(0, 0, gridWidth, gridHeight);
 }
 

@@ -223,6 +223,12 @@ TEST_F(ResultsEntry, OnA1024PixelScreenEveryResultStaysWhole) {
     EXPECT_FALSE(label->text().isEmpty());
     EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
   }
+  // On a window of 800 × 600 the σ columns scroll across, and the heading row stays in sight.
+  table_->resize(800, 600);
+  QCoreApplication::processEvents();
+  Grid().SetCurrentCell(3, Grid().RowCount() - 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid().rowViewportPosition(0), 0);
   // The choice dialog is wide enough for its title.
   EXPECT_GT(table_->Choix_T->width(),
             QFontMetrics(QApplication::font()).horizontalAdvance(table_->Choix_T->windowTitle()));
