@@ -59,6 +59,27 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   Choix_T = new TChoix_T(this);
   connect(Choix_T, &QDialog::accepted, this, &TTableau::ChoiceAccepted);
 
+  BuildMenus();
+  BuildTableAndGraph();
+  BuildResults();
+  auto* central = new QWidget;
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  top->addWidget(PanTab);
+  top->addWidget(Graph1, 1);
+  auto* all = new QVBoxLayout(central);
+  all->setContentsMargins(0, 0, 0, 0);
+  all->setSpacing(0);
+  all->addLayout(top, 1);
+  all->addWidget(Pan_position);
+  all->addWidget(PanCalcul);
+  setCentralWidget(central);
+  LayoutTable();
+}
+
+
+void TTableau::BuildMenus() {
   // Menus.
   QMenuBar* bar = menuBar();
   Fichier1 = Named(bar->addMenu(QStringLiteral("&Fichier")), "Fichier1");
@@ -113,6 +134,10 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
     item->setEnabled(false);
   Affichage1->setEnabled(false);
 
+  ConnectMenus();
+}
+
+void TTableau::ConnectMenus() {
   const std::pair<QAction*, void (TTableau::*)()> handlers[] = {
       {Tout3, &TTableau::Tout3Click},
       {leGraphique2, &TTableau::leGraphique2Click},
@@ -144,7 +169,9 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   connect(Coller1, &QAction::triggered, this, [this] {
     if (!PasteRows()) PasteIntoCell();
   });
+}
 
+void TTableau::BuildTableAndGraph() {
   // The grid on its panel, left; the graph fills the rest.
   PanTab = Named(new QWidget, "PanTab");
   PanTab->installEventFilter(this);
@@ -183,7 +210,9 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
     if (e->button() == Qt::RightButton) Copie->popup(e->globalPosition().toPoint());
   };
   Graph1->OnDblClick = [this](TPlotGraph*) { Graph1DblClick(); };
+}
 
+void TTableau::BuildResults() {
   // The results along the bottom, the pointer's position at the right.
   Pan_position = Named(new QFrame, "Pan_position");
   Pan_position->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -233,21 +262,6 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   calcul->addWidget(calculTitle);
   calcul->addWidget(Calcul);
   PanCalcul->hide();
-
-  auto* central = new QWidget;
-  auto* top = new QHBoxLayout;
-  top->setContentsMargins(0, 0, 0, 0);
-  top->setSpacing(0);
-  top->addWidget(PanTab);
-  top->addWidget(Graph1, 1);
-  auto* all = new QVBoxLayout(central);
-  all->setContentsMargins(0, 0, 0, 0);
-  all->setSpacing(0);
-  all->addLayout(top, 1);
-  all->addWidget(Pan_position);
-  all->addWidget(PanCalcul);
-  setCentralWidget(central);
-  LayoutTable();
 }
 
 QList<QStringList> TTableau::Rows() const {

@@ -109,6 +109,12 @@ class TTableau : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The window's parts, made once: its menus and their handlers; the grid and the graph; the
+  // results along the bottom and the worked calculation.
+  void BuildMenus();
+  void ConnectMenus();
+  void BuildTableAndGraph();
+  void BuildResults();
   void StringGrid1KeyPress(QChar key);
   // The grid's columns: 2, or 4 with the errors.
   int Columns() const { return UncertaintiesShown() ? 4 : 2; }
