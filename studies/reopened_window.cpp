@@ -15,8 +15,6 @@
 #include "platform/format.h"
 #include "platform/named.h"
 #include "plot/design/plot_edit.h"
-#include "studies/reopened_rbsr.h"
-#include "studies/reservoir.h"
 #include "studies/study_graphs.h"
 
 namespace halvora {
@@ -39,6 +37,40 @@ QLineEdit* Output(const char* name) {
   auto* edit = Named(new QLineEdit, QString::fromLatin1(name));
   edit->setReadOnly(true);
   return edit;
+}
+
+// A fractionation's box: its date, the shares and 87Rb/86Sr of Frac 1 to 3 typed, those of Frac 4
+// and the initial 87Sr/86Sr shown.
+QGridLayout* Fractionation(QVBoxLayout* column, const char* caption, int n, TNumSpinEdit*& date,
+                           double dateValue, std::array<TNumSpinEdit*, 3>& percent,
+                           const std::array<double, 3>& percents,
+                           std::array<TNumSpinEdit*, 3>& ratio, const std::array<double, 3>& ratios,
+                           QLineEdit*& srOut, QLineEdit*& pcOut, QLineEdit*& rbOut) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption));
+  auto* g = new QGridLayout(box);
+  date = Field(QStringLiteral("tf%1").arg(n), dateValue, -4.55, 0, 0.01, 2);
+  g->addWidget(new QLabel(QStringLiteral("Date ( en Ga)")), 0, 0);
+  g->addWidget(date, 0, 1);
+  for (int i = 0; i < 4; ++i)
+    g->addWidget(new QLabel(QStringLiteral("Frac %1").arg(i + 1)), 1, i + 1);
+  g->addWidget(new QLabel(QStringLiteral("Pourcentage ")), 2, 0);
+  g->addWidget(new QLabel(QStringLiteral("87Rb/86Sr")), 3, 0);
+  for (int i = 0; i < 3; ++i) {
+    percent[i] = Field(QStringLiteral("pc%1_f%2").arg(n).arg(i + 1), percents[i], 0, 99, 0.1, 2);
+    ratio[i] = Field(QStringLiteral("RbSr%1_f%2").arg(n).arg(i + 1), ratios[i], 0, 5, 0.005, 3);
+    g->addWidget(percent[i], 2, i + 1);
+    g->addWidget(ratio[i], 3, i + 1);
+  }
+  pcOut = Output(n == 1 ? "pc1_f4" : "pc2_f4");
+  rbOut = Output(n == 1 ? "RbSr1_f4" : "RbSr2_f4");
+  srOut = Output(n == 1 ? "Sr_0_1" : "Sr_0_2");
+  g->addWidget(pcOut, 2, 4);
+  g->addWidget(rbOut, 3, 4);
+  g->addWidget(new QLabel(QStringLiteral("Rapport isotopique initial du Sr (87Sr/86Sr) : ")), 4, 0,
+               1, 3);
+  g->addWidget(srOut, 4, 3, 1, 2);
+  column->addWidget(box);
+  return g;
 }
 
 constexpr TColor kBlue = 16711680, kRed = 255;
@@ -79,13 +111,46 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   Graph3 = chrome.Graphs[2];
   for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) graph->SetPlotting(true);
 
-  // Inputs.
+  QWidget* inputs = BuildInputs();
+  QFrame* strip = BuildStrip();
+  auto* central = new QWidget;
+  auto* left = new QVBoxLayout;
+  left->addWidget(graphArea, 1);
+  left->addWidget(strip);
+  // The inputs scroll on a screen too short for them; the graphs take what is left.
+  auto* inputsArea = Named(new QScrollArea, QStringLiteral("choixDefilement"));
+  inputsArea->setWidget(inputs);
+  inputsArea->setWidgetResizable(true);
+  inputsArea->setFrameShape(QFrame::NoFrame);
+  inputsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  inputsArea->setFixedWidth(inputs->minimumSizeHint().width() +
+                            inputsArea->verticalScrollBar()->sizeHint().width());
+  auto* layout = new QHBoxLayout(central);
+  layout->addLayout(left, 1);
+  layout->addWidget(inputsArea);
+  setCentralWidget(central);
+  for (QWidget* w : {static_cast<QWidget*>(strip), inputs, central}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+
+  Timer1.setInterval(150);
+  connect(&Timer1, &QTimer::timeout, this, [this] {
+    TickFlag = true;
+    Release();
+  });
+  ShowGraph(3);
+  FormActivate();
+}
+
+QWidget* TData_mult::BuildInputs() {
   auto* inputs = Named(new QWidget, QStringLiteral("choix"));
   auto* column = new QVBoxLayout(inputs);
   auto* start = new QGroupBox(QStringLiteral("Conditions initiales"));
-  Rb_0 = Field(QStringLiteral("Rb_0"), 0.085, 0, 5, 0.001, 3);
-  Sr_0 = Field(QStringLiteral("Sr_0"), 0.699, 0, 1, 0.001, 3);
-  td = Field(QStringLiteral("td"), -4.55, -4.55, 0, 0.01, 2);
+  const TReopenedInputs defaults;
+  Rb_0 = Field(QStringLiteral("Rb_0"), defaults.Rb0, 0, 5, 0.001, 3);
+  Sr_0 = Field(QStringLiteral("Sr_0"), defaults.Sr0, 0, 1, 0.001, 3);
+  td = Field(QStringLiteral("td"), defaults.Start, -4.55, 0, 0.01, 2);
   auto* s = new QGridLayout(start);
   s->addWidget(new QLabel(QStringLiteral("87Rb/86Sr")), 0, 0);
   s->addWidget(Rb_0, 0, 1);
@@ -94,40 +159,11 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   s->addWidget(new QLabel(QStringLiteral("à la date ( en Ga)")), 1, 0, 1, 2);
   s->addWidget(td, 1, 3);
   column->addWidget(start);
-  auto fractionation = [&](const char* caption, int n, TNumSpinEdit*& date, double dateValue,
-                           std::array<TNumSpinEdit*, 3>& percent,
-                           std::array<TNumSpinEdit*, 3>& ratio, const std::array<double, 3>& ratios,
-                           QLineEdit*& srOut, QLineEdit*& pcOut, QLineEdit*& rbOut) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption));
-    auto* g = new QGridLayout(box);
-    date = Field(QStringLiteral("tf%1").arg(n), dateValue, -4.55, 0, 0.01, 2);
-    g->addWidget(new QLabel(QStringLiteral("Date ( en Ga)")), 0, 0);
-    g->addWidget(date, 0, 1);
-    for (int i = 0; i < 4; ++i)
-      g->addWidget(new QLabel(QStringLiteral("Frac %1").arg(i + 1)), 1, i + 1);
-    g->addWidget(new QLabel(QStringLiteral("Pourcentage ")), 2, 0);
-    g->addWidget(new QLabel(QStringLiteral("87Rb/86Sr")), 3, 0);
-    for (int i = 0; i < 3; ++i) {
-      percent[i] = Field(QStringLiteral("pc%1_f%2").arg(n).arg(i + 1), 5, 0, 99, 0.1, 2);
-      ratio[i] = Field(QStringLiteral("RbSr%1_f%2").arg(n).arg(i + 1), ratios[i], 0, 5, 0.005, 3);
-      g->addWidget(percent[i], 2, i + 1);
-      g->addWidget(ratio[i], 3, i + 1);
-    }
-    pcOut = Output(n == 1 ? "pc1_f4" : "pc2_f4");
-    rbOut = Output(n == 1 ? "RbSr1_f4" : "RbSr2_f4");
-    srOut = Output(n == 1 ? "Sr_0_1" : "Sr_0_2");
-    g->addWidget(pcOut, 2, 4);
-    g->addWidget(rbOut, 3, 4);
-    g->addWidget(new QLabel(QStringLiteral("Rapport isotopique initial du Sr (87Sr/86Sr) : ")), 4,
-                 0, 1, 3);
-    g->addWidget(srOut, 4, 3, 1, 2);
-    column->addWidget(box);
-    return g;
-  };
-  fractionation("Premier fractionnement :", 1, tf1, -3.8, pc1, RbSr1, {0.3, 0.2, 0.1}, Sr_0_1,
-                pc1_f4, RbSr1_f4);
-  QGridLayout* second = fractionation("Deuxième fractionnement :", 2, tf2, -0.6, pc2, RbSr2,
-                                      {0.4, 0.33, 0.22}, Sr_0_2, pc2_f4, RbSr2_f4);
+  Fractionation(column, "Premier fractionnement :", 1, tf1, defaults.Dates[0], pc1,
+                defaults.Percents[0], RbSr1, defaults.Ratios[0], Sr_0_1, pc1_f4, RbSr1_f4);
+  QGridLayout* second =
+      Fractionation(column, "Deuxième fractionnement :", 2, tf2, defaults.Dates[1], pc2,
+                    defaults.Percents[1], RbSr2, defaults.Ratios[1], Sr_0_2, pc2_f4, RbSr2_f4);
   auto* sources =
       Named(new QGroupBox(QStringLiteral("A partir de ...")), QStringLiteral("apartir2"));
   auto* row = new QHBoxLayout(sources);
@@ -138,11 +174,11 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
     apartir2->addButton(button, i);
     row->addWidget(button);
   }
-  apartir2->button(2)->setChecked(true);
+  apartir2->button(defaults.Mix)->setChecked(true);
   second->addWidget(sources, 5, 0, 1, 5);
   isochrones = Named(new QCheckBox(QStringLiteral("Tracer les isochrones au fil du temps")),
                      QStringLiteral("isochrones"));
-  isochrones->setChecked(true);
+  isochrones->setChecked(defaults.Moving);
   column->addWidget(isochrones);
   isochronact = Named(new QPushButton(QStringLiteral("Tracer les isochrones actuels ")),
                       QStringLiteral("isochronact"));
@@ -160,7 +196,10 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
     field->OnChange = [this](TNumSpinEdit*) { ClearOutputs(); };
   connect(apartir2, &QButtonGroup::idClicked, this, [this] { ClearOutputs(); });
 
-  // The bottom strip.
+  return inputs;
+}
+
+QFrame* TData_mult::BuildStrip() {
   auto* strip = Named(new QFrame, QStringLiteral("Panel1"));
   position = Named(new QLabel, QStringLiteral("position"));
   position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -199,34 +238,7 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   bottom->addWidget(Continuer, 1, 2);
   bottom->addWidget(Arreter, 1, 3);
 
-  auto* central = new QWidget;
-  auto* left = new QVBoxLayout;
-  left->addWidget(graphArea, 1);
-  left->addWidget(strip);
-  // The inputs scroll on a screen too short for them; the graphs take what is left.
-  auto* inputsArea = Named(new QScrollArea, QStringLiteral("choixDefilement"));
-  inputsArea->setWidget(inputs);
-  inputsArea->setWidgetResizable(true);
-  inputsArea->setFrameShape(QFrame::NoFrame);
-  inputsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  inputsArea->setFixedWidth(inputs->minimumSizeHint().width() +
-                            inputsArea->verticalScrollBar()->sizeHint().width());
-  auto* layout = new QHBoxLayout(central);
-  layout->addLayout(left, 1);
-  layout->addWidget(inputsArea);
-  setCentralWidget(central);
-  for (QWidget* w : {static_cast<QWidget*>(strip), inputs, central}) {
-    w->setMouseTracking(true);
-    w->installEventFilter(this);
-  }
-
-  Timer1.setInterval(150);
-  connect(&Timer1, &QTimer::timeout, this, [this] {
-    TickFlag = true;
-    Release();
-  });
-  ShowGraph(3);
-  FormActivate();
+  return strip;
 }
 
 void TData_mult::ShowGraph(int number) {

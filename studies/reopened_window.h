@@ -18,8 +18,10 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 #include "plot/graph/plot_graph.h"
+#include "studies/reopened_run.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -71,8 +73,17 @@ class TData_mult : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The steps of calculClick; false when the run ends early.
+  // The inputs panel (parentless, for a scroll area) and the bottom strip of readout, warning
+  // and buttons.
+  QWidget* BuildInputs();
+  QFrame* BuildStrip();
+  // The steps of calculClick played; false when the run ends early.
   bool Run();
+  TReopenedInputs Inputs() const;
+  // Every series emptied, the outputs cleared, the axes at the run's first reach.
+  void ResetGraphs(const TReopenedRun& run);
+  // What a step draws and shows, before its wait.
+  void Show(const TReopenedStep& step);
   // Waits for a tick of Timer1, or for "Continuer"; false when the run must end (the window was
   // asked to close, which it then does, or the program is quitting).
   bool WaitForTick();
@@ -93,11 +104,10 @@ class TData_mult : public QMainWindow {
   QEventLoop* wait_ = nullptr;
   bool running_ = false;
   bool readout_ = true;
-  // The state of the last computation, for the present isochrons.
+  // The reach of the axes of 87Rb/86Sr and 87Sr/86Sr.
   double rbMax_ = 0, srMax_ = 0;
-  double s1_ = 0, s2_ = 0, e1_ = 0, e2_ = 0, eEnd_ = 0;
-  int mixChoice_ = 2;
-  std::array<double, 4> p1_{}, p2_{}, r1_{}, r2_{};
+  // The last run, for the present isochrons.
+  std::optional<TReopenedRun> run_;
 };
 
 }  // namespace halvora
