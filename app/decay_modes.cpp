@@ -25,10 +25,31 @@ TColor ContrastedColor(TColor color, TRole role) {
   return color;
 }
 
-void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contrasted) {
+void ApplyModeScale(TSimulation& s, const TModeScale& scale) {
+  TAxisScale axes;
+  switch (scale.Kind) {
+    case TModeScaleKind::DecayLaw:
+      axes.PlotYMin = 0;
+      axes.PlotYMax = 100;
+      break;
+    case TModeScaleKind::Even:
+      axes = EvenScale(scale.Low, scale.High, scale.XStep, scale.XTicks);
+      break;
+    case TModeScaleKind::PotassiumArgon:
+      axes = PotassiumArgonScale(s.TimeMax);
+      break;
+  }
+  s.PlotYMin = axes.PlotYMin;
+  s.PlotYMax = axes.PlotYMax;
+  s.YLabels = axes.YLabels;
+  s.XLabels = axes.XLabels;
+}
+
+TSimulation SimulationOf(const TModeConstants& m, bool contrasted, int timeMax) {
   auto name = [](const TSpecies& species) {
     return species.Name ? QString::fromUtf8(species.Name) : QString();
   };
+  TSimulation s;
   s.SimulationMode = m.Mode;
   s.ParentName = name(m.Parent);
   s.ParentColor = m.Parent.Color;
@@ -40,18 +61,6 @@ void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contr
   s.Daughter2Color = m.Daughter2.Color;
   s.ReferenceName = name(m.Reference);
   s.ReferenceColor = m.Reference.Color;
-  s.Lambda1 = m.Lambda1;
-  s.Lambda2 = m.Lambda2;
-  if (m.TimeMax != 0) s.TimeMax = m.TimeMax;
-  s.TimeUnit = QString::fromUtf8(m.TimeUnit);
-  s.InitialParent[0] = m.InitialParent;
-  s.InitialParent2[0] = m.InitialParent2;
-  s.TwoDaughters = m.TwoDaughters;
-  if (m.TwoDaughters) {
-    s.ArgonLevel = 0;
-    s.CalciumLevel = m.InitialParent;
-  }
-  s.ValueText = QString::fromUtf8(m.ValueText);
   if (contrasted) {
     for (TColor* colour : {&s.ParentColor, &s.Parent2Color})
       *colour = ContrastedColor(*colour, TRole::Parent);
@@ -59,6 +68,26 @@ void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contr
       *colour = ContrastedColor(*colour, TRole::Daughter);
     s.ReferenceColor = ContrastedColor(s.ReferenceColor, TRole::Reference);
   }
+  s.Lambda1 = m.Lambda1;
+  s.Lambda2 = m.Lambda2;
+  s.TwoDaughters = m.TwoDaughters;
+  s.TimeMax = m.TimeMax != 0 ? m.TimeMax : timeMax;
+  s.TimeUnit = QString::fromUtf8(m.TimeUnit);
+
+  s.BoxCount = m.BoxesCounted;
+  s.InitialParent = m.Parents;
+  s.InitialParent2 = m.Parents2;
+  s.InitialDaughter = m.Daughters;
+  s.InitialDaughter2 = m.Daughters2;
+  s.InitialReference = m.References;
+
+  s.XTitle = QString::fromUtf8(m.XTitle);
+  s.YTitle = QString::fromUtf8(m.YTitle);
+  s.PlotXMin = 0;
+  s.PlotXMax = m.XMax != 0 ? m.XMax : s.TimeMax;
+  ApplyModeScale(s, m.Scale);
+  s.ValueText = *m.ValueText ? QString::fromUtf8(m.ValueText) : ComputeTimeStep(s, 0).ValueText;
+  return s;
 }
 
 }  // namespace halvora

@@ -24,6 +24,21 @@ struct TSpecies {
   TColor Color;
 };
 
+// How a mode's vertical axis is scaled: the decay laws' N/No (0 to 100, labelled 1 to 1/8), even
+// labels from Low to High with XTicks horizontal labels every XStep, or the potassium-argon
+// ratio over the time range.
+enum class TModeScaleKind { DecayLaw, Even, PotassiumArgon };
+struct TModeScale {
+  TModeScaleKind Kind = TModeScaleKind::DecayLaw;
+  double Low = 0, High = 100, XStep = 0;
+  int XTicks = 0;
+  int YDivisions = 4, XDivisions = 4;  // the gridded axes' divisions
+};
+
+// How the boxes of atoms share the atoms surface: one box over all of it, one box over part of it
+// (leaving room for the legend's header), three stacked, or four in a square.
+enum class TBoxArrangement { Whole, Part, Stacked, Square };
+
 struct TModeConstants {
   TSimulationModes Mode;
   TSpecies Parent, Daughter;
@@ -32,9 +47,20 @@ struct TModeConstants {
   float Lambda1 = 0, Lambda2 = 0;
   int TimeMax = 0;  // 0: the time range comes from elsewhere
   const char* TimeUnit = "Ga";
-  int InitialParent = 0, InitialParent2 = 0;  // in the first box
-  bool TwoDaughters = false;                  // 40K: the second decay is a branch of the first
+  // The atoms at time 0 of each box; the isochrons give every box its own.
+  TBoxInts Parents{}, Parents2{}, Daughters{}, Daughters2{}, References{};
+  int BoxesCounted = 1;  // the boxes whose atoms decay and are counted
+  int BoxesDrawn = 1;    // one more for the lead: a mineral without uranium
+  TBoxArrangement Boxes = TBoxArrangement::Whole;
+  bool TwoDaughters = false;  // 40K: the second decay is a branch of the first
+  // The value line at time 0: this text, or the step's value at time 0 when empty.
   const char* ValueText = "";
+  const char* XTitle = "temps";
+  const char* YTitle = "N/No";
+  // Pixels before the time axis's end where its title starts.
+  int XTitleInset = 10;
+  double XMax = 0;  // the horizontal range's end; 0: the time range
+  TModeScale Scale = {};
 };
 
 namespace modes {
@@ -52,14 +78,14 @@ constexpr TModeConstants LawU238{.Mode = smDecayLaw,
                                  .Daughter = Pb206,
                                  .Lambda1 = lambda::U238PerGa,
                                  .TimeMax = 12,
-                                 .InitialParent = 250,
+                                 .Parents = {250},
                                  .ValueText = kDecayLawText};
 constexpr TModeConstants LawU235{.Mode = smDecayLaw,
                                  .Parent = U235,
                                  .Daughter = Pb207,
                                  .Lambda1 = lambda::U235PerGa,
                                  .TimeMax = 12,
-                                 .InitialParent = 250,
+                                 .Parents = {250},
                                  .ValueText = kDecayLawText};
 constexpr TModeConstants LawC14{.Mode = smDecayLaw,
                                 .Parent = C14,
@@ -67,21 +93,21 @@ constexpr TModeConstants LawC14{.Mode = smDecayLaw,
                                 .Lambda1 = lambda::C14PerYear,
                                 .TimeMax = 100000,
                                 .TimeUnit = "années",
-                                .InitialParent = 250,
+                                .Parents = {250},
                                 .ValueText = kDecayLawText};
 constexpr TModeConstants LawRb87{.Mode = smDecayLaw,
                                  .Parent = Rb87,
                                  .Daughter = Sr87,
                                  .Lambda1 = lambda::Rb87PerGa,
                                  .TimeMax = 12,
-                                 .InitialParent = 250,
+                                 .Parents = {250},
                                  .ValueText = kDecayLawText};
 constexpr TModeConstants LawK40{.Mode = smDecayLaw,
                                 .Parent = K40,
                                 .Daughter = Ar40,
                                 .Lambda1 = lambda::K40ToArgonPerGa,
                                 .TimeMax = 12,
-                                .InitialParent = 250,
+                                .Parents = {250},
                                 .ValueText = kDecayLawText};
 constexpr TModeConstants LawK40TwoDaughters{.Mode = smDecayLaw,
                                             .Parent = K40,
@@ -91,7 +117,7 @@ constexpr TModeConstants LawK40TwoDaughters{.Mode = smDecayLaw,
                                             .Lambda1 = lambda::K40ToArgonPerGa,
                                             .Lambda2 = lambda::K40ToCalciumPerGa,
                                             .TimeMax = 12,
-                                            .InitialParent = 600,
+                                            .Parents = {600},
                                             .TwoDaughters = true,
                                             .ValueText = kDecayLawText};
 constexpr TModeConstants Carbon14{.Mode = smCarbon14,
@@ -100,8 +126,11 @@ constexpr TModeConstants Carbon14{.Mode = smCarbon14,
                                   .Lambda1 = lambda::C14PerYear,
                                   .TimeMax = 50000,
                                   .TimeUnit = "années",
-                                  .InitialParent = 250,
-                                  .ValueText = "Radioact. = "};
+                                  .Parents = {250},
+                                  .XTitle = "temps (années)",
+                                  .YTitle = "Rad. en cpm/g",
+                                  .XTitleInset = 20,
+                                  .Scale = {TModeScaleKind::Even, 0, 14, 12500, 5}};
 // The time range is the field's.
 constexpr TModeConstants PotassiumArgon{.Mode = smPotassiumArgon,
                                         .Parent = K40,
@@ -111,26 +140,45 @@ constexpr TModeConstants PotassiumArgon{.Mode = smPotassiumArgon,
                                         .Lambda1 = lambda::K40ToArgonPerMa,
                                         .Lambda2 = lambda::K40ToCalciumPerMa,
                                         .TimeUnit = "Ma",
-                                        .InitialParent = 600,
+                                        .Parents = {600},
                                         .TwoDaughters = true,
-                                        .ValueText = "40 Ar/40 K = 0"};
-constexpr TModeConstants UraniumNucleosynthesis{.Mode = smUraniumNucleosynthesis,
-                                                .Parent = U238,
-                                                .Daughter = Pb206,
-                                                .Parent2 = U235,
-                                                .Daughter2 = Pb207,
-                                                .Lambda1 = lambda::U238PerGa,
-                                                .Lambda2 = lambda::U235PerGa,
-                                                .TimeMax = 6,
-                                                .InitialParent = 150,
-                                                .InitialParent2 = 100};
-// The isochrons give every box its own atoms.
+                                        .ValueText = "40 Ar/40 K = 0",
+                                        .XTitle = "temps (Ma)",
+                                        .YTitle = "40 Ar/ 40 K",
+                                        .XTitleInset = 15,
+                                        .Scale = {TModeScaleKind::PotassiumArgon}};
+constexpr TModeConstants UraniumNucleosynthesis{
+    .Mode = smUraniumNucleosynthesis,
+    .Parent = U238,
+    .Daughter = Pb206,
+    .Parent2 = U235,
+    .Daughter2 = Pb207,
+    .Lambda1 = lambda::U238PerGa,
+    .Lambda2 = lambda::U235PerGa,
+    .TimeMax = 6,
+    .Parents = {150},
+    .Parents2 = {100},
+    .Boxes = TBoxArrangement::Part,
+    .XTitle = "temps (Ga)",
+    .YTitle = "238 U / 235 U",
+    .Scale = {TModeScaleKind::Even, 0, 200, 2, 4, 4, 3}};
 constexpr TModeConstants RubidiumStrontium{.Mode = smRubidiumStrontium,
                                            .Parent = Rb87,
                                            .Daughter = Sr87,
                                            .Reference = Sr86,
                                            .Lambda1 = lambda::Rb87PerGa,
-                                           .TimeMax = 4};
+                                           .TimeMax = 4,
+                                           .Parents = {700, 500, 200},
+                                           .Daughters = {171, 694, 692},
+                                           .References = {242, 991, 988},
+                                           .BoxesCounted = 3,
+                                           .BoxesDrawn = 3,
+                                           .Boxes = TBoxArrangement::Stacked,
+                                           .XTitle = "87 Rb / 86 Sr",
+                                           .YTitle = "87 Sr / 86 Sr",
+                                           .XTitleInset = 88,
+                                           .XMax = 3,
+                                           .Scale = {TModeScaleKind::Even, 0.7, 0.9, 1, 4, 4, 3}};
 constexpr TModeConstants LeadIsotopes{.Mode = smLeadIsotopes,
                                       .Parent = U238,
                                       .Daughter = Pb206,
@@ -139,13 +187,30 @@ constexpr TModeConstants LeadIsotopes{.Mode = smLeadIsotopes,
                                       .Reference = Pb204,
                                       .Lambda1 = lambda::U238PerGa,
                                       .Lambda2 = lambda::U235PerGa,
-                                      .TimeMax = 6};
+                                      .TimeMax = 6,
+                                      // Box 4 is a uranium-free mineral: its lead never changes.
+                                      .Parents = {150, 150, 150, 0},
+                                      .Parents2 = {100, 100, 100, 0},
+                                      .Daughters = {140, 19, 93, 140},
+                                      .Daughters2 = {160, 20, 102, 160},
+                                      .References = {15, 2, 10, 13},
+                                      .BoxesCounted = 3,
+                                      .BoxesDrawn = 4,
+                                      .Boxes = TBoxArrangement::Square,
+                                      .XTitle = "206 Pb / 204 Pb",
+                                      .YTitle = "207 Pb / 204 Pb",
+                                      .XTitleInset = 30,
+                                      .XMax = 500,
+                                      .Scale = {TModeScaleKind::Even, 0, 800, 125, 5}};
 }  // namespace modes
 
-// Loads the constants of a mode into the state (which holds nothing of a previous mode). Two
-// daughters start with no argon and every calcium level free. With `contrasted`, the species'
-// colours are those of ContrastedColor.
-void ApplyModeConstants(TSimulationState& s, const TModeConstants& m, bool contrasted = false);
+// The simulation of a mode at time 0: its constants, boxes, titles, ranges and scale. A mode
+// without a time range of its own takes `timeMax`. With `contrasted`, the species' colours are
+// those of ContrastedColor.
+TSimulation SimulationOf(const TModeConstants& m, bool contrasted = false, int timeMax = 0);
+
+// The vertical range and the labels of the mode's scale over the simulation's time range.
+void ApplyModeScale(TSimulation& s, const TModeScale& scale);
 
 // What a species is in its simulation.
 enum class TRole { Parent, Daughter, Reference };

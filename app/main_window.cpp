@@ -147,7 +147,8 @@ void TForm1::CreateControls() {
   Label1->hide();
 
   Lloi = new QLabel(
-      QStringLiteral("No\u00a0: nombre initial d'atomes\nN\u00a0: nombre d'atomes au temps considéré"),
+      QStringLiteral(
+          "No\u00a0: nombre initial d'atomes\nN\u00a0: nombre d'atomes au temps considéré"),
       client_);
   Lloi->setObjectName(QStringLiteral("Lloi"));
   Lloi->setFont(TimesFont(11));
@@ -271,8 +272,8 @@ void TForm1::initialise() {
   QImage graph(PictureSize(Image2), QImage::Format_RGB32);
   graph.fill(BackgroundColor());
   Image2->SetPicture(graph);
-  s.BoxLeft[0] = 0;
-  s.BoxTop[0] = 0;
+  s.Layout.BoxLeft[0] = 0;
+  s.Layout.BoxTop[0] = 0;
 
   Image3->setGeometry(image2Left, 0, clientWidth - image2Left - 1, clientHeight / 3);
   Image3->SetScale(k);
@@ -283,14 +284,14 @@ void TForm1::initialise() {
   legend.fill(BackgroundColor());
   Image3->SetPicture(legend);
 
-  s.AxisLeft = 38;
-  s.AxisTop = 25;
-  s.AxisHeight = PictureSize(Image2).height() - 55;
-  s.AxisWidth = PictureSize(Image2).width() - 99;
+  s.Layout.AxisLeft = 38;
+  s.Layout.AxisTop = 25;
+  s.Layout.AxisHeight = PictureSize(Image2).height() - 55;
+  s.Layout.AxisWidth = PictureSize(Image2).width() - 99;
 
   // Under the time axis, from a little before its start to a little after its end.
-  ScrollBar1->setGeometry(Image2->x() - 12 + k * (s.AxisLeft - 20),
-                          Image2->y() + Image2->height() + 2, k * (s.AxisWidth + 50),
+  ScrollBar1->setGeometry(Image2->x() - 12 + k * (s.Layout.AxisLeft - 20),
+                          Image2->y() + Image2->height() + 2, k * (s.Layout.AxisWidth + 50),
                           k * kScrollBarHeight);
   // The age stands right of the half-life bar, whatever that bar's width.
   Playback->PanDemiVie->adjustSize();
@@ -301,32 +302,16 @@ void TForm1::initialise() {
   // Under the legend that says what N and No are.
   Comptes->move(Image3->x() + (k == 1 ? 30 : 8 * k), Image3->y() + Image3->height() - 24 * k);
 
-  s.YTitleX = 0;
-  s.YTitleY = s.AxisTop - 24;
-  s.XTitleX = s.AxisLeft + s.AxisWidth - 20;
-  s.XTitleY = s.AxisTop + s.AxisHeight + 10;
-  s.ValueTextX = 130;
-  s.ValueTextY = s.AxisTop - 24;
-  s.StepsPerUnit = 1000;
+  s.Layout.YTitleX = 0;
+  s.Layout.YTitleY = s.Layout.AxisTop - 24;
+  s.Layout.XTitleX = s.Layout.AxisLeft + s.Layout.AxisWidth - 20;
+  s.Layout.XTitleY = s.Layout.AxisTop + s.Layout.AxisHeight + 10;
+  s.Layout.ValueTextX = 130;
+  s.Layout.ValueTextY = s.Layout.AxisTop - 24;
+  s.Model.StepsPerUnit = 1000;
   PanChMax->move(width() - 50 - PanChMax->width(), 8);
   // The graph surface was cleared: the marker or line kept for erasing is gone with it.
-  s.CursorDrawn = 0;
-}
-
-void TForm1::ResetSimulation() {
-  TSimulationState& s = Simulation;
-  Comptes->hide();
-  s.ParentName = s.DaughterName = s.Parent2Name = s.Daughter2Name = s.ReferenceName = QString();
-  s.ParentColor = s.DaughterColor = s.Parent2Color = s.Daughter2Color = s.ReferenceColor = 0;
-  s.Lambda1 = s.Lambda2 = 0;
-  s.TwoDaughters = false;
-  s.InitialParent = s.InitialParent2 = s.InitialDaughter = s.InitialDaughter2 = s.InitialReference =
-      TBoxInts{};
-  s.ShownParent = s.ShownParent2 = {};
-  s.ArgonLevel = s.CalciumLevel = 0;
-  s.YLabels = s.XLabels = {};
-  s.ValueText = QString();
-  PanChMax->hide();
+  s.Drawn.CursorDrawn = 0;
 }
 
 void TForm1::ClearSurfaces() {
@@ -339,13 +324,13 @@ void TForm1::ClearSurfaces() {
 }
 
 void TForm1::DrawBoxes() {
-  halvora::DrawBoxes(Image1->Picture(), Simulation, random_);
+  halvora::DrawBoxes(Image1->Picture(), Simulation.Model, Simulation.Layout, random_);
 }
 
 void TForm1::DrawIsotopeLegend() {
   halvora::DrawIsotopeLegend(Image3->Picture(), Simulation, BackgroundColor());
   Image3->ShowArea(Image3->Picture().rect());
-  if (Simulation.SimulationMode <= smCarbon14) {
+  if (Simulation.Model.SimulationMode <= smCarbon14) {
     PlaceLawLabel();
     Lloi->show();
   } else {
@@ -354,65 +339,72 @@ void TForm1::DrawIsotopeLegend() {
 }
 
 void TForm1::PlaceLawLabel() {
-  Lloi->move(Image3->x() + Zoom() * Simulation.AxisLeft, Image3->y() + 54 * Zoom());
+  Lloi->move(Image3->x() + Zoom() * Simulation.Layout.AxisLeft, Image3->y() + 54 * Zoom());
 }
 
 void TForm1::DrawAxes(int yDivisions, int xDivisions) {
   halvora::DrawAxes(Image2->Picture(), Simulation, yDivisions, xDivisions, BackgroundColor());
 }
 
-void TForm1::SetupCurveSimulation() {
+void TForm1::ShowMode() {
+  const TModeConstants& m = *mode_;
   TSimulationState& s = Simulation;
-  s.Busy = 1;
+  s.Drawn.Busy = 1;
   ClearSurfaces();
-  s.ReferenceName = QString();
-  switch (s.SimulationMode) {
-    case smDecayLaw:
-      s.YTitle = QStringLiteral("N/No");
-      s.XTitle = QStringLiteral("temps");
-      s.XTitleX = s.AxisLeft + s.AxisWidth - 10;
-      break;
-    case smCarbon14:
-      s.XTitleX = s.AxisLeft + s.AxisWidth - 20;
-      s.XTitle = QStringLiteral("temps (années)");
-      s.YTitle = QStringLiteral("Rad. en cpm/g");
-      break;
-    case smPotassiumArgon:
-      s.XTitleX = s.AxisLeft + s.AxisWidth - 15;
-      s.XTitle = QStringLiteral("temps (Ma)");
-      s.YTitle = QStringLiteral("40 Ar/ 40 K");
-      break;
-  }
+  // Beside a box that leaves room for it, the legend's header moves right.
+  if (m.Boxes != TBoxArrangement::Whole) Label1->move(Image3->x() + 20 * Zoom(), Label1->y());
   Label1->show();
-  s.BoxLeft[0] = s.BoxTop[0] = 0;
-  s.BoxWidth[0] = PictureSize(Image1).width() - 1;
-  s.BoxHeight[0] = PictureSize(Image1).height() - 1;
-  s.ShownParent[0] = s.InitialParent[0];
-  s.ShownParent2[0] = s.InitialParent2[0];
-  StartSlider(SliderMax(Simulation));
-
-  s.PlotXMin = 0;
-  s.PlotXMax = s.TimeMax;
-  s.PlotYMin = 0;
-  s.PlotYMax = 100;
-
-  ClearSurfaces();
-  s.BoxCount = 1;
-  DrawBoxes();
-  switch (s.SimulationMode) {
-    case smDecayLaw:
-      DrawDecayLawAxes(Image2->Picture(), Simulation, BackgroundColor());
-      break;
-    case smCarbon14:
-      ApplyScale(EvenScale(0, 14, 12500, 5));
-      DrawModeAxes(4, 4);
-      break;
-    case smPotassiumArgon:
-      ApplyScale(PotassiumArgonScale(TempsMaxi->value()));
-      DrawModeAxes(4, 4);
-      break;
+  PlaceBoxes(m.Boxes);
+  s.Layout.BoxesDrawn = m.BoxesDrawn;
+  s.Layout.XTitleX = s.Layout.AxisLeft + s.Layout.AxisWidth - m.XTitleInset;
+  for (int i = 0; i < 3; ++i) {
+    s.Drawn.ShownParent[i] = s.Model.InitialParent[i];
+    s.Drawn.ShownParent2[i] = s.Model.InitialParent2[i];
   }
+  StartSlider(SliderMax(s.Model));
+  DrawBoxes();
+  if (m.Scale.Kind == TModeScaleKind::DecayLaw)
+    DrawDecayLawAxes(Image2->Picture(), Simulation, BackgroundColor());
+  else
+    DrawModeAxes(m.Scale.YDivisions, m.Scale.XDivisions);
   FinishSetup();
+}
+
+void TForm1::PlaceBoxes(TBoxArrangement arrangement) {
+  TSurfaceLayout& l = Simulation.Layout;
+  const QSize picture = Image1->size() / Zoom();
+  switch (arrangement) {
+    case TBoxArrangement::Whole:
+      l.BoxLeft[0] = l.BoxTop[0] = 0;
+      l.BoxWidth[0] = PictureSize(Image1).width() - 1;
+      l.BoxHeight[0] = PictureSize(Image1).height() - 1;
+      break;
+    case TBoxArrangement::Part:
+      l.BoxLeft[0] = l.BoxTop[0] = 0;
+      l.BoxWidth[0] = RoundHalfEven(ClientSize().width() * 0.475L / Zoom());
+      l.BoxHeight[0] = RoundHalfEven(ClientSize().height() * 5 / 6.0L / Zoom());
+      break;
+    case TBoxArrangement::Stacked: {
+      const int height = picture.height() / 3 - 20;
+      for (int i = 0; i < 3; ++i) {
+        l.BoxLeft[i] = 0;
+        l.BoxTop[i] = i * (height + 10);
+        l.BoxWidth[i] = picture.width() - 1;
+        l.BoxHeight[i] = height;
+      }
+      break;
+    }
+    case TBoxArrangement::Square: {
+      const int halfWidth = picture.width() / 2, halfHeight = picture.height() / 2;
+      for (int i = 0; i < 4; ++i) {
+        l.BoxLeft[i] = i % 2 == 0 ? 0 : halfWidth + 4;
+        l.BoxTop[i] = i < 2 ? 0 : halfHeight + 4;
+        l.BoxWidth[i] = halfWidth - 5;
+        l.BoxHeight[i] = halfHeight - 5;
+      }
+      break;
+    }
+  }
 }
 
 void TForm1::StartSlider(int maximum) {
@@ -422,33 +414,21 @@ void TForm1::StartSlider(int maximum) {
   ScrollBar1->setMaximum(maximum);
   Playback->JumpTo = [this](int position) { MoveSliderThrough(position); };
   Playback->TimeOf = [this](int position) {
-    return FormatFloat(QStringLiteral("0.###"), SliderTime(Simulation, position)) +
-           QStringLiteral("\u00a0") + Simulation.TimeUnit;
+    return FormatFloat(QStringLiteral("0.###"), SliderTime(Simulation.Model, position)) +
+           QStringLiteral("\u00a0") + Simulation.Model.TimeUnit;
   };
-  Playback->SetHalfLives(HalfLifePositions(Simulation));
-  Comptes->setVisible(Simulation.SimulationMode == smDecayLaw);
+  Playback->SetHalfLives(HalfLifePositions(Simulation.Model));
+  Comptes->setVisible(Simulation.Model.SimulationMode == smDecayLaw);
   Comptes->clear();
   Comptes->raise();
   ScrollBar1->setValue(0);
 }
 
-void TForm1::ApplyScale(const TAxisScale& scale) {
-  TSimulationState& s = Simulation;
-  s.PlotYMin = scale.PlotYMin;
-  s.PlotYMax = scale.PlotYMax;
-  s.YLabels = scale.YLabels;
-  s.XLabels = scale.XLabels;
-}
-
 void TForm1::DrawModeAxes(int yDivisions, int xDivisions) {
   TSimulationState& s = Simulation;
-  // The value line shows its value at time 0 from the start, not a bare "=".
-  if (s.SimulationMode == smCarbon14 || s.SimulationMode == smRubidiumStrontium ||
-      s.SimulationMode == smLeadIsotopes)
-    s.ValueText = ComputeTimeStep(s, 0).ValueText;
-  s.XTitleY = s.AxisTop + s.AxisHeight - 16;
+  s.Layout.XTitleY = s.Layout.AxisTop + s.Layout.AxisHeight - 16;
   DrawAxes(yDivisions, xDivisions);
-  s.XTitleY = s.AxisTop + s.AxisHeight + 10;
+  s.Layout.XTitleY = s.Layout.AxisTop + s.Layout.AxisHeight + 10;
 }
 
 void TForm1::FinishSetup() {
@@ -458,43 +438,48 @@ void TForm1::FinishSetup() {
   Age->setText(QString());
   Age->setEnabled(true);
   Age->show();
-  Simulation.Busy = 0;
-  Simulation.CursorDrawn = 0;
+  Simulation.Drawn.Busy = 0;
+  Simulation.Drawn.CursorDrawn = 0;
 }
 
-void TForm1::StartMode(const TModeConstants& mode) {
-  ResetSimulation();
-  ApplyModeConstants(Simulation, mode, Couleurscontrastees1->isChecked());
+void TForm1::StartMode(const TModeConstants& mode, int timeMax) {
+  Comptes->hide();
+  PanChMax->hide();
+  mode_ = &mode;
+  Simulation.Model = SimulationOf(mode, Couleurscontrastees1->isChecked(), timeMax);
+  Simulation.Drawn = {};
+  // Two daughters start with no argon and every calcium level free.
+  if (mode.TwoDaughters) Simulation.Drawn.CalciumLevel = mode.Parents[0];
 }
 
 void TForm1::Loi_U238() {
   StartMode(modes::LawU238);
-  SetupCurveSimulation();
+  ShowMode();
 }
 
 void TForm1::Loi_U235() {
   StartMode(modes::LawU235);
-  SetupCurveSimulation();
+  ShowMode();
 }
 
 void TForm1::Loi_C() {
   StartMode(modes::LawC14);
-  SetupCurveSimulation();
+  ShowMode();
 }
 
 void TForm1::LoiRb() {
   StartMode(modes::LawRb87);
-  SetupCurveSimulation();
+  ShowMode();
 }
 
 void TForm1::Loi_K() {
   StartMode(modes::LawK40);
-  SetupCurveSimulation();
+  ShowMode();
 }
 
 void TForm1::N40K2Click() {
   StartMode(modes::LawK40TwoDaughters);
-  SetupCurveSimulation();
+  ShowMode();
 }
 
 void TForm1::RedrawAfterResize() {
@@ -509,28 +494,30 @@ void TForm1::RedrawAfterResize() {
 
 void TForm1::MoveSliderThrough(int position) {
   // Forward along a curve, a position a pixel column, as a drag there would go.
-  if (Simulation.SimulationMode <= smUraniumNucleosynthesis) {
-    const int stride = std::max(1, ScrollBar1->maximum() / std::max(1, Simulation.AxisWidth));
+  if (Simulation.Model.SimulationMode <= smUraniumNucleosynthesis) {
+    const int stride =
+        std::max(1, ScrollBar1->maximum() / std::max(1, Simulation.Layout.AxisWidth));
     for (int p = ScrollBar1->value() + stride; p < position; p += stride) ScrollBar1->setValue(p);
   }
   ScrollBar1->setValue(position);
 }
 
 void TForm1::temps() {
-  if (Simulation.Busy == 1) return;
-  Simulation.Busy = 1;
-  const TTimeStep step = ComputeTimeStep(Simulation, ScrollBar1->value());
+  if (Simulation.Drawn.Busy == 1) return;
+  Simulation.Drawn.Busy = 1;
+  const TPlacedStep step = PlaceTimeStep(Simulation, ScrollBar1->value());
   Age->setText(step.AgeText);
-  Comptes->setText(AtomCounts(Simulation, step));
+  Comptes->setText(AtomCounts(Simulation.Model, step));
   Comptes->adjustSize();
   // The marker runs down to the slider's top edge, which always lies below the graph surface.
   const int markerBottom = (ScrollBar1->y() - 1 - Image2->y()) / Zoom();
   // Only what changed is shown again: a step costs the pixels it moves.
   Image2->ShowArea(
       DrawStepOnGraph(Image2->Picture(), Simulation, step, markerBottom, BackgroundColor()));
-  const QRegion atoms = RecolourAtoms(Image1->Picture(), Simulation, step);
+  const QRegion atoms =
+      RecolourAtoms(Image1->Picture(), Simulation.Model, Simulation.Layout, Simulation.Drawn, step);
   if (!atoms.isEmpty()) Image1->ShowArea(atoms);
-  Simulation.Busy = 0;
+  Simulation.Drawn.Busy = 0;
 }
 
 }  // namespace halvora

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QMainWindow>
 
-#include "app/simulation.h"
+#include "app/decay_modes.h"
 #include "app/simulation_drawing.h"
 
 class QAction;
@@ -89,8 +89,8 @@ class TForm1 : public QMainWindow {
   // on very large windows. Texts, atoms and lines grow with it.
   int Zoom() const;
 
-  // Shared simulation machinery.
-  void SetupCurveSimulation();
+  // Shared simulation machinery: the mode started shown at time 0, from its description.
+  void ShowMode();
   void ClearSurfaces();
   void DrawBoxes();
   void DrawIsotopeLegend();
@@ -142,28 +142,29 @@ class TForm1 : public QMainWindow {
   QSize PictureSize(const TImage* image) const;
   // The labels' and panels' fonts and sizes at the window's zoom.
   void ScaleControls(int zoom);
-  // Clears everything a mode sets, so that no value of the previous mode carries over.
-  void ResetSimulation();
-  // A mode from its constants, nothing of the previous mode kept.
-  void StartMode(const TModeConstants& mode);
+  // A mode from its description, nothing of the previous mode kept; a mode without a time range
+  // of its own takes `timeMax`.
+  void StartMode(const TModeConstants& mode, int timeMax = 0);
+  // The boxes of atoms on the atoms surface.
+  void PlaceBoxes(TBoxArrangement arrangement);
   void CopySurface(TImage* image, Qt::MouseButton button, QPoint point);
   void PlaceLawLabel();
   // Axes of the dating modes, with the x title just above the right end of the time axis.
   void DrawModeAxes(int yDivisions, int xDivisions);
-  void ApplyScale(const TAxisScale& scale);
   void StartSlider(int maximum);
   // The slider moved to `position`; forward along a curve, through a position a pixel column, so
   // that the curve is drawn there as a drag would draw it.
   void MoveSliderThrough(int position);
   void RedrawAfterResize();
   void FinishSetup();
-  void SetupIsochron();
 
   TProgramWindows windows_;
   // The guide's own browser, made the first time no program of the desktop can open the guide.
   TGuideViewer* guideViewer_ = nullptr;
   // The menu item of the simulation shown, to start it again in other colours.
   QAction* lastModeItem_ = nullptr;
+  // The description of the mode shown.
+  const TModeConstants* mode_ = &modes::LawU238;
 
   QWidget* client_ = nullptr;
   TRandom random_;

@@ -47,11 +47,11 @@ void TForm1::EnregistrerClick() {
                                                          QStringLiteral("png")});
   if (!path) return;
   // Written whole or not at all.
-  if (const std::optional<QString> why = WriteWholeFile(
-          *path, [this](QIODevice& file) { return CopyBitmap.save(&file, "PNG"); }))
-    Desktop().MessageBox(QStringLiteral("La figure n'a pas pu être enregistrée dans %1\u00a0: %2")
-                             .arg(*path, *why),
-                         TMsgIcon::Error, TMsgButtons::Ok);
+  if (const std::optional<QString> why =
+          WriteWholeFile(*path, [this](QIODevice& file) { return CopyBitmap.save(&file, "PNG"); }))
+    Desktop().MessageBox(
+        QStringLiteral("La figure n'a pas pu être enregistrée dans %1\u00a0: %2").arg(*path, *why),
+        TMsgIcon::Error, TMsgButtons::Ok);
 }
 
 void TForm1::Calculatrice1Click() {
@@ -117,7 +117,7 @@ void TForm1::Diffrenciationcrustale1Click() {
 
 void TForm1::Info() {
   TForm3& information = *windows_.Information;
-  information.InfoMode = Simulation.SimulationMode;
+  information.InfoMode = Simulation.Model.SimulationMode;
   information.show();
   information.raise();
   information.activateWindow();

@@ -18,11 +18,7 @@ constexpr long double kPrimordial206 = 9.307L;
 constexpr long double kPrimordial207 = 10.294L;
 constexpr long double kUraniumRatioToday = 137.88L;
 
-int CurveY(const TSimulationState& s, long double fractionFromTop) {
-  return RoundHalfEven((1 - fractionFromTop) * s.AxisHeight) + s.AxisTop;
-}
-
-void ComputeIsochron(const TSimulationState& s, TTimeStep& step) {
+void ComputeIsochron(const TSimulation& s, TTimeStep& step) {
   const long double t = step.T;
   if (s.SimulationMode == smRubidiumStrontium) {
     const long double e = std::exp(-static_cast<long double>(s.Lambda1) * t);
@@ -48,14 +44,12 @@ void ComputeIsochron(const TSimulationState& s, TTimeStep& step) {
     step.StartY = double(kPrimordial207);
     // At time 0 every sample stands on the primordial lead: the slope is its limit there,
     // λ235 / (137.88 λ238).
-    step.Slope = t > 0 ? (step.SampleY[1] - step.StartY) / (step.SampleX[1] - step.StartX)
-                       : double(static_cast<long double>(s.Lambda2) /
-                                (kUraniumRatioToday * s.Lambda1));
+    step.Slope =
+        t > 0 ? (step.SampleY[1] - step.StartY) / (step.SampleX[1] - step.StartX)
+              : double(static_cast<long double>(s.Lambda2) / (kUraniumRatioToday * s.Lambda1));
     step.ValueText = QStringLiteral("pente de la droite = ") +
                      FormatFloat(QStringLiteral("0.####"), step.Slope) + QStringLiteral("   ");
   }
-  for (int k = 0; k < 3; ++k) step.SamplePixel[k] = PlotPixel(s, step.SampleX[k], step.SampleY[k]);
-  step.StartPixel = PlotPixel(s, step.StartX, step.StartY);
 }
 
 }  // namespace
@@ -66,19 +60,19 @@ int RoundHalfEven(long double value) {
 
 // Below one "Ga" a step is F / StepsPerUnit of the unit: 5 years for 100000 years, 0.5 Ma for
 // 500 Ma, so that every range has a slider of a few thousand steps at most.
-static int UnitsPerStepFactor(const TSimulationState& s) {
+static int UnitsPerStepFactor(const TSimulation& s) {
   if (s.TimeMax > 1000) return 5000;
   if (s.TimeMax >= 500) return 500;
   return 100;
 }
 
-int SliderMax(const TSimulationState& s) {
+int SliderMax(const TSimulation& s) {
   if (s.TimeUnit == QStringLiteral("Ga")) return s.TimeMax * s.StepsPerUnit;
   return static_cast<int>(static_cast<long long>(s.TimeMax) * s.StepsPerUnit /
                           UnitsPerStepFactor(s));
 }
 
-float SliderTime(const TSimulationState& s, int position) {
+float SliderTime(const TSimulation& s, int position) {
   if (s.StepsPerUnit == 0) return 0;
   if (s.TimeUnit == QStringLiteral("Ga")) return static_cast<float>(position) / s.StepsPerUnit;
   return static_cast<float>(static_cast<double>(position) * UnitsPerStepFactor(s) / s.StepsPerUnit);
@@ -119,14 +113,6 @@ TAxisScale PotassiumArgonScale(int maxMa) {
   return scale;
 }
 
-QPoint PlotPixel(const TSimulationState& s, double x, double y) {
-  const long double px =
-      (x - s.PlotXMin) * static_cast<long double>(s.AxisWidth) / (s.PlotXMax - s.PlotXMin);
-  const long double py =
-      (1 - (y - s.PlotYMin) / static_cast<long double>(s.PlotYMax - s.PlotYMin)) * s.AxisHeight;
-  return QPoint(RoundHalfEven(px) + s.AxisLeft, RoundHalfEven(py) + s.AxisTop);
-}
-
 QString UraniumRatioText(long double ratio, float t) {
   if (t == 0)
     return QStringLiteral("238 U / 235 U = ") +
@@ -135,7 +121,7 @@ QString UraniumRatioText(long double ratio, float t) {
          QStringLiteral("   ");
 }
 
-TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
+TTimeStep ComputeTimeStep(const TSimulation& s, int position) {
   TTimeStep step;
   const float t = SliderTime(s, position);
   step.T = t;
@@ -165,14 +151,14 @@ TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
     case smDecayLaw:
       step.ValueText = QStringLiteral("N/No = ") + FormatFloat(QStringLiteral("##0.#### %"), p1) +
                        QString(12, QLatin1Char(' '));
-      step.CurveY = CurveY(s, p1 / 100);
+      step.CurveHeight = p1 / 100;
       break;
     case smCarbon14: {
       const long double activity = 13.56L * p1 / 100;
       step.ValueText = QStringLiteral("Radioact. = ") +
                        FormatFloat(QStringLiteral("#0.#### cpm/g"), activity) +
                        QString(10, QLatin1Char(' '));
-      step.CurveY = CurveY(s, 13.56L * p1 / 1400);
+      step.CurveHeight = 13.56L * p1 / 1400;
       break;
     }
     case smPotassiumArgon: {
@@ -181,14 +167,14 @@ TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
       step.ValueText = QStringLiteral("40 Ar/40 K = ") +
                        FormatFloat(QStringLiteral("#0.######"), ratio) +
                        QString(10, QLatin1Char(' '));
-      step.CurveY = CurveY(s, (ratio - s.PlotYMin) / (s.PlotYMax - s.PlotYMin));
+      step.CurveHeight = (ratio - s.PlotYMin) / (s.PlotYMax - s.PlotYMin);
       break;
     }
     case smUraniumNucleosynthesis: {
       const long double ratio = kUraniumRatioAtFormation *
                                 std::exp((static_cast<long double>(s.Lambda2) - s.Lambda1) * t);
       step.ValueText = UraniumRatioText(ratio, t);
-      step.CurveY = CurveY(s, ratio / 200);
+      step.CurveHeight = ratio / 200;
       break;
     }
     case smRubidiumStrontium:
@@ -198,12 +184,10 @@ TTimeStep ComputeTimeStep(const TSimulationState& s, int position) {
     default:
       break;
   }
-  if (s.SimulationMode <= smUraniumNucleosynthesis && s.TimeMax != 0)
-    step.CurveX = RoundHalfEven(s.AxisWidth * static_cast<long double>(t) / s.TimeMax) + s.AxisLeft;
   return step;
 }
 
-std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s) {
+std::optional<std::array<int, 3>> HalfLifePositions(const TSimulation& s) {
   if (s.SimulationMode != smDecayLaw || s.StepsPerUnit == 0) return std::nullopt;
   const long double lambda =
       s.TwoDaughters ? static_cast<long double>(s.Lambda1) + s.Lambda2 : s.Lambda1;
@@ -219,7 +203,7 @@ std::optional<std::array<int, 3>> HalfLifePositions(const TSimulationState& s) {
   return positions;
 }
 
-QString AtomCounts(const TSimulationState& s, const TTimeStep& step) {
+QString AtomCounts(const TSimulation& s, const TTimeStep& step) {
   if (s.SimulationMode != smDecayLaw) return QString();
   int left = 0, initial = 0;
   for (int i = 0; i < std::min(s.BoxCount, kMaxBoxes); ++i) {
@@ -228,7 +212,8 @@ QString AtomCounts(const TSimulationState& s, const TTimeStep& step) {
   }
   if (s.TwoDaughters) left = RoundHalfEven(initial * static_cast<long double>(step.P1) / 100);
   // The atoms counted, beside the law's N/No of the value line: their share on the same footing.
-  return QStringLiteral("Atomes comptés\u00a0: N = %1, No = %2 (%3\u00a0%)\u00a0; atomes fils\u00a0: %4")
+  return QStringLiteral(
+             "Atomes comptés\u00a0: N = %1, No = %2 (%3\u00a0%)\u00a0; atomes fils\u00a0: %4")
       .arg(left)
       .arg(initial)
       .arg(FormatFloat(QStringLiteral("##0.#"), initial > 0 ? 100.0L * left / initial : 0))

@@ -19,12 +19,12 @@ int TRandom::Next(int n) {
   return std::uniform_int_distribution<int>(0, n - 1)(engine_);
 }
 
-void DrawBoxes(QImage& atoms, TSimulationState& s, TRandom& random) {
+void DrawBoxes(QImage& atoms, const TSimulation& m, TSurfaceLayout& l, TRandom& random) {
   random.Randomize();
-  const int boxes = std::clamp(s.BoxCount, 0, kMaxBoxes);
+  const int boxes = std::clamp(l.BoxesDrawn, 0, kMaxBoxes);
   for (int i = 0; i < boxes; ++i) {
-    const int left = s.BoxLeft[i], top = s.BoxTop[i];
-    const int right = left + s.BoxWidth[i], bottom = top + s.BoxHeight[i];
+    const int left = l.BoxLeft[i], top = l.BoxTop[i];
+    const int right = left + l.BoxWidth[i], bottom = top + l.BoxHeight[i];
     DrawLine(atoms, {left, top}, {right, top}, colors::Black);
     DrawLine(atoms, {right, top}, {right, bottom}, colors::Black);
     DrawLine(atoms, {right, bottom}, {left, bottom}, colors::Black);
@@ -35,8 +35,8 @@ void DrawBoxes(QImage& atoms, TSimulationState& s, TRandom& random) {
                      std::array<std::int32_t, kMaxAtoms>* ys) {
       count = std::clamp(count, 0, kMaxAtoms);
       for (int k = 0; k < count; ++k) {
-        const int x = s.BoxLeft[i] + random.Next(s.BoxWidth[i] - 5);
-        const int y = s.BoxTop[i] + random.Next(s.BoxHeight[i] - 5);
+        const int x = l.BoxLeft[i] + random.Next(l.BoxWidth[i] - 5);
+        const int y = l.BoxTop[i] + random.Next(l.BoxHeight[i] - 5);
         if (xs) {
           (*xs)[k] = x;
           (*ys)[k] = y;
@@ -44,28 +44,31 @@ void DrawBoxes(QImage& atoms, TSimulationState& s, TRandom& random) {
         DrawAtom(atoms, x, y, color);
       }
     };
-    place(s.InitialParent[i], s.ParentColor, &s.AtomX[i], &s.AtomY[i]);
-    if (!s.Parent2Name.isEmpty())
-      place(s.InitialParent2[i], s.Parent2Color, &s.Atom2X[i], &s.Atom2Y[i]);
-    if (!s.ReferenceName.isEmpty())
-      place(s.InitialReference[i], s.ReferenceColor, nullptr, nullptr);
-    if (!s.Daughter2Name.isEmpty())
-      place(s.InitialDaughter2[i], s.Daughter2Color, nullptr, nullptr);
-    place(s.InitialDaughter[i], s.DaughterColor, nullptr, nullptr);
+    place(m.InitialParent[i], m.ParentColor, &l.AtomX[i], &l.AtomY[i]);
+    if (!m.Parent2Name.isEmpty())
+      place(m.InitialParent2[i], m.Parent2Color, &l.Atom2X[i], &l.Atom2Y[i]);
+    if (!m.ReferenceName.isEmpty())
+      place(m.InitialReference[i], m.ReferenceColor, nullptr, nullptr);
+    if (!m.Daughter2Name.isEmpty())
+      place(m.InitialDaughter2[i], m.Daughter2Color, nullptr, nullptr);
+    place(m.InitialDaughter[i], m.DaughterColor, nullptr, nullptr);
   }
 }
 
 void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor background) {
-  const int l = s.AxisLeft;
+  const int l = s.Layout.AxisLeft;
   auto item = [&](const QString& name, int textX, int textY, int dotX, int dotY, TColor color) {
     TextOut(legend, textX, textY, name, background);
     DrawAtom(legend, dotX, dotY, color);
   };
-  item(s.ParentName, l + 10, 14, l, 20, s.ParentColor);
-  item(s.DaughterName, l + 75, 14, l + 65, 20, s.DaughterColor);
-  if (!s.Parent2Name.isEmpty()) item(s.Parent2Name, l + 10, 34, l, 40, s.Parent2Color);
-  if (!s.Daughter2Name.isEmpty()) item(s.Daughter2Name, l + 75, 34, l + 65, 40, s.Daughter2Color);
-  if (!s.ReferenceName.isEmpty()) item(s.ReferenceName, l + 160, 24, l + 150, 30, s.ReferenceColor);
+  item(s.Model.ParentName, l + 10, 14, l, 20, s.Model.ParentColor);
+  item(s.Model.DaughterName, l + 75, 14, l + 65, 20, s.Model.DaughterColor);
+  if (!s.Model.Parent2Name.isEmpty())
+    item(s.Model.Parent2Name, l + 10, 34, l, 40, s.Model.Parent2Color);
+  if (!s.Model.Daughter2Name.isEmpty())
+    item(s.Model.Daughter2Name, l + 75, 34, l + 65, 40, s.Model.Daughter2Color);
+  if (!s.Model.ReferenceName.isEmpty())
+    item(s.Model.ReferenceName, l + 160, 24, l + 150, 30, s.Model.ReferenceColor);
 }
 
 namespace {
@@ -76,23 +79,24 @@ void WriteUnderMarker(QImage& graph, TSimulationState& s, int x, int y, const QS
   TextOut(graph, x, y, text, background);
   if (text.isEmpty()) return;
   const QFontMetrics metrics(SurfaceFont());
-  s.MarkerGaps.emplace_back(x, y, metrics.horizontalAdvance(text), metrics.height());
+  s.Layout.MarkerGaps.emplace_back(x, y, metrics.horizontalAdvance(text), metrics.height());
 }
 
 void WriteTitlesAndValue(QImage& graph, TSimulationState& s, QColor background) {
-  s.MarkerGaps.clear();
+  s.Layout.MarkerGaps.clear();
   // The X title ends inside the surface, however long it is.
-  const int titleWidth = QFontMetrics(SurfaceFont()).horizontalAdvance(s.XTitle);
-  WriteUnderMarker(graph, s, std::min(s.XTitleX, graph.width() - 2 - titleWidth), s.XTitleY,
-                   s.XTitle, background);
-  TextOut(graph, s.YTitleX, s.YTitleY, s.YTitle, background);
-  TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
+  const int titleWidth = QFontMetrics(SurfaceFont()).horizontalAdvance(s.Model.XTitle);
+  WriteUnderMarker(graph, s, std::min(s.Layout.XTitleX, graph.width() - 2 - titleWidth),
+                   s.Layout.XTitleY, s.Model.XTitle, background);
+  TextOut(graph, s.Layout.YTitleX, s.Layout.YTitleY, s.Model.YTitle, background);
+  TextOut(graph, s.Layout.ValueTextX, s.Layout.ValueTextY, s.Model.ValueText, background);
 }
 
 }  // namespace
 
 void DrawDecayLawAxes(QImage& graph, TSimulationState& s, QColor background) {
-  const int l = s.AxisLeft, t = s.AxisTop, w = s.AxisWidth, h = s.AxisHeight;
+  const int l = s.Layout.AxisLeft, t = s.Layout.AxisTop, w = s.Layout.AxisWidth,
+            h = s.Layout.AxisHeight;
   WriteTitlesAndValue(graph, s, background);
   DrawLine(graph, {l, t - 5}, {l, t + h}, colors::Black);
   DrawLine(graph, {l, t + h}, {l + w, t + h}, colors::Black);
@@ -110,10 +114,11 @@ void DrawDecayLawAxes(QImage& graph, TSimulationState& s, QColor background) {
 
 void DrawAxes(QImage& graph, TSimulationState& s, int yDivisions, int xDivisions,
               QColor background) {
-  const int l = s.AxisLeft, t = s.AxisTop, w = s.AxisWidth, h = s.AxisHeight;
+  const int l = s.Layout.AxisLeft, t = s.Layout.AxisTop, w = s.Layout.AxisWidth,
+            h = s.Layout.AxisHeight;
   WriteTitlesAndValue(graph, s, background);
   DrawLine(graph, {l, t - 5}, {l, t + h}, colors::Black);
-  if (!s.YLabels[0].isEmpty()) {
+  if (!s.Model.YLabels[0].isEmpty()) {
     DrawLine(graph, {l, t + h}, {l, t + h + 4}, colors::Black);
     DrawLine(graph, {l - 4, t + h}, {l, t + h}, colors::Black);
   }
@@ -124,19 +129,19 @@ void DrawAxes(QImage& graph, TSimulationState& s, int yDivisions, int xDivisions
   auto yLabelX = [&](const QString& label) {
     return std::min(l - 30, l - 6 - metrics.horizontalAdvance(label));
   };
-  TextOut(graph, yLabelX(s.YLabels[0]), t + h - 8, s.YLabels[0], background);
-  WriteUnderMarker(graph, s, l - 3, t + h + 10, s.XLabels[0], background);
+  TextOut(graph, yLabelX(s.Model.YLabels[0]), t + h - 8, s.Model.YLabels[0], background);
+  WriteUnderMarker(graph, s, l - 3, t + h + 10, s.Model.XLabels[0], background);
 
   std::array<int, 5> ys{}, xs{};
   for (int i = 1; i <= yDivisions && i < 5; ++i) {
     ys[i] = RoundHalfEven((1 - static_cast<long double>(i) / yDivisions) * h) + t;
     DrawLine(graph, {l, ys[i]}, {l - 4, ys[i]}, colors::Black);
-    TextOut(graph, yLabelX(s.YLabels[i]), ys[i] - 8, s.YLabels[i], background);
+    TextOut(graph, yLabelX(s.Model.YLabels[i]), ys[i] - 8, s.Model.YLabels[i], background);
   }
   for (int j = 1; j <= xDivisions && j < 5; ++j) {
     xs[j] = RoundHalfEven(static_cast<long double>(w) * j / xDivisions) + l;
     DrawLine(graph, {xs[j], t + h}, {xs[j], t + h + 4}, colors::Black);
-    WriteUnderMarker(graph, s, xs[j] - 7, t + h + 10, s.XLabels[j], background);
+    WriteUnderMarker(graph, s, xs[j] - 7, t + h + 10, s.Model.XLabels[j], background);
   }
   for (int i = 1; i <= yDivisions && i < 5; ++i)
     DrawLine(graph, {l, ys[i]}, {l + w, ys[i]}, colors::Black, TLineStyle::Dotted);
@@ -151,9 +156,9 @@ namespace {
 // texts it would cross; drawn again, it restores the picture. At time 0 the vertical axis is the
 // marker: its line is left whole.
 void XorMarker(QImage& graph, const TSimulationState& s, int x, int top, int bottom) {
-  if (x == s.AxisLeft) return;
+  if (x == s.Layout.AxisLeft) return;
   std::vector<std::pair<int, int>> gaps;
-  for (const QRect& text : s.MarkerGaps)
+  for (const QRect& text : s.Layout.MarkerGaps)
     if (x >= text.left() && x <= text.right()) gaps.emplace_back(text.top(), text.bottom() + 1);
   std::sort(gaps.begin(), gaps.end());
   for (const auto& [gapTop, gapBottom] : gaps) {
@@ -165,62 +170,63 @@ void XorMarker(QImage& graph, const TSimulationState& s, int x, int top, int bot
 
 }  // namespace
 
-QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
-                        QColor background) {
+QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TPlacedStep& step,
+                        int markerBottom, QColor background) {
   // The whole area of the value it replaces: blanks of a proportional font are narrower than the
   // digits they were meant to cover.
   const QFontMetrics metrics(SurfaceFont());
-  QRegion changed(
-      s.ValueTextX, s.ValueTextY,
-      std::max(metrics.horizontalAdvance(s.ValueText), metrics.horizontalAdvance(step.ValueText)),
-      metrics.height());
-  EraseText(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
-  s.ValueText = step.ValueText;
-  TextOut(graph, s.ValueTextX, s.ValueTextY, s.ValueText, background);
+  QRegion changed(s.Layout.ValueTextX, s.Layout.ValueTextY,
+                  std::max(metrics.horizontalAdvance(s.Model.ValueText),
+                           metrics.horizontalAdvance(step.ValueText)),
+                  metrics.height());
+  EraseText(graph, s.Layout.ValueTextX, s.Layout.ValueTextY, s.Model.ValueText, background);
+  s.Model.ValueText = step.ValueText;
+  TextOut(graph, s.Layout.ValueTextX, s.Layout.ValueTextY, s.Model.ValueText, background);
   auto column = [&](int x, int top) { return QRect(x, top, 1, std::max(0, markerBottom - top)); };
 
-  if (s.SimulationMode <= smUraniumNucleosynthesis) {
+  if (s.Model.SimulationMode <= smUraniumNucleosynthesis) {
     const int x = step.CurveX, y = step.CurveY;
     // The previous marker goes before the new point is drawn: erased after it, it would invert
     // the part of the point it crosses.
-    if (s.CursorDrawn > 0) {
-      XorMarker(graph, s, s.PrevX, s.PrevY, markerBottom);
-      changed += column(s.PrevX, s.PrevY);
+    if (s.Drawn.CursorDrawn > 0) {
+      XorMarker(graph, s, s.Drawn.PrevX, s.Drawn.PrevY, markerBottom);
+      changed += column(s.Drawn.PrevX, s.Drawn.PrevY);
     } else {
-      s.CursorDrawn = 1;
+      s.Drawn.CursorDrawn = 1;
     }
-    DrawBlob(graph, x, y, s.ParentColor);
+    DrawBlob(graph, x, y, s.Model.ParentColor);
     XorMarker(graph, s, x, y + 4, markerBottom);
     changed += QRect(x - 1, y - 1, 3, 3);
     changed += column(x, y + 4);
-    s.PrevX = x;
-    s.PrevY = y + 4;
+    s.Drawn.PrevX = x;
+    s.Drawn.PrevY = y + 4;
     return changed;
   }
 
   // The previous line goes before the new points are drawn: the line passes through the
   // samples, so erasing it after them would invert the dots it crosses and spoil their trails.
   auto line = [](QPoint a, QPoint b) { return QRect(a, b).normalized().adjusted(-1, -1, 1, 1); };
-  if (s.CursorDrawn > 0) {
-    XorLine(graph, {s.PrevX, s.PrevY}, {s.LineStartX, s.LineStartY});
-    changed += line({s.PrevX, s.PrevY}, {s.LineStartX, s.LineStartY});
+  if (s.Drawn.CursorDrawn > 0) {
+    XorLine(graph, {s.Drawn.PrevX, s.Drawn.PrevY}, {s.Drawn.LineStartX, s.Drawn.LineStartY});
+    changed += line({s.Drawn.PrevX, s.Drawn.PrevY}, {s.Drawn.LineStartX, s.Drawn.LineStartY});
   } else {
-    s.CursorDrawn = 1;
+    s.Drawn.CursorDrawn = 1;
   }
   for (const QPoint& p : step.SamplePixel) {
-    DrawBlob(graph, p.x(), p.y(), s.ParentColor);
+    DrawBlob(graph, p.x(), p.y(), s.Model.ParentColor);
     changed += QRect(p.x() - 1, p.y() - 1, 3, 3);
   }
-  const TColor startColor = s.SimulationMode == smRubidiumStrontium ? colors::Lime : s.ParentColor;
+  const TColor startColor =
+      s.Model.SimulationMode == smRubidiumStrontium ? colors::Lime : s.Model.ParentColor;
   DrawBlob(graph, step.StartPixel.x(), step.StartPixel.y(), startColor);
   changed += QRect(step.StartPixel.x() - 1, step.StartPixel.y() - 1, 3, 3);
   // The line runs from the starting point through sample A (Rb-Sr) or through the second
   // sample (lead), whose slope is the one the value line shows.
-  const QPoint through = step.SamplePixel[s.SimulationMode == smRubidiumStrontium ? 0 : 1];
-  s.LineStartX = step.StartPixel.x();
-  s.LineStartY = step.StartPixel.y();
-  s.PrevX = through.x();
-  s.PrevY = through.y();
+  const QPoint through = step.SamplePixel[s.Model.SimulationMode == smRubidiumStrontium ? 0 : 1];
+  s.Drawn.LineStartX = step.StartPixel.x();
+  s.Drawn.LineStartY = step.StartPixel.y();
+  s.Drawn.PrevX = through.x();
+  s.Drawn.PrevY = through.y();
   XorLine(graph, step.StartPixel, through);
   changed += line(step.StartPixel, through);
   return changed;
@@ -265,31 +271,32 @@ void DrawAtomRange(QImage& atoms, const std::array<std::int32_t, kMaxAtoms>& xs,
 
 }  // namespace
 
-QRegion RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step) {
+QRegion RecolourAtoms(QImage& atoms, const TSimulation& m, const TSurfaceLayout& l,
+                      TSurfaceMemory& d, const TTimeStep& step) {
   TChangedAtoms changed;
-  if (s.TwoDaughters) {
-    const auto &xs = s.AtomX[0], &ys = s.AtomY[0];
-    DrawAtomRange(atoms, xs, ys, s.ArgonLevel, step.Argon, s.DaughterColor, changed);
-    DrawAtomRange(atoms, xs, ys, step.CalciumLevel, s.CalciumLevel, s.Daughter2Color, changed);
-    DrawAtomRange(atoms, xs, ys, step.Argon, s.ArgonLevel, s.ParentColor, changed);
-    DrawAtomRange(atoms, xs, ys, s.CalciumLevel, step.CalciumLevel, s.ParentColor, changed);
-    s.ArgonLevel = step.Argon;
-    s.CalciumLevel = step.CalciumLevel;
+  if (m.TwoDaughters) {
+    const auto &xs = l.AtomX[0], &ys = l.AtomY[0];
+    DrawAtomRange(atoms, xs, ys, d.ArgonLevel, step.Argon, m.DaughterColor, changed);
+    DrawAtomRange(atoms, xs, ys, step.CalciumLevel, d.CalciumLevel, m.Daughter2Color, changed);
+    DrawAtomRange(atoms, xs, ys, step.Argon, d.ArgonLevel, m.ParentColor, changed);
+    DrawAtomRange(atoms, xs, ys, d.CalciumLevel, step.CalciumLevel, m.ParentColor, changed);
+    d.ArgonLevel = step.Argon;
+    d.CalciumLevel = step.CalciumLevel;
     return changed.Region();
   }
-  const int boxes = std::clamp(s.BoxCount, 0, 3);
+  const int boxes = std::clamp(m.BoxCount, 0, 3);
   for (int i = 0; i < boxes; ++i) {
-    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], s.ShownParent[i], step.Left1[i], s.ParentColor,
+    DrawAtomRange(atoms, l.AtomX[i], l.AtomY[i], d.ShownParent[i], step.Left1[i], m.ParentColor,
                   changed);
-    DrawAtomRange(atoms, s.AtomX[i], s.AtomY[i], step.Left1[i], s.ShownParent[i], s.DaughterColor,
+    DrawAtomRange(atoms, l.AtomX[i], l.AtomY[i], step.Left1[i], d.ShownParent[i], m.DaughterColor,
                   changed);
-    s.ShownParent[i] = std::min(step.Left1[i], s.InitialParent[i]);
-    if (!s.Parent2Name.isEmpty()) {
-      DrawAtomRange(atoms, s.Atom2X[i], s.Atom2Y[i], s.ShownParent2[i], step.Left2[i],
-                    s.Parent2Color, changed);
-      DrawAtomRange(atoms, s.Atom2X[i], s.Atom2Y[i], step.Left2[i], s.ShownParent2[i],
-                    s.Daughter2Color, changed);
-      s.ShownParent2[i] = std::min(step.Left2[i], s.InitialParent2[i]);
+    d.ShownParent[i] = std::min(step.Left1[i], m.InitialParent[i]);
+    if (!m.Parent2Name.isEmpty()) {
+      DrawAtomRange(atoms, l.Atom2X[i], l.Atom2Y[i], d.ShownParent2[i], step.Left2[i],
+                    m.Parent2Color, changed);
+      DrawAtomRange(atoms, l.Atom2X[i], l.Atom2Y[i], step.Left2[i], d.ShownParent2[i],
+                    m.Daughter2Color, changed);
+      d.ShownParent2[i] = std::min(step.Left2[i], m.InitialParent2[i]);
     }
   }
   return changed.Region();

@@ -9,7 +9,7 @@
 #include <QRegion>
 #include <random>
 
-#include "app/simulation.h"
+#include "app/simulation_state.h"
 
 namespace halvora {
 
@@ -24,8 +24,9 @@ class TRandom {
   std::mt19937 engine_;
 };
 
-// Outlines the boxes, then places and draws every atom of every box at time 0.
-void DrawBoxes(QImage& atoms, TSimulationState& s, TRandom& random);
+// Outlines the boxes drawn, then places (in the layout) and draws every atom of every box at
+// time 0.
+void DrawBoxes(QImage& atoms, const TSimulation& m, TSurfaceLayout& l, TRandom& random);
 
 // Names and colour dots of the isotopes on the legend surface.
 void DrawIsotopeLegend(QImage& legend, const TSimulationState& s, QColor background);
@@ -43,11 +44,12 @@ void DrawAxes(QImage& graph, TSimulationState& s, int yDivisions, int xDivisions
 // behind the texts of MarkerGaps) or the
 // sample points and the isochron line (modes 4 and 5). Updates ValueText and the marker or line
 // kept in the state. Returns the area it changed, for the surface to show only that.
-QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TTimeStep& step, int markerBottom,
-                        QColor background);
+QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TPlacedStep& step,
+                        int markerBottom, QColor background);
 
 // Recolours the atoms whose species changed since the last step, and records what is shown.
 // Returns the area it changed.
-QRegion RecolourAtoms(QImage& atoms, TSimulationState& s, const TTimeStep& step);
+QRegion RecolourAtoms(QImage& atoms, const TSimulation& m, const TSurfaceLayout& l,
+                      TSurfaceMemory& d, const TTimeStep& step);
 
 }  // namespace halvora

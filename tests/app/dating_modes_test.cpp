@@ -26,9 +26,9 @@ class DatingModes : public testing::TFormsTest {
  protected:
   // The number that follows `prefix` in the value line.
   double ValueAfter(const QString& prefix) const {
-    EXPECT_TRUE(form_->Simulation.ValueText.startsWith(prefix))
-        << form_->Simulation.ValueText.toStdString();
-    QString number = form_->Simulation.ValueText.mid(prefix.size()).trimmed();
+    EXPECT_TRUE(form_->Simulation.Model.ValueText.startsWith(prefix))
+        << form_->Simulation.Model.ValueText.toStdString();
+    QString number = form_->Simulation.Model.ValueText.mid(prefix.size()).trimmed();
     number = number.left(number.indexOf(QLatin1Char(' ')) < 0 ? number.size()
                                                               : number.indexOf(QLatin1Char(' ')));
     return StrToFloat(number);
@@ -39,11 +39,11 @@ TEST_F(DatingModes, CarbonFourteenAtThreeThousandEightHundredYears) {
   Trigger("Avecle14C1");
   EXPECT_EQ(form_->ScrollBar1->maximum(), 10000);
   EXPECT_TRUE(form_->Lloi->isVisible());
-  EXPECT_EQ(form_->Simulation.YLabels[1], QStringLiteral("3,5"));
-  EXPECT_EQ(form_->Simulation.XLabels[4], QStringLiteral("50000"));
+  EXPECT_EQ(form_->Simulation.Model.YLabels[1], QStringLiteral("3,5"));
+  EXPECT_EQ(form_->Simulation.Model.XLabels[4], QStringLiteral("50000"));
   MoveSlider(760);
   EXPECT_EQ(form_->Age->text(), QStringLiteral("3800 années    "));
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("Radioact. = 8,563 cpm/g          "));
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("Radioact. = 8,563 cpm/g          "));
 }
 
 TEST(PotassiumArgonScale, LabelsForEachRangeBand) {
@@ -81,15 +81,15 @@ TEST_F(DatingModes, PotassiumArgonFollowsItsTimeRange) {
   const std::pair<int, int> bands[] = {{1500, 300}, {1200, 240}, {800, 1600}, {400, 4000}};
   for (const auto& [range, steps] : bands) {
     form_->TempsMaxi->setValue(range);
-    EXPECT_EQ(form_->Simulation.TimeMax, range);
+    EXPECT_EQ(form_->Simulation.Model.TimeMax, range);
     EXPECT_EQ(form_->ScrollBar1->maximum(), steps) << range;
     EXPECT_EQ(form_->ScrollBar1->value(), 0);
-    EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("40 Ar/40 K = 0      "));
+    EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("40 Ar/40 K = 0      "));
   }
   // Chosen again from the menu, the mode keeps the field's range.
   Trigger("mthodeKAr1");
-  EXPECT_EQ(form_->Simulation.TimeMax, 400);
-  EXPECT_EQ(form_->Simulation.XLabels[4], QStringLiteral("400"));
+  EXPECT_EQ(form_->Simulation.Model.TimeMax, 400);
+  EXPECT_EQ(form_->Simulation.Model.XLabels[4], QStringLiteral("400"));
 
   Trigger("N238U1");
   EXPECT_FALSE(form_->PanChMax->isVisible());
@@ -98,12 +98,12 @@ TEST_F(DatingModes, PotassiumArgonFollowsItsTimeRange) {
 TEST_F(DatingModes, UraniumRatioPassesTodaysValueNearFivePointFourFourGa) {
   Trigger("U238etU2351");
   // The ratio the computation starts from, with the separator; the same back at time 0.
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,505"));
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("238 U / 235 U = 1,505"));
   EXPECT_EQ(form_->ScrollBar1->maximum(), 6000);
   MoveSlider(10);
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,52    "));
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("238 U / 235 U = 1,52    "));
   MoveSlider(0);
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("238 U / 235 U = 1,505"));
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("238 U / 235 U = 1,505"));
   EXPECT_FALSE(form_->Lloi->isVisible());
   const QString prefix = QStringLiteral("238 U / 235 U = ");
   MoveSlider(5443);
@@ -118,63 +118,65 @@ TEST_F(DatingModes, RubidiumStrontiumIsochronAtFourGa) {
   Trigger("mthodeRbSr1");
   EXPECT_EQ(form_->ScrollBar1->maximum(), 4000);
   MoveSlider(2000);
-  const TTimeStep earlier = ComputeTimeStep(form_->Simulation, 2000);
+  const TPlacedStep earlier = PlaceTimeStep(form_->Simulation, 2000);
   MoveSlider(4000);
   // The trail of 2 Ga keeps its colour once the line has turned away from it.
   for (const QPoint& p : earlier.SamplePixel)
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         EXPECT_EQ(form_->Image2->Picture().pixel(p.x() + dx, p.y() + dy), qRgb(255, 0, 0));
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite = 0,05844   "));
-  const TTimeStep step = ComputeTimeStep(form_->Simulation, 4000);
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("pente de la droite = 0,05844   "));
+  const TPlacedStep step = PlaceTimeStep(form_->Simulation, 4000);
   const double expected[3][2] = {{2.730, 0.8696}, {0.680, 0.7498}, {0.273, 0.7260}};
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(step.SampleX[k], expected[k][0], 0.0005) << k;
     EXPECT_NEAR(step.SampleY[k], expected[k][1], 0.00005) << k;
   }
   MoveSlider(0);
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite =0"));
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("pente de la droite =0"));
   // No digit of the longer value stays beside the shorter one: the line reads as if freshly
   // written.
   const TSimulationState& s = form_->Simulation;
   const QImage& graph = form_->Image2->Picture();
   const QFontMetrics metrics(SurfaceFont());
-  const QRect line(s.ValueTextX, s.ValueTextY,
+  const QRect line(s.Layout.ValueTextX, s.Layout.ValueTextY,
                    metrics.horizontalAdvance(QStringLiteral("pente de la droite = 0,05844   ")),
                    metrics.height());
   QImage fresh(graph.size(), graph.format());
   fresh.fill(form_->BackgroundColor());
-  TextOut(fresh, s.ValueTextX, s.ValueTextY, s.ValueText, form_->BackgroundColor());
+  TextOut(fresh, s.Layout.ValueTextX, s.Layout.ValueTextY, s.Model.ValueText,
+          form_->BackgroundColor());
   EXPECT_EQ(graph.copy(line), fresh.copy(line));
 }
 
 TEST_F(DatingModes, LeadIsochronAtTheAgeOfTheSolarSystem) {
   Trigger("UetPb1");
-  EXPECT_EQ(form_->Simulation.BoxCount, 3);
+  EXPECT_EQ(form_->Simulation.Model.BoxCount, 3);
   const QImage& atoms = form_->Image1->Picture();
-  const QRect box3(form_->Simulation.BoxLeft[3], form_->Simulation.BoxTop[3],
-                   form_->Simulation.BoxWidth[3] + 1, form_->Simulation.BoxHeight[3] + 1);
+  const QRect box3(form_->Simulation.Layout.BoxLeft[3], form_->Simulation.Layout.BoxTop[3],
+                   form_->Simulation.Layout.BoxWidth[3] + 1,
+                   form_->Simulation.Layout.BoxHeight[3] + 1);
   const QImage box3AtStart = atoms.copy(box3);
 
   MoveSlider(4550);
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite = 0,6176   "));
-  TTimeStep step = ComputeTimeStep(form_->Simulation, 4550);
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("pente de la droite = 0,6176   "));
+  TPlacedStep step = PlaceTimeStep(form_->Simulation, 4550);
   const double expected[3][2] = {{18.94, 16.24}, {286.0, 181.2}, {54.46, 38.18}};
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(step.SampleX[k], expected[k][0], 0.05) << k;
     EXPECT_NEAR(step.SampleY[k], expected[k][1], 0.05) << k;
   }
   MoveSlider(6000);
-  step = ComputeTimeStep(form_->Simulation, 6000);
+  step = PlaceTimeStep(form_->Simulation, 6000);
   EXPECT_NEAR(step.SampleX[1], 424, 1);
   EXPECT_NEAR(step.SampleY[1], 729, 1);
   const QPoint second = step.SamplePixel[1];
-  EXPECT_GT(second.y(), form_->Simulation.AxisTop);  // still inside the plot
-  EXPECT_LT(second.x(), form_->Simulation.AxisLeft + form_->Simulation.AxisWidth);
+  EXPECT_GT(second.y(), form_->Simulation.Layout.AxisTop);  // still inside the plot
+  EXPECT_LT(second.x(), form_->Simulation.Layout.AxisLeft + form_->Simulation.Layout.AxisWidth);
 
   // At time 0 the slope's limit, λ235 / (137.88 λ238), not a blank.
   MoveSlider(0);
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("pente de la droite = 0,046   "));
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("pente de la droite = 0,046   "));
   EXPECT_EQ(atoms.copy(box3), box3AtStart);
 }
 
@@ -189,8 +191,8 @@ TEST_F(DatingModes, EveryValueLineShowsItsValueFromTheStart) {
                {"mthodeKAr1", "40 Ar/40 K = 0"}};
   for (const auto& c : cases) {
     Trigger(c.Item);
-    EXPECT_TRUE(form_->Simulation.ValueText.startsWith(QString::fromUtf8(c.Starts)))
-        << c.Item << ": " << form_->Simulation.ValueText.toStdString();
+    EXPECT_TRUE(form_->Simulation.Model.ValueText.startsWith(QString::fromUtf8(c.Starts)))
+        << c.Item << ": " << form_->Simulation.Model.ValueText.toStdString();
   }
 }
 

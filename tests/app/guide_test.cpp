@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <cmath>
 
 #include "app/decay_modes.h"
@@ -42,7 +42,8 @@ QString Reading(QString html) {
   static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
   html.remove(tag);
   html.replace(QStringLiteral("&nbsp;"), QString(kNoBreak));
-  html.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+  html.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+      .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
   return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
@@ -60,8 +61,9 @@ QString Spaced(QString text) {
 
 // The places a line may break where French typography forbids it.
 QStringList TypographyFaults(const QString& text) {
-  static const QRegularExpression faults(QStringLiteral(
-      "[ \\n][:;?!»]|«[ \\n]|\\d[ \\n]\\d{3}(?!\\d)|\\d[ \\n](Ga|Ma|ans?|cpm/g|%)(?!\\w)|⁻¹[ \\n]an"));
+  static const QRegularExpression faults(
+      QStringLiteral("[ \\n][:;?!»]|«[ \\n]|\\d[ \\n]\\d{3}(?!\\d)|\\d[ "
+                     "\\n](Ga|Ma|ans?|cpm/g|%)(?!\\w)|⁻¹[ \\n]an"));
   QStringList found;
   for (auto m = faults.globalMatch(text); m.hasNext();) {
     const auto match = m.next();
@@ -85,7 +87,7 @@ class GuideNumbers : public testing::TFormsTest {
   // The value line of a simulation at a slider position.
   QString ValueAt(const char* item, int position) {
     Trigger(item);
-    return Spaced(ComputeTimeStep(form_->Simulation, position).ValueText).trimmed();
+    return Spaced(PlaceTimeStep(form_->Simulation, position).ValueText).trimmed();
   }
   void ExpectOnPage(const char* page, const QString& quantity, const QString& value) {
     EXPECT_TRUE(Spaced(Reading(Page(page))).contains(Spaced(value)))
@@ -123,8 +125,9 @@ TEST_F(GuideNumbers, DecayLawsTheirHalfLivesAndCounts) {
 
   // Exercise 1: the counter at two half-lives of 238U, and the law's value.
   Trigger("N238U1");
-  const int twoHalfLives = (*HalfLifePositions(form_->Simulation))[1];
-  const QString counted = AtomCounts(form_->Simulation, ComputeTimeStep(form_->Simulation, twoHalfLives));
+  const int twoHalfLives = (*HalfLifePositions(form_->Simulation.Model))[1];
+  const QString counted =
+      AtomCounts(form_->Simulation.Model, PlaceTimeStep(form_->Simulation, twoHalfLives));
   ExpectOnPage("exercices.htm", "counter at 2 T½",
                counted.section(QLatin1Char(','), 0, 0).section(QStringLiteral(": "), 1));
   ExpectOnPage("exercices.htm", "law at 2 T½", QStringLiteral("250 / 4 = 62,5"));
@@ -141,11 +144,13 @@ TEST_F(GuideNumbers, DatingCurvesShowWhatThePagesSay) {
                Grouped("0", 2 * std::log(2.0) / lambda::C14PerYear) + " ans");
   // Potassium-argon at 500 Ma, the end of its first range.
   Trigger("mthodeKAr1");
-  ExpectOnPage("datations.htm", "40Ar/40K at 500 Ma",
-               ValueAt("mthodeKAr1", SliderMax(form_->Simulation)).section(QStringLiteral(" = "), 1));
+  ExpectOnPage(
+      "datations.htm", "40Ar/40K at 500 Ma",
+      ValueAt("mthodeKAr1", SliderMax(form_->Simulation.Model)).section(QStringLiteral(" = "), 1));
   // Uranium: the ratio the simulation starts from, and today's.
-  ExpectOnPage("datations.htm", "starting ratio",
-               QStringLiteral("rapport de ") + ValueAt("U238etU2351", 0).section(QStringLiteral(" = "), 1));
+  ExpectOnPage(
+      "datations.htm", "starting ratio",
+      QStringLiteral("rapport de ") + ValueAt("U238etU2351", 0).section(QStringLiteral(" = "), 1));
   ExpectOnPage("datations.htm", "today's ratio", Fixed("0.00", isochron::kU238PerU235));
   // Isochrons: the Rb-Sr slope after 1 Ga, the lead slope at 4.55 Ga.
   ExpectOnPage("isochrones.htm", "Rb-Sr slope at 1 Ga",
@@ -188,20 +193,24 @@ TEST_F(GuideNumbers, ExerciseAnswersAreThePrograms) {
                          (double(lambda::U235PerGa) - lambda::U238PerGa);
   ExpectOnPage("exercices.htm", "uranium age", "= " + Fixed("0.000", uranium) + " Ga :");
   // Exercise 7: the ages of the two present isochrons.
-  ExpectOnPage("exercices.htm", "crystallisation", Fixed("0.00", std::log1p(0.05544) / 0.0142) + " Ga");
+  ExpectOnPage("exercices.htm", "crystallisation",
+               Fixed("0.00", std::log1p(0.05544) / 0.0142) + " Ga");
   ExpectOnPage("exercices.htm", "reheating", Fixed("0.00", std::log1p(0.00856) / 0.0142) + " Ga");
 }
 
 TEST_F(GuideNumbers, TheWorkedCalculationIsTheTables) {
   const TPbSlopeTable table;
-  ExpectOnPage("tableau.htm", "worked calculation", WorkedCalculation(0, 0.0142, std::nullopt, table));
+  ExpectOnPage("tableau.htm", "worked calculation",
+               WorkedCalculation(0, 0.0142, std::nullopt, table));
   ExpectOnPage("exercices.htm", "the same by hand", "= " + Fixed("0", RbSrAge(0.0142)) + " Ma");
 }
 
 TEST_F(GuideNumbers, InformationPagesKeepNumbersAndSignsTogether) {
   // Their titles and the captions quoted word for word stay as they are written.
-  const QStringList quoted = {QStringLiteral("Formule :"), QStringLiteral("Question : Quel est l’âge de l’élément U du système solaire ?"),
-                              QStringLiteral("de 8,56 cpm/g .")};
+  const QStringList quoted = {
+      QStringLiteral("Formule :"),
+      QStringLiteral("Question : Quel est l’âge de l’élément U du système solaire ?"),
+      QStringLiteral("de 8,56 cpm/g .")};
   for (QTextBrowser* page : info_->findChildren<QTextBrowser*>()) {
     QString text = page->document()->toRawText();  // no-break spaces kept
     for (const QString& q : quoted) text.remove(q);

@@ -49,7 +49,7 @@ class MainWindow : public testing::TFormsTest {
   // Atoms of box 0 whose squares touch no other atom: their colour can be read from the picture.
   std::vector<int> IsolatedAtoms(int count) const {
     std::vector<int> result;
-    const auto &xs = form_->Simulation.AtomX[0], &ys = form_->Simulation.AtomY[0];
+    const auto &xs = form_->Simulation.Layout.AtomX[0], &ys = form_->Simulation.Layout.AtomY[0];
     for (int k = 0; k < count; ++k) {
       bool alone = true;
       for (int j = 0; j < count && alone; ++j)
@@ -59,7 +59,8 @@ class MainWindow : public testing::TFormsTest {
     return result;
   }
   QRgb AtomColour(int k) const {
-    return Atoms().pixel(form_->Simulation.AtomX[0][k] + 2, form_->Simulation.AtomY[0][k] + 2);
+    return Atoms().pixel(form_->Simulation.Layout.AtomX[0][k] + 2,
+                         form_->Simulation.Layout.AtomY[0][k] + 2);
   }
 };
 
@@ -120,11 +121,11 @@ TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
 
   MoveSlider(4468);
   EXPECT_EQ(AgeText(), QStringLiteral("4,468 Ga    "));
-  EXPECT_EQ(form_->Simulation.ValueText, QStringLiteral("N/No = 50,0024 %            "));
-  const int x =
-      form_->Simulation.AxisLeft + RoundHalfEven(form_->Simulation.AxisWidth * 4.468L / 12);
-  const int y = form_->Simulation.AxisTop +
-                RoundHalfEven(form_->Simulation.AxisHeight / 2.0L);  // the 1/2 grid line
+  EXPECT_EQ(form_->Simulation.Model.ValueText, QStringLiteral("N/No = 50,0024 %            "));
+  const int x = form_->Simulation.Layout.AxisLeft +
+                RoundHalfEven(form_->Simulation.Layout.AxisWidth * 4.468L / 12);
+  const int y = form_->Simulation.Layout.AxisTop +
+                RoundHalfEven(form_->Simulation.Layout.AxisHeight / 2.0L);  // the 1/2 grid line
   EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Red));
   EXPECT_EQ(Graph().pixel(x + 1, y + 1), Rgb(colors::Red));
   // The time marker: the background inverted, from 4 px under the point to the surface's foot.
@@ -133,7 +134,7 @@ TEST_F(MainWindow, UraniumLawAtOneHalfLife) {
   EXPECT_EQ(Graph().pixel(x, Graph().height() - 1), background ^ 0x00FFFFFFu);
   EXPECT_EQ(Graph().pixel(x, y + 3), background);
   for (int k : isolated) ASSERT_EQ(AtomColour(k), Rgb(k < 125 ? colors::Red : colors::Blue)) << k;
-  EXPECT_EQ(form_->Simulation.ShownParent[0], 125);
+  EXPECT_EQ(form_->Simulation.Drawn.ShownParent[0], 125);
 
   // The next step moves the marker: the old one is erased without trace.
   MoveSlider(6000);
@@ -177,11 +178,11 @@ TEST_F(MainWindow, TheMaximumTimeFieldClampsAndAnUnchangedValueRestartsNothing) 
   };
   type("99999");
   EXPECT_EQ(field->value(), 1500);
-  EXPECT_EQ(form_->Simulation.TimeMax, 1500);
+  EXPECT_EQ(form_->Simulation.Model.TimeMax, 1500);
   type("5");
   EXPECT_EQ(field->value(), 100);
   type("700");
-  EXPECT_EQ(form_->Simulation.TimeMax, 700);
+  EXPECT_EQ(form_->Simulation.Model.TimeMax, 700);
   MoveSlider(300);
   const QImage drawn = Graph();
   type("700");  // Enter on the same value: the curve stays
@@ -192,8 +193,8 @@ TEST_F(MainWindow, TheMaximumTimeFieldClampsAndAnUnchangedValueRestartsNothing) 
   const TSimulationState& s = form_->Simulation;
   for (int range : {100, 123, 700, 777, 999, 1234, 1500}) {
     field->setValue(range);
-    for (int y = s.AxisTop; y <= s.AxisTop + s.AxisHeight; ++y)
-      ASSERT_EQ(Graph().pixel(s.AxisLeft, y), Rgb(colors::Black)) << range << " at " << y;
+    for (int y = s.Layout.AxisTop; y <= s.Layout.AxisTop + s.Layout.AxisHeight; ++y)
+      ASSERT_EQ(Graph().pixel(s.Layout.AxisLeft, y), Rgb(colors::Black)) << range << " at " << y;
   }
 }
 
@@ -253,8 +254,8 @@ TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
   // ln 2 / λ: 238U 4.46834 Ga, 235U 0.703818 Ga, a thousand positions a Ga, the nearest
   // position to 1, 2, 3 of them; 3 × 4.468 Ga lies beyond the slider's 12 Ga: that button is
   // disabled and says so.
-  const TCase cases[] = {{"N238U1", {4468, 8937, -1}}, {"N235U1", {704, 1408, 2111}},
-                         {"N87Rb1", {-1, -1, -1}}};
+  const TCase cases[] = {
+      {"N238U1", {4468, 8937, -1}}, {"N235U1", {704, 1408, 2111}}, {"N87Rb1", {-1, -1, -1}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Item);
     Trigger(c.Item);
@@ -263,7 +264,8 @@ TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
       ASSERT_TRUE(film.DemiVie[k]->isVisible()) << k;
       EXPECT_EQ(film.DemiVie[k]->isEnabled(), c.Positions[k] >= 0) << k;
       if (c.Positions[k] < 0) {
-        EXPECT_TRUE(film.DemiVie[k]->toolTip().contains(QStringLiteral("durée simulée (12\u00a0Ga)")))
+        EXPECT_TRUE(
+            film.DemiVie[k]->toolTip().contains(QStringLiteral("durée simulée (12\u00a0Ga)")))
             << film.DemiVie[k]->toolTip().toStdString();
         continue;
       }
@@ -278,8 +280,10 @@ TEST_F(MainWindow, HalfLifeJumpsLandOnTheirPositionsAndTheAtomsAreCounted) {
   Trigger("N238U1");
   form_->Playback->DemiVie[0]->click();
   EXPECT_TRUE(form_->Comptes->isVisible());
-  EXPECT_EQ(form_->Comptes->text(),
-            QStringLiteral("Atomes comptés\u00a0: N = 125, No = 250 (50\u00a0%)\u00a0; atomes fils\u00a0: 125"));
+  EXPECT_EQ(
+      form_->Comptes->text(),
+      QStringLiteral(
+          "Atomes comptés\u00a0: N = 125, No = 250 (50\u00a0%)\u00a0; atomes fils\u00a0: 125"));
   // The dating simulations have neither.
   Trigger("Avecle14C1");
   EXPECT_FALSE(form_->Playback->DemiVie[0]->isVisible());
@@ -293,17 +297,17 @@ TEST_F(MainWindow, AJumpDrawsTheCurveAndTimeZeroLeavesTheAxisWhole) {
   form_->Playback->DemiVie[1]->click();
   // The curve runs from 0 to 2 T½, as a drag would draw it: at 1 T½ (N/No = 1/2) its column
   // holds the parent's colour near the half-way row.
-  const TTimeStep half = ComputeTimeStep(s, (*HalfLifePositions(s))[0]);
+  const TPlacedStep half = PlaceTimeStep(s, (*HalfLifePositions(s.Model))[0]);
   int curve = 0;
   for (int x = half.CurveX - 3; x <= half.CurveX + 3; ++x)
     for (int y = half.CurveY - 6; y <= half.CurveY + 6; ++y)
-      curve += Graph().pixel(x, y) == Rgb(s.ParentColor);
+      curve += Graph().pixel(x, y) == Rgb(s.Model.ParentColor);
   EXPECT_GT(curve, 0);
   // Home: back to 0, the vertical axis as it was drawn (the point at N/No = 1 aside).
   QTest::keyClick(form_->ScrollBar1, Qt::Key_Home);
   ASSERT_EQ(form_->ScrollBar1->value(), 0);
-  for (int y = s.AxisTop + 6; y < s.AxisTop + s.AxisHeight; ++y)
-    ASSERT_EQ(Graph().pixel(s.AxisLeft, y), atStart.pixel(s.AxisLeft, y)) << y;
+  for (int y = s.Layout.AxisTop + 6; y < s.Layout.AxisTop + s.Layout.AxisHeight; ++y)
+    ASSERT_EQ(Graph().pixel(s.Layout.AxisLeft, y), atStart.pixel(s.Layout.AxisLeft, y)) << y;
 }
 
 TEST_F(MainWindow, TabReachesTheFilmsButtonsAndTheHalfLives) {
@@ -316,9 +320,9 @@ TEST_F(MainWindow, TabReachesTheFilmsButtonsAndTheHalfLives) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   TPlayback& film = *form_->Playback;
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           film.Lecture, film.PasPrecedent, film.PasSuivant, film.DemiVie[0], film.DemiVie[1],
-           form_->ScrollBar1})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{film.Lecture, film.PasPrecedent, film.PasSuivant,
+                                       film.DemiVie[0], film.DemiVie[1], form_->ScrollBar1})
     EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
 }
 
@@ -339,32 +343,32 @@ double Lightness(QColor c) {
   auto linear = [](double v) {
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
   };
-  const double y = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-                   0.0722 * linear(c.blueF());
+  const double y =
+      0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
   return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
 }
 
 TEST(ContrastedColours, EveryParentIsDarkAndItsDaughterLightAndOfAnotherHue) {
   const TModeConstants* modes[] = {
-      &modes::LawU238,  &modes::LawU235,        &modes::LawC14,
-      &modes::LawRb87,  &modes::LawK40,         &modes::LawK40TwoDaughters,
-      &modes::Carbon14, &modes::PotassiumArgon, &modes::UraniumNucleosynthesis,
+      &modes::LawU238,           &modes::LawU235,        &modes::LawC14,
+      &modes::LawRb87,           &modes::LawK40,         &modes::LawK40TwoDaughters,
+      &modes::Carbon14,          &modes::PotassiumArgon, &modes::UraniumNucleosynthesis,
       &modes::RubidiumStrontium, &modes::LeadIsotopes};
   for (const TModeConstants* mode : modes) {
     TSimulationState s;
-    ApplyModeConstants(s, *mode, true);
-    SCOPED_TRACE(s.ParentName.toStdString() + " → " + s.DaughterName.toStdString());
-    std::vector<std::pair<TColor, TColor>> pairs{{s.ParentColor, s.DaughterColor}};
-    if (!s.Daughter2Name.isEmpty())
-      pairs.push_back({s.Parent2Name.isEmpty() ? s.ParentColor : s.Parent2Color,
-                       s.Daughter2Color});
+    s.Model = SimulationOf(*mode, true);
+    SCOPED_TRACE(s.Model.ParentName.toStdString() + " → " + s.Model.DaughterName.toStdString());
+    std::vector<std::pair<TColor, TColor>> pairs{{s.Model.ParentColor, s.Model.DaughterColor}};
+    if (!s.Model.Daughter2Name.isEmpty())
+      pairs.push_back({s.Model.Parent2Name.isEmpty() ? s.Model.ParentColor : s.Model.Parent2Color,
+                       s.Model.Daughter2Color});
     for (const auto& [parent, daughter] : pairs) {
       const QColor p = QColor::fromRgb(Rgb(parent)), d = QColor::fromRgb(Rgb(daughter));
       EXPECT_LE(Lightness(p), 45);
       EXPECT_GE(Lightness(d), 65);
       const int hues = std::abs(p.hslHue() - d.hslHue());
-      EXPECT_GE(std::min(hues, 360 - hues), 20) << p.name().toStdString() << " "
-                                                << d.name().toStdString();
+      EXPECT_GE(std::min(hues, 360 - hues), 20)
+          << p.name().toStdString() << " " << d.name().toStdString();
     }
   }
 }
@@ -372,11 +376,11 @@ TEST(ContrastedColours, EveryParentIsDarkAndItsDaughterLightAndOfAnotherHue) {
 TEST_F(MainWindow, ContrastedColoursRecolourTheSimulationAtTheTimeShown) {
   Trigger("U238etU2351");  // four species at once
   const TSimulationState& s = form_->Simulation;
-  const std::array<TColor, 4> usual{s.ParentColor, s.DaughterColor, s.Parent2Color,
-                                    s.Daughter2Color};
+  const std::array<TColor, 4> usual{s.Model.ParentColor, s.Model.DaughterColor,
+                                    s.Model.Parent2Color, s.Model.Daughter2Color};
   ASSERT_NE(std::find(usual.begin(), usual.end(), colors::Aqua), usual.end());
   for (int p = 0; p <= 3000; p += 50) MoveSlider(p);
-  const QString age = form_->Age->text(), value = s.ValueText;
+  const QString age = form_->Age->text(), value = s.Model.ValueText;
   // What is drawn on the graph: the axes, the curve so far.
   const auto drawn = [this] {
     int count = 0;
@@ -391,10 +395,10 @@ TEST_F(MainWindow, ContrastedColoursRecolourTheSimulationAtTheTimeShown) {
   // The same time, the same value, the curve drawn up to it.
   EXPECT_EQ(form_->ScrollBar1->value(), 3000);
   EXPECT_EQ(form_->Age->text(), age);
-  EXPECT_EQ(s.ValueText, value);
+  EXPECT_EQ(s.Model.ValueText, value);
   EXPECT_GE(drawn(), before * 9 / 10);
-  const std::array<TColor, 4> contrasted{s.ParentColor, s.DaughterColor, s.Parent2Color,
-                                         s.Daughter2Color};
+  const std::array<TColor, 4> contrasted{s.Model.ParentColor, s.Model.DaughterColor,
+                                         s.Model.Parent2Color, s.Model.Daughter2Color};
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < i; ++j) EXPECT_NE(contrasted[i], contrasted[j]) << i << " " << j;
     EXPECT_NE(contrasted[i], colors::Aqua);
@@ -405,13 +409,13 @@ TEST_F(MainWindow, ContrastedColoursRecolourTheSimulationAtTheTimeShown) {
   const QImage atoms = Atoms();
   for (int y = 0; y < atoms.height(); ++y)
     for (int x = 0; x < atoms.width(); ++x) {
-      parents += atoms.pixel(x, y) == Rgb(s.ParentColor);
+      parents += atoms.pixel(x, y) == Rgb(s.Model.ParentColor);
       aqua += atoms.pixel(x, y) == Rgb(colors::Aqua);
     }
   EXPECT_GT(parents, 0);
   EXPECT_EQ(aqua, 0);
   Trigger("Couleurscontrastees1");
-  EXPECT_EQ(s.ParentColor, usual[0]);
+  EXPECT_EQ(s.Model.ParentColor, usual[0]);
   EXPECT_EQ(form_->ScrollBar1->value(), 3000);
 }
 
@@ -453,14 +457,14 @@ TEST_F(MainWindow, TheMarkerPassesBehindTheAxisTexts) {
     SCOPED_TRACE(mode);
     Trigger(mode);
     const TSimulationState& s = form_->Simulation;
-    ASSERT_FALSE(s.MarkerGaps.empty());
+    ASSERT_FALSE(s.Layout.MarkerGaps.empty());
     const QImage before = Graph().copy();
     const int end = form_->ScrollBar1->maximum();
     bool crossed = false;
     for (int position : {end, end - 1, end, 0, end}) {
       MoveSlider(position);
-      for (const QRect& text : s.MarkerGaps) {
-        crossed |= text.left() <= s.PrevX && s.PrevX <= text.right();
+      for (const QRect& text : s.Layout.MarkerGaps) {
+        crossed |= text.left() <= s.Drawn.PrevX && s.Drawn.PrevX <= text.right();
         for (int y = text.top(); y <= text.bottom(); ++y)
           for (int x = text.left(); x <= text.right(); ++x)
             ASSERT_NE(Graph().pixel(x, y), before.pixel(x, y) ^ 0x00FFFFFFu)
@@ -469,9 +473,10 @@ TEST_F(MainWindow, TheMarkerPassesBehindTheAxisTexts) {
     }
     EXPECT_TRUE(crossed);  // the marker did reach a text's columns
     // Above and below the texts it is still drawn.
-    EXPECT_EQ(Graph().pixel(s.PrevX, s.PrevY), before.pixel(s.PrevX, s.PrevY) ^ 0x00FFFFFFu);
-    EXPECT_EQ(Graph().pixel(s.PrevX, Graph().height() - 1),
-              before.pixel(s.PrevX, Graph().height() - 1) ^ 0x00FFFFFFu);
+    EXPECT_EQ(Graph().pixel(s.Drawn.PrevX, s.Drawn.PrevY),
+              before.pixel(s.Drawn.PrevX, s.Drawn.PrevY) ^ 0x00FFFFFFu);
+    EXPECT_EQ(Graph().pixel(s.Drawn.PrevX, Graph().height() - 1),
+              before.pixel(s.Drawn.PrevX, Graph().height() - 1) ^ 0x00FFFFFFu);
   }
 }
 
@@ -493,14 +498,15 @@ TEST_F(MainWindow, TheLargeFormatDoublesThePictureAndKeepsTheTime) {
     EXPECT_EQ(surface->Picture().size(), surface->size() / 2);
   }
   const TSimulationState& s = form_->Simulation;
-  EXPECT_EQ(s.AxisWidth, Graph().width() - 99);
-  const TTimeStep now = ComputeTimeStep(s, 4468);
-  EXPECT_EQ(Graph().pixel(now.CurveX, now.CurveY), Rgb(s.ParentColor));
-  EXPECT_EQ(s.ShownParent[0], 125);
+  EXPECT_EQ(s.Layout.AxisWidth, Graph().width() - 99);
+  const TPlacedStep now = PlaceTimeStep(s, 4468);
+  EXPECT_EQ(Graph().pixel(now.CurveX, now.CurveY), Rgb(s.Model.ParentColor));
+  EXPECT_EQ(s.Drawn.ShownParent[0], 125);
   // On screen, each picture pixel is a square of four.
   const QImage screen = form_->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
   for (QPoint p : {QPoint(now.CurveX, now.CurveY), QPoint(now.CurveX, now.CurveY + 10),
-                   QPoint(s.AxisLeft, s.AxisTop + 5), QPoint(s.ValueTextX + 3, s.ValueTextY + 6)})
+                   QPoint(s.Layout.AxisLeft, s.Layout.AxisTop + 5),
+                   QPoint(s.Layout.ValueTextX + 3, s.Layout.ValueTextY + 6)})
     for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
       EXPECT_EQ(screen.pixel(2 * p + d), Graph().pixel(p)) << p.x() << "," << p.y();
 
@@ -521,19 +527,19 @@ TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
   MoveSlider(0);
   EXPECT_EQ(Atoms(), atStart);
   // The curve stays drawn: the point at 6 Ga is still there.
-  const int x = form_->Simulation.AxisLeft + form_->Simulation.AxisWidth / 2;
+  const int x = form_->Simulation.Layout.AxisLeft + form_->Simulation.Layout.AxisWidth / 2;
   const float p = 100 * std::exp(-0.98485f * 6.0f);
-  const int y =
-      form_->Simulation.AxisTop + RoundHalfEven((1 - p / 100.0L) * form_->Simulation.AxisHeight);
+  const int y = form_->Simulation.Layout.AxisTop +
+                RoundHalfEven((1 - p / 100.0L) * form_->Simulation.Layout.AxisHeight);
   EXPECT_EQ(Graph().pixel(x, y), Rgb(colors::Fuchsia));
 }
 
 TEST_F(MainWindow, TwoDaughterLawAtTwelveGa) {
   Trigger("N40K2");
-  EXPECT_TRUE(form_->Simulation.TwoDaughters);
+  EXPECT_TRUE(form_->Simulation.Model.TwoDaughters);
   MoveSlider(12000);
-  EXPECT_EQ(form_->Simulation.ArgonLevel, 63);
-  EXPECT_EQ(form_->Simulation.CalciumLevel, 64);
+  EXPECT_EQ(form_->Simulation.Drawn.ArgonLevel, 63);
+  EXPECT_EQ(form_->Simulation.Drawn.CalciumLevel, 64);
   for (int k : IsolatedAtoms(600)) {
     const TColor expected = k < 63 ? colors::Orange : k < 64 ? colors::Blue : colors::Yellow;
     ASSERT_EQ(AtomColour(k), Rgb(expected)) << k;
@@ -708,17 +714,18 @@ TEST_F(MainWindow, AResizeDrawsThePictureAgainAtTheTimeShown) {
   EXPECT_EQ(AgeText(), age);
   const TSimulationState& s = form_->Simulation;
   // The axes, the curve so far and the marker at the time shown.
-  EXPECT_EQ(Graph().pixel(s.AxisLeft, s.AxisTop + s.AxisHeight / 2), Rgb(colors::Black));
-  const TTimeStep earlier = ComputeTimeStep(s, 2500), now = ComputeTimeStep(s, 5000);
-  EXPECT_EQ(Graph().pixel(earlier.CurveX, earlier.CurveY), Rgb(s.ParentColor));
-  EXPECT_EQ(Graph().pixel(now.CurveX, now.CurveY), Rgb(s.ParentColor));
+  EXPECT_EQ(Graph().pixel(s.Layout.AxisLeft, s.Layout.AxisTop + s.Layout.AxisHeight / 2),
+            Rgb(colors::Black));
+  const TPlacedStep earlier = PlaceTimeStep(s, 2500), now = PlaceTimeStep(s, 5000);
+  EXPECT_EQ(Graph().pixel(earlier.CurveX, earlier.CurveY), Rgb(s.Model.ParentColor));
+  EXPECT_EQ(Graph().pixel(now.CurveX, now.CurveY), Rgb(s.Model.ParentColor));
   const QRgb inverted = form_->BackgroundColor().rgb() ^ 0x00FFFFFFu;
-  EXPECT_EQ(Graph().pixel(s.PrevX, Graph().height() - 1), inverted);
+  EXPECT_EQ(Graph().pixel(s.Drawn.PrevX, Graph().height() - 1), inverted);
   // The next step erases that marker and draws its own: one inverted column.
-  const int oldMarker = s.PrevX;
+  const int oldMarker = s.Drawn.PrevX;
   MoveSlider(9000);
   EXPECT_NE(Graph().pixel(oldMarker, Graph().height() - 1), inverted);
-  EXPECT_EQ(Graph().pixel(s.PrevX, Graph().height() - 1), inverted);
+  EXPECT_EQ(Graph().pixel(s.Drawn.PrevX, Graph().height() - 1), inverted);
 }
 
 TEST_F(MainWindow, ATinyWindowDoesNotFail) {

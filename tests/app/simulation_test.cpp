@@ -27,7 +27,7 @@ TEST(SliderRule, StepsPerRangeAndUnit) {
       {100, "Ma", 1000, 1000, 100.0f},
   };
   for (const auto& c : cases) {
-    TSimulationState s;
+    TSimulation s;
     s.TimeMax = c.TimeMax;
     s.TimeUnit = QString::fromUtf8(c.Unit);
     EXPECT_EQ(SliderMax(s), c.Max) << c.TimeMax << " " << c.Unit;
@@ -48,8 +48,8 @@ class TimeStep : public ::testing::Test {
   void SetUp() override { SetDecimalSeparator(QLatin1Char(',')); }
   void TearDown() override { SetDecimalSeparator(QChar()); }
 
-  static TSimulationState Law(float lambda, int timeMax, const char* unit) {
-    TSimulationState s;
+  static TSimulation Law(float lambda, int timeMax, const char* unit) {
+    TSimulation s;
     s.SimulationMode = smDecayLaw;
     s.ParentName = QStringLiteral("238 U");
     s.Lambda1 = lambda;
@@ -57,25 +57,22 @@ class TimeStep : public ::testing::Test {
     s.TimeUnit = QString::fromUtf8(unit);
     s.BoxCount = 1;
     s.InitialParent[0] = 250;
-    s.AxisWidth = 500;
-    s.AxisHeight = 400;
     return s;
   }
 };
 
 TEST_F(TimeStep, OneHalfLifeOfUranium238) {
-  const TSimulationState s = Law(0.155125f, 12, "Ga");
+  const TSimulation s = Law(0.155125f, 12, "Ga");
   const TTimeStep step = ComputeTimeStep(s, 4468);
   // 100 e^(-0.155125 × 4.468) in single precision: 50.002434.
   EXPECT_EQ(step.ValueText, QStringLiteral("N/No = 50,0024 %            "));
   EXPECT_EQ(step.AgeText, QStringLiteral("4,468 Ga    "));
   EXPECT_EQ(step.Left1[0], 125);
-  EXPECT_EQ(step.CurveY, s.AxisTop + 200);   // on the grid line of 1/2
-  EXPECT_EQ(step.CurveX, s.AxisLeft + 186);  // 500 × 4.468 / 12 = 186.17
+  EXPECT_NEAR(step.CurveHeight, 0.5, 3e-5);
 }
 
 TEST_F(TimeStep, TwoDaughtersAtTwelveGa) {
-  TSimulationState s = Law(0.0581f, 12, "Ga");
+  TSimulation s = Law(0.0581f, 12, "Ga");
   s.Lambda2 = 0.4962f;
   s.Parent2Name = QStringLiteral("40 K");
   s.TwoDaughters = true;
@@ -89,20 +86,20 @@ TEST_F(TimeStep, TwoDaughtersAtTwelveGa) {
 }
 
 TEST_F(TimeStep, CarbonLawEndsAtOneHundredThousandYears) {
-  const TSimulationState s = Law(1.20968e-4f, 100000, "années");
+  const TSimulation s = Law(1.20968e-4f, 100000, "années");
   EXPECT_EQ(ComputeTimeStep(s, 1).AgeText, QStringLiteral("5 années    "));
   const TTimeStep end = ComputeTimeStep(s, SliderMax(s));
   EXPECT_EQ(end.AgeText, QStringLiteral("100000 années    "));
   EXPECT_EQ(end.Left1[0], 0);
-  EXPECT_EQ(end.CurveX, s.AxisLeft + s.AxisWidth);
+  EXPECT_EQ(end.T, 100000.0f);
 }
 
 TEST_F(TimeStep, TimeZeroKeepsEveryParent) {
-  const TSimulationState s = Law(0.98485f, 12, "Ga");
+  const TSimulation s = Law(0.98485f, 12, "Ga");
   const TTimeStep step = ComputeTimeStep(s, 0);
   EXPECT_EQ(step.Left1[0], 250);
   EXPECT_EQ(step.ValueText, QStringLiteral("N/No = 100 %            "));
-  EXPECT_EQ(step.CurveY, s.AxisTop);
+  EXPECT_EQ(step.CurveHeight, 1);
 }
 
 }  // namespace
