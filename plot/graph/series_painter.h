@@ -2,26 +2,21 @@
 
 // The drawing of one series: its bound lines, its fitted curve, its joining line and its points.
 // Long series are reduced to what can change the picture: within one pixel column a solid line
-// keeps only its first, lowest, highest and last points, and a symbol is not stamped again on a
-// pixel that already holds one of its series. The series, its bounds, statistics and fit are
-// read, never computed here: the caller brings them up to date first.
+// keeps only its first, lowest, highest and last points (TPointMapper finds them), and a symbol
+// is not stamped again on a pixel that already holds one of its series. The series, its bounds,
+// statistics and fit are read, never computed here: the caller brings them up to date first.
 
 #include <cstdint>
 #include <vector>
 
 #include "plot/graph/drawing.h"
+#include "plot/graph/point_mapper.h"
 #include "plot/graph/symbol_marks.h"
 #include "plot/model/axis.h"
 #include "plot/model/scale_map.h"
 #include "plot/model/series.h"
 
 namespace halvora {
-
-// Takes the `count` values v[k] − zero, in order, into a pixel column's extremes, as taking them
-// one by one would: a value below `low` is a new low, above `high` a new high (NaN is neither),
-// and `lowBeforeHigh` says whether the last of these was a high.
-void TakeRun(const double* v, std::size_t count, double zero, double& low, double& high,
-             bool& lowBeforeHigh);
 
 class TSeriesPainter {
  public:
@@ -53,17 +48,13 @@ class TSeriesPainter {
             const TSeriesStatistics& yStatistics) const;
 
  private:
-  // The pixels of a line through the n points (x[i], value[i] − zero), in their order.
-  std::vector<QPoint> LinePixels(const double* x, const double* value, std::size_t n,
-                                 bool xAscending, double zero, TPenStyle style, const TAxis& axis,
-                                 const TScaleMap& mapX, const TScaleMap& mapY) const;
-  void DrawPoints(TDrawTarget& target, const TSeries& s, const TAxis& x, const TAxis& y,
-                  const TScaleMap& mapX, const TScaleMap& mapY) const;
-  // Symbols of one colour of points whose X ascend, from the point `first` (the first in
-  // view), as the union of their marked pixels.
-  void DrawMarkedSymbols(TDrawTarget& target, const TSeries& s, const drawing::TStamp& stamp,
-                         std::size_t first, const TAxis& x, const TAxis& y, const TScaleMap& mapX,
-                         const TScaleMap& mapY) const;
+  // Where the points of `s` land, seen through the axes' ranges.
+  TPointMapper Mapper(const TSeries& s, const TAxis& x, const TAxis& y, const TScaleMap& mapX,
+                      const TScaleMap& mapY) const;
+  // Whether a line of this style passes through every point (dashes, or no reductions).
+  bool EveryPoint(TPenStyle style) const;
+  void DrawPoints(TDrawTarget& target, const TSeries& s, const TAxis& x, const TScaleMap& mapX,
+                  const TScaleMap& mapY, const TPointMapper& mapper) const;
   void DrawSteps(TDrawTarget& target, const TSeries& s, const TAxis& x, const TScaleMap& mapX,
                  const TScaleMap& mapY) const;
 

@@ -6,7 +6,7 @@
 #include "platform/errors.h"
 #include "plot/graph/drawing.h"
 #include "plot/graph/plot_graph.h"
-#include "plot/graph/series_painter.h"
+#include "plot/graph/point_mapper.h"
 #include "plot/graph/symbol_marks.h"
 
 namespace halvora {
@@ -316,29 +316,30 @@ TEST(Reductions, SymbolsIdenticalAndSolidLinesAlmost) {
 }
 
 // A column's run of values taken at once leaves the extremes and their order that taking them
-// one by one leaves: runs of every length around the vector width, with ties, NaN, and a
-// running column whose extremes the run may or may not pass.
+// one by one leaves: a line through points whose X ascends (taken a column's run at a time) has
+// the pixels of the same line walked point by point, for runs of every length around the vector
+// width, with ties, NaN, and columns whose first value the run may or may not pass.
 TEST(Reductions, AColumnsRunTakenAtOnceAsOneByOne) {
   std::mt19937 random(3);
   std::uniform_int_distribution<int> level(0, 6);  // few levels: many ties
+  // One unit a pixel on both axes, so that each value has its own row.
+  const TScaleMap identity;
   for (int count = 1; count <= 19; ++count)
-    for (int trial = 0; trial < 200; ++trial) {
-      std::vector<double> v(count);
-      for (double& x : v) x = level(random) == 6 ? std::nan("") : level(random) * 0.5;
-      const double zero = trial % 3 == 0 ? 0.25 : 0;
-      double low = trial % 5 * 0.5, high = low + trial % 2, lowOne = low, highOne = high;
-      bool order = trial % 2 == 0, orderOne = order;
-      for (double x : v) {
-        const double d = x - zero;
-        const bool newLow = d<lowOne, newHigh = d> highOne;
-        lowOne = newLow ? d : lowOne;
-        highOne = newHigh ? d : highOne;
-        orderOne = newLow ? false : (newHigh ? true : orderOne);
-      }
-      TakeRun(v.data(), v.size(), zero, low, high, order);
-      ASSERT_EQ(low, lowOne) << count << " " << trial;
-      ASSERT_EQ(high, highOne) << count << " " << trial;
-      ASSERT_EQ(order, orderOne) << count << " " << trial;
+    for (int trial = 0; trial < 40; ++trial) {
+      std::vector<double> xs, values;
+      for (int column = 1; column <= 5; ++column)
+        for (int k = 0; k < count; ++k) {
+          xs.push_back(column + 0.001 * k);
+          values.push_back(level(random) == 6 ? std::nan("") : level(random));
+        }
+      const double zero = trial % 3 == 0 ? 1 : 0;
+      const TPointMapper mapper(identity, identity, zero, {0, 1e9, 0, 1e9}, false, true);
+      const std::vector<QPoint> runs =
+          mapper.LinePixels(xs.data(), values.data(), xs.size(), true, false);
+      const std::vector<QPoint> oneByOne =
+          mapper.LinePixels(xs.data(), values.data(), xs.size(), false, false);
+      ASSERT_EQ(runs, oneByOne) << count << " " << trial;
+      ASSERT_GE(runs.size(), 5u);
     }
 }
 
