@@ -170,66 +170,79 @@ __attribute__((target_clones("avx2", "default"))) void TakeRun(const double* v, 
   for (; k < count; ++k) TakeValue(v[k] - zero, low, high, lowBeforeHigh);  // the last few
 }
 
+// A point joins the current column.
+inline void TakeLast(double v, double& low, double& high, double& last, bool& lowBeforeHigh) {
+  TakeValue(v, low, high, lowBeforeHigh);
+  last = v;
+}
+
+// A column's first, lowest and highest (in the order met) and last points, each unless it
+// repeats the pixel before it.
+void PushColumn(std::vector<QPoint>& points, const TScaleMap& mapY, int column, double first,
+                double low, double high, double last, bool lowBeforeHigh) {
+  auto push = [&points](QPoint p) {
+    if (points.empty() || points.back() != p) points.push_back(p);
+  };
+  push(QPoint(column, mapY(first)));
+  const QPoint lowPixel(column, mapY(low)), highPixel(column, mapY(high));
+  push(lowBeforeHigh ? lowPixel : highPixel);
+  push(lowBeforeHigh ? highPixel : lowPixel);
+  push(QPoint(column, mapY(last)));
+}
+
 }  // namespace
 
 std::size_t TPointMapper::FirstInView(const double* xs, std::size_t n, bool xAscending) const {
   return offGraph_ ? 0 : FirstNotBelow(xs, n, xAscending && shortcuts_, window_.XLow);
 }
 
+std::size_t TPointMapper::LineStart(const double* xs, std::size_t n, bool xAscending) const {
+  // Without drawing outside the plot, the points before the X range but the last one add
+  // nothing visible. (Along points whose X does not ascend, the line starts at the point before
+  // the first that reaches the range.)
+  std::size_t start = 0;
+  if (offGraph_) return start;
+  if (xAscending) {
+    const std::size_t first = FirstNotBelow(xs, n, true, window_.XLow);
+    return first > 0 ? first - 1 : 0;
+  }
+  while (start + 1 < n && xs[start + 1] < window_.XLow) ++start;
+  return start;
+}
+
 std::vector<QPoint> TPointMapper::LinePixels(const double* xs, const double* values, std::size_t n,
                                              bool ascending, bool everyPoint) const {
-  const bool clip = !offGraph_;
   const bool xAscending = ascending && shortcuts_;
-  const double xLow = window_.XLow, xHigh = window_.XHigh, zero = zero_;
-  const TScaleMap &mapX = mapX_, &mapY = mapY_;
   std::vector<QPoint> points;
   if (n == 0) return points;
-  // Without drawing outside the plot, the points before the X range but the last one, and those
-  // after it but the first one, add nothing visible. (Along points whose X does not ascend, the
-  // line starts at the point before the first that reaches the range.)
-  std::size_t start = 0;
-  if (clip) {
-    if (xAscending) {
-      const std::size_t first = FirstNotBelow(xs, n, true, xLow);
-      start = first > 0 ? first - 1 : 0;
-    } else {
-      while (start + 1 < n && xs[start + 1] < xLow) ++start;
-    }
+  const std::size_t start = LineStart(xs, n, xAscending);
+  if (!everyPoint) return ReducedLinePixels(xs, values, n, start, xAscending);
+  // The points after the X range but the first one add nothing visible either.
+  for (std::size_t i = start; i < n; ++i) {
+    points.emplace_back(mapX_(xs[i]), mapY_(values[i] - zero_));
+    if (!offGraph_ && xs[i] > window_.XHigh) break;
   }
-  if (everyPoint) {
-    for (std::size_t i = start; i < n; ++i) {
-      points.emplace_back(mapX(xs[i]), mapY(values[i] - zero));
-      if (clip && xs[i] > xHigh) break;
-    }
-    return points;
-  }
+  return points;
+}
+
+std::vector<QPoint> TPointMapper::ReducedLinePixels(const double* xs, const double* values,
+                                                    std::size_t n, std::size_t start,
+                                                    bool xAscending) const {
+  const bool clip = !offGraph_;
+  const double xHigh = window_.XHigh, zero = zero_;
+  const TScaleMap &mapX = mapX_, &mapY = mapY_;
+  std::vector<QPoint> points;
   // A solid 1-pixel line: within one pixel column only the first, lowest, highest and last
   // points matter. The column changes only where X crosses the next column's start, and the
   // extremes are found on the values themselves (the mapping is monotonic): only the kept
   // points are mapped. The loop keeps its state in locals (no lambda holds them), so that it
   // stays in registers and the extremes are taken without branches.
-  auto flush = [&points, &mapY](int column, double first, double low, double high, double last,
-                                bool lowBeforeHigh) {
-    auto push = [&points](QPoint p) {
-      if (points.empty() || points.back() != p) points.push_back(p);
-    };
-    push(QPoint(column, mapY(first)));
-    const QPoint lowPixel(column, mapY(low)), highPixel(column, mapY(high));
-    push(lowBeforeHigh ? lowPixel : highPixel);
-    push(lowBeforeHigh ? highPixel : lowPixel);
-    push(QPoint(column, mapY(last)));
-  };
   int column = mapX(xs[start]);
   double end = mapX.ColumnEnd(column);
   double firstV = values[start] - zero;
   double lowV = firstV, highV = firstV, lastV = firstV;
   bool lowBeforeHigh = true;
   const double stop = clip ? xHigh : std::numeric_limits<double>::infinity();
-  // The point at i joins the current column.
-  auto take = [](double v, double& low, double& high, double& last, bool& lowBeforeHigh) {
-    TakeValue(v, low, high, lowBeforeHigh);
-    last = v;
-  };
   std::size_t i = start + 1;
   bool stopped = false;
   while (i < n && !stopped) {
@@ -255,7 +268,7 @@ std::vector<QPoint> TPointMapper::LinePixels(const double* xs, const double* val
         for (; i < n; ++i) {
           const double x = xs[i];
           if (x >= end) break;
-          take(values[i] - zero, low, high, last, order);
+          TakeLast(values[i] - zero, low, high, last, order);
           if (x > stop) [[unlikely]] {
             stopped = true;
             break;
@@ -273,18 +286,18 @@ std::vector<QPoint> TPointMapper::LinePixels(const double* xs, const double* val
     const double v = values[i] - zero;
     const int c = mapX(x);
     if (c != column) {
-      flush(column, firstV, lowV, highV, lastV, lowBeforeHigh);
+      PushColumn(points, mapY, column, firstV, lowV, highV, lastV, lowBeforeHigh);
       column = c;
       end = mapX.ColumnEnd(column);
       firstV = lowV = highV = lastV = v;
       lowBeforeHigh = true;
     } else {
-      take(v, lowV, highV, lastV, lowBeforeHigh);
+      TakeLast(v, lowV, highV, lastV, lowBeforeHigh);
     }
     if (x > stop) break;
     ++i;
   }
-  flush(column, firstV, lowV, highV, lastV, lowBeforeHigh);
+  PushColumn(points, mapY, column, firstV, lowV, highV, lastV, lowBeforeHigh);
   return points;
 }
 

@@ -82,6 +82,12 @@ class TPointMapper {
   }
 
  private:
+  // The first point a line through the n points needs in view.
+  std::size_t LineStart(const double* xs, std::size_t n, bool xAscending) const;
+  // Within each pixel column the first, lowest, highest and last points, from `start`.
+  std::vector<QPoint> ReducedLinePixels(const double* xs, const double* values, std::size_t n,
+                                        std::size_t start, bool xAscending) const;
+
   TScaleMap mapX_, mapY_;
   double zero_;
   TWindow window_;

@@ -129,7 +129,6 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   QImage& image = *target.Image;
   const TStamp stamp = MakeStamp(s.PointShape(), r, pen, brush);
   const int w = image.width(), h = image.height();
-  const bool filled = s.FillPoints() || s.PointShape() == pt_Cross;
   const bool oneColour = std::all_of(
       stamp.Pixels.begin(), stamp.Pixels.end(),
       [&](const TStamp::TPixel& px) { return px.Colour == stamp.Pixels.front().Colour; });
@@ -149,6 +148,14 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     marks.Stamp(image, stamp, target.Drawn);
     return;
   }
+  StampEach(image, stamp, xs, ys, n, first, points.XAscending,
+            s.FillPoints() || s.PointShape() == pt_Cross, mapper, target);
+}
+
+void TSeriesPainter::StampEach(QImage& image, const TStamp& stamp, const double* xs,
+                               const double* ys, std::size_t n, std::size_t first, bool columns,
+                               bool filled, const TPointMapper& mapper, TDrawTarget& target) const {
+  const int w = image.width(), h = image.height();
   const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;
   if (cells_.Bits.size() != words) cells_.Bits.assign(words, 0);
   struct TClear {
@@ -161,7 +168,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   int previousX = INT_MIN, previousY = INT_MIN;
   // Where X ascends its pixel is mapped again only where X reaches the next pixel column; where
   // it does not, a point may go back to an earlier column: every X is mapped.
-  mapper.ForEachSymbol(xs, ys, n, first, points.XAscending, [&](int px, int py) {
+  mapper.ForEachSymbol(xs, ys, n, first, columns, [&](int px, int py) {
     if (reductions_ && filled) {
       // A symbol of this series already stands on this very pixel: nothing would change.
       if (px >= 0 && py >= 0 && px < w && py < h) {
