@@ -105,15 +105,13 @@ void ZoomedPanned(benchmark::State& state) {
   model.YAxis().SetMin(s.YMin());
   model.YAxis().SetMax(s.YMax());
   TGraphRenderer renderer(model);
-  TGraphRenderer::TPictureState picture;
   QImage bitmap(1000, 700, QImage::Format_RGB32);
   double shift = 0;
   for (auto _ : state) {
     shift = shift == 0 ? 1 : 0;
     model.XAxis().SetMin(n * 0.5 + shift);
     model.XAxis().SetMax(n * 0.51 + shift);
-    QPainter painter(&bitmap);
-    renderer.Draw(painter, &bitmap, 1000, 700, false, &picture);
+    renderer.DrawImage(bitmap);
     benchmark::DoNotOptimize(bitmap.constBits());
   }
 }

@@ -44,7 +44,7 @@ void TAxisPainter::Draw(TDrawTarget& target, const TAxis& axis, const TScaleMap&
     DrawTitle(target, axis, a_.ErrorCaption(), position, 0);
     return;
   }
-  QPainter& p = target.P;
+  QPainter& p = target.Painter();
   const bool horizontal = axis.Kind() == TAxis::TKind::X;
   if (axis.Gridlines() && cross.ScaleValid())
     DrawGridlines(target, axis, map, div, cross, crossMap);
@@ -75,7 +75,7 @@ void TAxisPainter::Draw(TDrawTarget& target, const TAxis& axis, const TScaleMap&
 void TAxisPainter::DrawGridlines(TDrawTarget& target, const TAxis& axis, const TScaleMap& map,
                                  const TScaleDiv& div, const TAxis& cross,
                                  const TScaleMap& crossMap) const {
-  QPainter& p = target.P;
+  QPainter& p = target.Painter();
   const bool horizontal = axis.Kind() == TAxis::TKind::X;
   // Dotted pens fill their gaps with the background colour.
   const QRgb colour = ToQColor(a_.GridColor()).rgb();
@@ -130,7 +130,7 @@ int TAxisPainter::DrawLabels(TDrawTarget& target, const TAxis& axis, const TScal
                           : position - tick - Pixels(d_.YAxisLabelOffset()) - textWidth;
       extent = textWidth;
     }
-    WriteText(target.P, metrics, x, y, text, a_.LabelFont());
+    WriteText(target.Painter(), metrics, x, y, text, a_.LabelFont());
   }
   return extent;
 }
@@ -138,7 +138,7 @@ int TAxisPainter::DrawLabels(TDrawTarget& target, const TAxis& axis, const TScal
 void TAxisPainter::DrawTitle(TDrawTarget& target, const TAxis& axis, const QString& whole,
                              int position, int labelExtent) const {
   const QString title = target.Fitting(whole);
-  QPainter& p = target.P;
+  QPainter& p = target.Painter();
   const QRect plot = target.PlotArea;
   const QColor margin = ToQColor(a_.MarginColor());
   const int tick = d_.TickLength();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/pixel_walk.h"
+#include "plot/graph/symbol_marks.h"
 
 namespace halvora::drawing {
 
@@ -190,3 +191,20 @@ void XorDottedRectangle(QImage& image, const QRect& r) {
 }
 
 }  // namespace halvora::drawing
+
+namespace halvora {
+
+void TDrawTarget::Polyline(const std::vector<QPoint>& points, QRgb colour,
+                           const QRect& clip) const {
+  drawing::RasterPolyline(*Image, points, colour, clip, written_);
+}
+
+void TDrawTarget::Stamp(const drawing::TStamp& stamp, int x, int y) const {
+  drawing::PutStamp(*Image, stamp, x, y, written_);
+}
+
+void TDrawTarget::StampUnion(TSymbolMarks& marks, const drawing::TStamp& stamp) const {
+  marks.Stamp(*Image, stamp, written_);
+}
+
+}  // namespace halvora

@@ -17,34 +17,55 @@
 
 namespace halvora {
 
+class TSymbolMarks;
+namespace drawing {
+struct TStamp;
+}
+
 // One paint's target: the painter, and the image it draws on (symbols and solid lines are then
-// written pixel by pixel), or no image for a printer. Whatever is drawn above the frame tells
-// `Drawn` where it wrote, when there is one.
-struct TDrawTarget {
+// written pixel by pixel), or no image for a printer. Above a frame kept aside the target notes
+// where the paint writes (see TFrameCache): its pixel writers note the rows they touch, and what
+// the painter draws counts as written anywhere.
+class TDrawTarget {
+ public:
   TDrawTarget(QPainter& painter, QImage* image, int width, int height, bool printer,
               const TDimensions& d)
-      : P(painter),
-        Image(image),
+      : Image(image),
         W(width),
         H(height),
         Printer(printer),
         PlotArea(QPoint(d.LeftMargin(), d.TopMargin()),
-                 QPoint(width - d.RightMargin(), height - d.BottomMargin())) {}
-  QPainter& P;
-  QImage* Image;
-  int W, H;
-  bool Printer;
-  QRect PlotArea;  // from the margins, its right and bottom edges those of the axes
-  TDrawnRows* Drawn = nullptr;
+                 QPoint(width - d.RightMargin(), height - d.BottomMargin())),
+        p_(painter) {}
+  QImage* const Image;
+  const int W, H;
+  const bool Printer;
+  const QRect PlotArea;  // from the margins, its right and bottom edges those of the axes
 
-  // The painter drew where its pixels are not followed.
-  void DrewAnywhere() const {
-    if (Drawn) Drawn->AddAll();
+  // The painter, to draw with.
+  QPainter& Painter() const {
+    if (written_) written_->AddAll();
+    return p_;
   }
+  // Drawing limited to `area`, or anywhere again; neither writes a pixel.
+  void Clip(const QRect& area) const { p_.setClipRect(area); }
+  void Unclip() const { p_.setClipping(false); }
+  // Pixel writers on the image: a solid 1-pixel polyline clipped to `clip`, a symbol's stamp,
+  // and the union of the stamps of the marked symbols.
+  void Polyline(const std::vector<QPoint>& points, QRgb colour, const QRect& clip) const;
+  void Stamp(const drawing::TStamp& stamp, int x, int y) const;
+  void StampUnion(TSymbolMarks& marks, const drawing::TStamp& stamp) const;
+
+  // From now on the paint notes where it writes in `rows`.
+  void NoteWritesIn(TDrawnRows* rows) { written_ = rows; }
 
   // A text cut to what the surface could show (a character is at least a pixel wide) before it
   // is measured or laid out.
   QString Fitting(const QString& text) const { return text.left(W + H); }
+
+ private:
+  QPainter& p_;
+  TDrawnRows* written_ = nullptr;
 };
 
 namespace drawing {

@@ -5,7 +5,7 @@ namespace halvora {
 using namespace drawing;
 
 void TFramePainter::DrawBackground(TDrawTarget& target) const {
-  QPainter& painter = target.P;
+  QPainter& painter = target.Painter();
   const int width = target.W, height = target.H;
   const QRect plot = target.PlotArea & QRect(0, 0, width, height);
   const QColor margin = ToQColor(a_.MarginColor());
@@ -28,7 +28,7 @@ void TFramePainter::DrawTitle(TDrawTarget& target) const {
   const QRect plot = target.PlotArea;
   const int textWidth = metrics.horizontalAdvance(title);
   const QColor margin = ToQColor(a_.MarginColor());
-  WriteText(target.P, plot.left() + (plot.width() - textWidth) / 2,
+  WriteText(target.Painter(), plot.left() + (plot.width() - textWidth) / 2,
             plot.top() - Pixels(d_.GraphTitleOffset()) - metrics.height(), title, a_.CaptionFont(),
             &margin);
 }
@@ -40,7 +40,7 @@ void TFramePainter::DrawCross(TDrawTarget& target, const TAxis& x, const TAxis& 
   if (!a_.PlotOffGraph() && !zeroShown) return;
   const int c = static_cast<int>(std::lrint(a_.Crosslength() * 1.0));
   const int x0 = mapX(0), y0 = mapY(0);
-  QPainter& p = target.P;
+  QPainter& p = target.Painter();
   p.setPen(MakePen(a_.CrossColor(), psSolid));
   // Flat-capped lines leave out their end point: each arm runs c pixels either side.
   p.drawLine(x0, y0 + c, x0, y0 - c - 1);

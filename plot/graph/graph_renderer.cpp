@@ -1,8 +1,5 @@
 #include "plot/graph/graph_renderer.h"
 
-#include <QLocale>
-#include <cstring>
-
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "plot/graph/axis_painter.h"
@@ -21,28 +18,27 @@ TScaleMap DrawingMap(const TAxis& axis, const TDimensions& d, int width, int hei
   return TScaleMap(axis, d, width, height);
 }
 
-// The data ranges feed only the scale update, which the key is taken after.
-TAxis WithoutDataRange(TAxis axis) {
-  axis.DataMin = axis.DataMax = 0;
-  return axis;
-}
-
 }  // namespace
 
-TGraphRenderer::TFrameKey::TFrameKey(const TGraphModel& m, int width, int height, bool scalesValid)
-    : Width(width),
-      Height(height),
-      ScalesValid(scalesValid),
-      Appearance(m.Appearance()),
-      Dimensions(m.Dimensions()),
-      X(WithoutDataRange(m.XAxis())),
-      Y(WithoutDataRange(m.YAxis())),
-      Y2(WithoutDataRange(m.YAxis_Second())),
-      Locale(QLocale().name()),
-      Separator(DecimalSeparator()) {}
+void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int height, bool printer) {
+  Paint(painter, image, width, height, printer, false);
+}
 
-void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int height, bool printer,
-                          TPictureState* picture) {
+void TGraphRenderer::DrawImage(QImage& image, const std::function<void(QPainter&)>& after) {
+  frames_.Open(image);
+  {
+    QPainter painter(&image);
+    Paint(painter, &image, image.width(), image.height(), false, true);
+    if (after) {
+      frames_.Written().AddAll();
+      after(painter);
+    }
+  }
+  frames_.Close(image);
+}
+
+void TGraphRenderer::Paint(QPainter& painter, QImage* image, int width, int height, bool printer,
+                           bool follow) {
   drawingOnPrinter_ = printer;
   struct TReset {
     bool& Flag;
@@ -59,11 +55,6 @@ void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int heigh
   const TGraphModel::TScaleCheck check = m.UpdateScales(Plotting);
   if (check.Valid && check.Changed && OnRescale) OnRescale();
   scalesValid_ = check.Valid;
-  // The frame follows from the settings as they stand now (the division below is a function of
-  // them); a picture is followed only on an image.
-  if (!image || printer) picture = nullptr;
-  std::optional<TFrameKey> key;
-  if (picture) key.emplace(m, width, height, scalesValid_);
   // 3. The ticks of each valid axis (with what the paint stores), then its mapping.
   TAxis* axes[] = {&m.XAxis(), &m.YAxis(), &m.YAxis_Second()};
   TScaleDiv divs[3];
@@ -73,32 +64,25 @@ void TGraphRenderer::Draw(QPainter& painter, QImage* image, int width, int heigh
   for (int i = 0; i < 3; ++i)
     if (axes[i]->ScaleValid()) maps[i] = DrawingMap(*axes[i], d, width, height);
 
-  // 4–6. The frame: drawn, or put back where the picture's last paint wrote above it.
+  // 4–6. The frame: drawn, or put back where the picture's last paint wrote above it (a
+  // picture followed only on an image as large as the graph).
   TDrawTarget target(painter, image, width, height, printer, d);
-  if (picture) {
-    if (picture->Frame == key && kept_.Key == key && !picture->Drawn.All() &&
-        kept_.Picture.size() == image->size() && kept_.Picture.format() == image->format()) {
-      picture->Drawn.Restore(*image, kept_.Picture);
-      painter.setFont(kept_.Font);
-      painter.setPen(kept_.Pen);
-      painter.setBrush(kept_.Brush);
-      painter.setBackground(kept_.Background);
-      painter.setBackgroundMode(kept_.BackgroundMode);
-    } else {
+  follow = follow && image && !printer && image->width() == width && image->height() == height;
+  if (follow) {
+    const TFrameCache::TFrameId id = frames_.Id(*image, scalesValid_);
+    if (!frames_.PutBack(*image, painter, id)) {
       DrawFrame(target, axes, maps, divs);
-      KeepFrame(*key, *image, painter);
+      frames_.Drawn(*image, painter, id);
     }
-    picture->Frame = std::move(key);
-    picture->Drawn.Reset(width, height);
-    target.Drawn = &picture->Drawn;
+    target.NoteWritesIn(&frames_.Written());
   } else {
     DrawFrame(target, axes, maps, divs);
   }
+  // The paint-end handler draws with the painter, even on a paint that ends before the series.
+  if (OnPaintEnd) target.Painter();
   // 5, 7.
   if (!scalesValid_ || !Plotting) return;
   const TMarksPainter marks(m, maps[0], maps[1]);
-  // Marks, legend and the paint-end handler draw with the painter alone.
-  if (a.ShowMarks() || m.Legend().visible() || OnPaintEnd) target.DrewAnywhere();
   if (a.ShowMarks()) marks.Draw(target, 0);
   for (int i = 0; i < m.SeriesCount(); ++i)
     DrawSeries(target, m.SeriesAt(i), maps[0], maps[1], maps[2]);
@@ -125,24 +109,6 @@ void TGraphRenderer::DrawFrame(TDrawTarget& target, TAxis* const (&axes)[3],
   if (!scalesValid_) return;
   // 6.
   frame.DrawCross(target, *axes[0], *axes[1], maps[0], maps[1]);
-}
-
-void TGraphRenderer::KeepFrame(const TFrameKey& key, const QImage& image, const QPainter& painter) {
-  // Kept the second time running a frame is drawn: a graph whose frame changes at every
-  // paint (a range dragged) pays no copy.
-  const bool again = lastFrame_ == key;
-  lastFrame_ = key;
-  if (!again || kept_.Key == key) return;
-  if (kept_.Picture.size() != image.size() || kept_.Picture.format() != image.format())
-    kept_.Picture = QImage(image.size(), image.format());
-  std::memcpy(kept_.Picture.bits(), image.constBits(),
-              static_cast<std::size_t>(image.sizeInBytes()));
-  kept_.Key = key;
-  kept_.Font = painter.font();
-  kept_.Pen = painter.pen();
-  kept_.Brush = painter.brush();
-  kept_.Background = painter.background();
-  kept_.BackgroundMode = painter.backgroundMode();
 }
 
 void TGraphRenderer::DrawSeries(TDrawTarget& target, TSeries& s, const TScaleMap& mapX,

@@ -8,10 +8,9 @@
 #include <QPainter>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
-#include "plot/graph/drawn_rows.h"
+#include "plot/graph/frame_cache.h"
 #include "plot/graph/series_painter.h"
 #include "plot/model/graph_model.h"
 
@@ -19,28 +18,7 @@ namespace halvora {
 
 class TGraphRenderer {
  public:
-  // Everything a graph's frame (background, axes, grid, labels, titles, cross) is drawn from.
-  struct TFrameKey {
-    TFrameKey(const TGraphModel& m, int width, int height, bool scalesValid);
-    bool operator==(const TFrameKey&) const = default;
-
-    int Width, Height;
-    bool ScalesValid;
-    TAppearance Appearance;
-    TDimensions Dimensions;
-    TAxis X, Y, Y2;  // as the paint divides them, their data ranges left out
-    QString Locale;
-    QChar Separator;  // of the labels' decimals
-  };
-  // What a picture this renderer drew holds, for the next paint on the same picture: the frame
-  // it was drawn on, and where the paint wrote above the frame. Its owner keeps it only while
-  // the picture stays as the paint left it.
-  struct TPictureState {
-    std::optional<TFrameKey> Frame;
-    TDrawnRows Drawn;
-  };
-
-  explicit TGraphRenderer(TGraphModel& model) : model_(model) {}
+  explicit TGraphRenderer(TGraphModel& model) : model_(model), frames_(model) {}
 
   // Series, marks and legend are drawn only while plotting.
   bool Plotting = true;
@@ -56,11 +34,12 @@ class TGraphRenderer {
   std::function<void(QPainter&)> OnPaintEnd;
 
   // `image` is the painter's device when it is an image (symbols and solid lines are then
-  // written pixel by pixel), null for a printer. With `picture`, the state of `image` as this
-  // renderer left it: when its frame is the one to draw and the frame has been kept aside,
-  // only the parts written above it are put back instead of drawing it again.
-  void Draw(QPainter& painter, QImage* image, int width, int height, bool printer,
-            TPictureState* picture = nullptr);
+  // written pixel by pixel), null for a printer. The whole picture is drawn.
+  void Draw(QPainter& painter, QImage* image, int width, int height, bool printer);
+  // A paint of the whole of `image`, with a painter of its own; `after` may draw on it last.
+  // When this renderer drew the picture last and its frame is the one kept aside, only the
+  // parts the last paint wrote above the frame are put back instead of drawing it again.
+  void DrawImage(QImage& image, const std::function<void(QPainter&)>& after = {});
   // The result of the last paint's scale check.
   bool ScalesValid() const { return scalesValid_; }
   bool DrawingOnPrinter() const { return drawingOnPrinter_; }
@@ -73,23 +52,13 @@ class TGraphRenderer {
   void DrawSeries(TDrawTarget& target, TSeries& series, const TScaleMap& mapX,
                   const TScaleMap& mapY, const TScaleMap& mapY2);
 
-  // The frame of a graph drawn twice running on the same settings is kept aside (a copy of
-  // the picture before its series), with the painter's state as the frame left it.
-  struct TKeptFrame {
-    std::optional<TFrameKey> Key;
-    QImage Picture;
-    QFont Font;
-    QPen Pen;
-    QBrush Brush, Background;
-    Qt::BGMode BackgroundMode = Qt::TransparentMode;
-  };
+  // With `follow`, the frame put back when the cache holds it, and the writes above it noted.
+  void Paint(QPainter& painter, QImage* image, int width, int height, bool printer, bool follow);
   void DrawFrame(TDrawTarget& target, TAxis* const (&axes)[3], const TScaleMap (&maps)[3],
                  const TScaleDiv (&divs)[3]);
-  void KeepFrame(const TFrameKey& key, const QImage& image, const QPainter& painter);
 
   TGraphModel& model_;
-  TKeptFrame kept_;
-  std::optional<TFrameKey> lastFrame_;  // the frame the last full drawing drew
+  TFrameCache frames_;
   int framesDrawn_ = 0;
   bool scalesValid_ = true;
   bool drawingOnPrinter_ = false;

@@ -13,7 +13,7 @@ void TLegendPainter::Draw(TDrawTarget& target) const {
   if (listed.empty()) return;
   // Entries beyond one per pixel of the surface would only stand on one another.
   const int drawn = std::min(static_cast<int>(listed.size()), target.W + target.H);
-  QPainter& p = target.P;
+  QPainter& p = target.Painter();
   const TLegend& legend = graph_.Legend();
   // The geometry as drawn: each value within the far clamp, so that sums cannot overflow.
   struct {

@@ -23,7 +23,7 @@ void TMarksPainter::RotatedCaption(QPainter& p, const QString& text, double angl
 }
 
 void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
-  QPainter& p = target.P;
+  QPainter& p = target.Painter();
   const TAppearance& a = graph_.Appearance();
   const TAxis& xAxis = graph_.XAxis();
   const TAxis& yAxis = graph_.YAxis();

@@ -55,6 +55,8 @@ void TPlotGraph::ModelChanged(const TGraphEvent& event) {
     case TGraphChange::TooManyPoints:
       if (OnTooManyPoints) OnTooManyPoints(this, event.Number);
       return;
+    case TGraphChange::Reset:  // the settings read next repaint
+      return;
   }
 }
 
@@ -111,7 +113,7 @@ void TPlotGraph::Paint() {
   if (ratio == 1) {
     if (backing_.size() != size || backing_.devicePixelRatio() != 1)
       backing_ = QImage(size, QImage::Format_RGB32);
-    DrawOnPicture(backing_, backingKept_, false);
+    DrawOnPicture(backing_, false);
   } else {
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     if (backing_.size() != pixels) backing_ = QImage(pixels, QImage::Format_RGB32);
@@ -144,21 +146,16 @@ void TPlotGraph::DrawToBitmap(QImage& bitmap) {
   const QSize size = bitmap.size().expandedTo(QSize(1, 1));
   if (scratch_.size() != size || scratch_.format() != QImage::Format_RGB32)
     scratch_ = QImage(size, QImage::Format_RGB32);
-  DrawOnPicture(scratch_, scratchKept_, true);
+  DrawOnPicture(scratch_, true);
   std::swap(bitmap, scratch_);
-  std::swap(scratchKept_, handedKept_);
 }
 
-void TPlotGraph::DrawOnPicture(QImage& image, TKeptPicture& kept, bool paintEnd) {
-  // Any change to the image since (a drawing on it, a copy of it written to) changes its key.
-  if (kept.Key != image.cacheKey()) kept.State = {};
-  {
-    QPainter painter(&image);
-    DrawGraph(painter, &image, image.width(), image.height(), false, &kept.State);
-    if (paintEnd) CallPaintEnd(this, painter);
-  }
-  if (OnPaintEnd) kept.State.Drawn.AddAll();
-  kept.Key = image.cacheKey();
+void TPlotGraph::DrawOnPicture(QImage& image, bool paintEnd) {
+  PrepareRenderer();
+  if (paintEnd && OnPaintEnd)
+    renderer_.DrawImage(image, [this](QPainter& p) { CallPaintEnd(this, p); });
+  else
+    renderer_.DrawImage(image);
 }
 
 void TPlotGraph::DrawToDevice(QPainter& painter, int width, int height) {
@@ -205,17 +202,18 @@ void TPlotGraph::mouseDoubleClickEvent(QMouseEvent* event) {
   QWidget::mouseDoubleClickEvent(event);
 }
 
-void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer,
-                           TGraphRenderer::TPictureState* picture) {
+void TPlotGraph::PrepareRenderer() {
   renderer_.Plotting = plotting_;
-  renderer_.Reductions = reductions_;
-  renderer_.Shortcuts = shortcuts_;
   // Only a handler that is there draws: without one the renderer knows the picture is its own.
   if (OnPaintEnd)
     renderer_.OnPaintEnd = [this](QPainter& p) { OnPaintEnd(this, p); };
   else
     renderer_.OnPaintEnd = nullptr;
-  renderer_.Draw(painter, image, width, height, printer, picture);
+}
+
+void TPlotGraph::DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer) {
+  PrepareRenderer();
+  renderer_.Draw(painter, image, width, height, printer);
 }
 
 }  // namespace halvora

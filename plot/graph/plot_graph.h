@@ -85,8 +85,7 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   void DrawToDevice(QPainter& painter, int width, int height);
   // One paint onto any target; `image` is the painter's device when it is an image (symbols are
   // then copied pixel by pixel), null for a printer.
-  void DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer,
-                 TGraphRenderer::TPictureState* picture = nullptr);
+  void DrawGraph(QPainter& painter, QImage* image, int width, int height, bool printer);
   const QImage& BackingImage() const { return backing_; }
 
   // Value ↔ pixel on the control, at its own size.
@@ -105,14 +104,14 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   int FramesDrawn() const { return renderer_.FramesDrawn(); }
   // Drawing many points skips what cannot change the picture (see TSeriesPainter). Off, every
   // point is drawn (to check that the reductions change nothing that matters).
-  bool DrawingReductions() const { return reductions_; }
-  void SetDrawingReductions(bool value) { reductions_ = value; }
+  bool DrawingReductions() const { return renderer_.Reductions; }
+  void SetDrawingReductions(bool value) { renderer_.Reductions = value; }
   // Along series whose X ascend, the first and last points in view are found by halves, a
   // line's pixel columns are taken a run of points at a time, and symbols are stamped once a
   // marked row of each column. Off, the points are walked one by one from the first (to check
   // that this changes no pixel).
-  bool DrawingShortcuts() const { return shortcuts_; }
-  void SetDrawingShortcuts(bool value) { shortcuts_ = value; }
+  bool DrawingShortcuts() const { return renderer_.Shortcuts; }
+  void SetDrawingShortcuts(bool value) { renderer_.Shortcuts = value; }
 
   // The colour of the control itself (the fill of unfilled symbols).
   TColor ControlColor() const { return colors::White; }
@@ -162,25 +161,17 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   bool dragAllowed_ = true;
   bool plotting_ = true;
   bool destroying_ = false;
-  bool reductions_ = true;
-  bool shortcuts_ = true;
   bool loading_ = false;
-  // A picture this control draws on again and again, with the state the renderer left it in,
-  // known to hold while the image's cache key is the one it had after that paint.
-  struct TKeptPicture {
-    qint64 Key = 0;
-    TGraphRenderer::TPictureState State;
-  };
-  // Draws on `image` at its size, the renderer given the picture's state when the image is
-  // as the last paint on it left it.
-  void DrawOnPicture(QImage& image, TKeptPicture& kept, bool paintEnd);
+  // Draws on `image` at its size through the renderer, which puts its frame back when it can;
+  // with `paintEnd` the paint-end handler draws last.
+  void DrawOnPicture(QImage& image, bool paintEnd);
+  // The renderer takes the control's plotting switch and paint-end handler.
+  void PrepareRenderer();
 
   QImage backing_;
-  TKeptPicture backingKept_;
-  // The picture DrawToBitmap draws on before handing it over, and the state of the picture it
-  // handed over last (which comes back to it next time).
+  // The picture DrawToBitmap draws on before handing it over (the one it handed over last comes
+  // back to it next time).
   QImage scratch_;
-  TKeptPicture scratchKept_, handedKept_;
 };
 
 }  // namespace halvora

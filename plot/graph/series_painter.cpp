@@ -11,9 +11,8 @@ using namespace drawing;
 void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x, const TAxis& y,
                           const TScaleMap& mapX, const TScaleMap& mapY,
                           const TSeriesStatistics& yStatistics) const {
-  QPainter& p = target.P;
   const bool clip = !a_.PlotOffGraph();
-  if (clip) p.setClipRect(target.PlotArea.adjusted(0, 0, 1, 1));
+  if (clip) target.Clip(target.PlotArea.adjusted(0, 0, 1, 1));
 
   if (s.BoundsMode() != bmNone) {
     std::vector<double> levels;
@@ -25,8 +24,8 @@ void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x,
           levels.insert(levels.end(), {yStatistics.Mean + k * yStatistics.StdDev,
                                        yStatistics.Mean - k * yStatistics.StdDev});
     }
+    QPainter& p = target.Painter();
     p.setPen(MakePen(s.BoundColor(), s.BoundLineMode()));
-    target.DrewAnywhere();
     for (double level : levels)
       p.drawLine(mapX(s.XMin()), mapY(level), mapX(s.XMax()), mapY(level));
   }
@@ -36,9 +35,9 @@ void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x,
   const QRect lineClip = clip ? target.PlotArea : QRect(0, 0, target.W, target.H);
   auto drawLine = [&](const std::vector<QPoint>& points, TColor colour, TPenStyle style) {
     if (target.Image && style == psSolid) {
-      RasterPolyline(*target.Image, points, ToQColor(colour).rgb(), lineClip, target.Drawn);
+      target.Polyline(points, ToQColor(colour).rgb(), lineClip);
     } else {
-      target.DrewAnywhere();
+      QPainter& p = target.Painter();
       p.setPen(MakePen(colour, style));
       DrawPolyline(p, points);
     }
@@ -61,7 +60,7 @@ void TSeriesPainter::Draw(TDrawTarget& target, const TSeries& s, const TAxis& x,
                                EveryPoint(s.LineStyle())),
              s.LineColor(), s.LineStyle());
   }
-  if (clip) p.setClipping(false);
+  if (clip) target.Unclip();
   if (s.ShowPoints()) DrawPoints(target, s, x, mapX, mapY, mapper);
 }
 
@@ -77,13 +76,12 @@ bool TSeriesPainter::EveryPoint(TPenStyle style) const {
 
 void TSeriesPainter::DrawSteps(TDrawTarget& target, const TSeries& s, const TAxis& x,
                                const TScaleMap& mapX, const TScaleMap& mapY) const {
-  QPainter& p = target.P;
+  QPainter& p = target.Painter();
   const int r =
       std::min(static_cast<int>(std::lrint((s.PointSize() / 2) * 1.0)), target.W + target.H);
   const double zero = s.ZeroValue();
   const double xHigh = x.Max();
   p.setPen(QPen(ToQColor(s.PointColor()), std::max(r, 1), Qt::SolidLine, Qt::FlatCap));
-  target.DrewAnywhere();
   const TDataPoint* q = s.FirstPoint();
   for (; q && q->Next; q = q->Next) {
     if (!a_.PlotOffGraph() && q->Next->X >= xHigh) break;
@@ -103,7 +101,6 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     DrawSteps(target, s, x, mapX, mapY);
     return;
   }
-  QPainter& p = target.P;
   // A symbol larger than the surface shows nothing more: its stamp is bounded by it.
   const int r =
       std::min(static_cast<int>(std::lrint((s.PointSize() / 2) * 1.0)), target.W + target.H);
@@ -116,9 +113,9 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
   const std::size_t first = mapper.FirstInView(xs, n, points.XAscending);
 
   if (!target.Image) {  // a printer: the painter draws each symbol
+    QPainter& p = target.Painter();
     p.setPen(QPen(pen, 1));
     p.setBrush(brush);
-    target.DrewAnywhere();
     mapper.ForEachSymbol(xs, ys, n, first, false,
                          [&](int px, int py) { DrawSymbol(p, s.PointShape(), px, py, r); });
     p.setBrush(Qt::NoBrush);
@@ -145,7 +142,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     TSymbolMarks& marks = cells_.Marks;
     marks.Reset(left, right, top, rowCount);
     mapper.MarkSymbols(xs, ys, n, first, marks, left, right, top, top + rowCount - 1);
-    marks.Stamp(image, stamp, target.Drawn);
+    target.StampUnion(marks, stamp);
     return;
   }
   StampEach(image, stamp, xs, ys, n, first, points.XAscending,
@@ -184,7 +181,7 @@ void TSeriesPainter::StampEach(QImage& image, const TStamp& stamp, const double*
     }
     previousX = px;
     previousY = py;
-    PutStamp(image, stamp, px, py, target.Drawn);
+    target.Stamp(stamp, px, py);
   });
 }
 

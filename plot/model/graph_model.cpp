@@ -39,6 +39,7 @@ void TGraphModel::Reset() {
   xAxis_ = TAxis(TAxis::TKind::X, &appearance_, this);
   yAxis_ = TAxis(TAxis::TKind::Y, &appearance_, this);
   yAxis2_ = TAxis(TAxis::TKind::Y2, &appearance_, this);
+  Notify(TGraphChange::Reset);
 }
 
 void TGraphModel::Notify(TGraphChange change, TSeries* series, int number) const {

@@ -118,6 +118,7 @@ enum class TGraphChange : std::uint8_t {
   SeriesAdded,
   SeriesRemoved,
   TooManyPoints,
+  Reset,  // every setting back to its default at once, before a stream is read
 };
 
 }  // namespace halvora

@@ -145,6 +145,23 @@ TEST_F(FrameReuse, EveryPictureAsDrawnFromNothing) {
       {"picture at the control's size", [&] { bitmap_ = QImage(400, 300, QImage::Format_RGB32); },
        false},
       {"series only again", [&] { s.SetLineColor(colors::Green); }, true},
+      {"margins", [&] { graph_.Dimensions().SetLeftMargin(70); }, false},
+      {"graph read back from a stream with other settings",
+       [&] {
+         TPlotGraph other;
+         other.Appearance().SetGraphTitle("Autre");
+         other.Appearance().SetGridColor(colors::Red);
+         other.XAxis().SetMin(10);
+         other.XAxis().SetMax(20);
+         other.Series(1).AddPoint(12, 0);
+         other.Series(1).AddPoint(18, 1);
+         QByteArray stream;
+         other.SaveToStream(stream, true);
+         graph_.LoadFromStream(stream);
+       },
+       false},
+      {"series of the stream's graph only", [&] { graph_.Series(1).SetLineColor(colors::Red); },
+       true},
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Name);
