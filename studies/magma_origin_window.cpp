@@ -77,7 +77,20 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
   SetAxes();
   for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) graph->SetPlotting(true);
 
-  // The bottom strip: the readout, the warning, "calcul".
+  BuildStrip();
+  BuildInputs();
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(graphArea, 1);
+  left->addWidget(Panel1);
+  auto* layout = new QHBoxLayout(central);
+  layout->addLayout(left, 1);
+  layout->addWidget(choix);
+  for (QWidget* w : {static_cast<QWidget*>(Panel1), choix, central}) w->installEventFilter(this);
+  ShowGraph(1);
+}
+
+void Tdifferenc::BuildStrip() {
   Panel1 = Named(new QFrame, "Panel1");
   Panel1->setMouseTracking(true);
   position = Named(new QLabel, "position");
@@ -104,8 +117,9 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
   strip->addWidget(Avert, 1);
   strip->addStretch(0);
   strip->addWidget(calcul);
+}
 
-  // The fractionations, on the right.
+void Tdifferenc::BuildInputs() {
   choix = Named(new QWidget, "choix");
   choix->setMouseTracking(true);
   auto* inputs = new QVBoxLayout(choix);
@@ -161,15 +175,6 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
       0);
   inputs->addStretch(1);
   choix->setFixedWidth(std::max(201, choix->sizeHint().width()));
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(graphArea, 1);
-  left->addWidget(Panel1);
-  auto* layout = new QHBoxLayout(central);
-  layout->addLayout(left, 1);
-  layout->addWidget(choix);
-  for (QWidget* w : {static_cast<QWidget*>(Panel1), choix, central}) w->installEventFilter(this);
-  ShowGraph(1);
 }
 
 void Tdifferenc::SetAxes() {

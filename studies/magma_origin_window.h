@@ -59,6 +59,9 @@ class Tdifferenc : public QMainWindow {
   // Brings graph `number` (1 to 3) to the front and ticks its entry.
   void ShowGraph(int number);
   void SetAxes();
+  // The bottom strip (readout, warning, "calcul") and the fractionations' inputs, on the right.
+  void BuildStrip();
+  void BuildInputs();
   void Readout(TPlotGraph* over, QPoint at);
   TPlotGraph* Current() const;
   // The fractionation of one input panel, read from its fields.

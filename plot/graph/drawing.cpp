@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/pixel_walk.h"
-#include "plot/graph/symbol_marks.h"
 
 namespace halvora::drawing {
 
@@ -201,10 +200,6 @@ void TDrawTarget::Polyline(const std::vector<QPoint>& points, QRgb colour,
 
 void TDrawTarget::Stamp(const drawing::TStamp& stamp, int x, int y) const {
   drawing::PutStamp(*Image, stamp, x, y, written_);
-}
-
-void TDrawTarget::StampUnion(TSymbolMarks& marks, const drawing::TStamp& stamp) const {
-  marks.Stamp(*Image, stamp, written_);
 }
 
 }  // namespace halvora

@@ -17,7 +17,6 @@
 
 namespace halvora {
 
-class TSymbolMarks;
 namespace drawing {
 struct TStamp;
 }
@@ -50,11 +49,10 @@ class TDrawTarget {
   // Drawing limited to `area`, or anywhere again; neither writes a pixel.
   void Clip(const QRect& area) const { p_.setClipRect(area); }
   void Unclip() const { p_.setClipping(false); }
-  // Pixel writers on the image: a solid 1-pixel polyline clipped to `clip`, a symbol's stamp,
-  // and the union of the stamps of the marked symbols.
+  // Pixel writers on the image: a solid 1-pixel polyline clipped to `clip`, a symbol's stamp
+  // (and, by TSymbolMarks, the union of the stamps of marked symbols).
   void Polyline(const std::vector<QPoint>& points, QRgb colour, const QRect& clip) const;
   void Stamp(const drawing::TStamp& stamp, int x, int y) const;
-  void StampUnion(TSymbolMarks& marks, const drawing::TStamp& stamp) const;
 
   // From now on the paint notes where it writes in `rows`.
   void NoteWritesIn(TDrawnRows* rows) { written_ = rows; }
@@ -64,6 +62,7 @@ class TDrawTarget {
   QString Fitting(const QString& text) const { return text.left(W + H); }
 
  private:
+  friend class TSymbolMarks;
   QPainter& p_;
   TDrawnRows* written_ = nullptr;
 };

@@ -142,7 +142,7 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     TSymbolMarks& marks = cells_.Marks;
     marks.Reset(left, right, top, rowCount);
     mapper.MarkSymbols(xs, ys, n, first, marks, left, right, top, top + rowCount - 1);
-    target.StampUnion(marks, stamp);
+    marks.Stamp(target, stamp);
     return;
   }
   StampEach(image, stamp, xs, ys, n, first, points.XAscending,

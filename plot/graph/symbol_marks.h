@@ -51,6 +51,10 @@ class TSymbolMarks {
   // of `image` (RGB32), clipped to the image, then clears the marks. What each row got is added
   // to `drawn` when given.
   void Stamp(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn = nullptr);
+  // On the target's image, noting the rows written where the target notes them.
+  void Stamp(const TDrawTarget& target, const drawing::TStamp& stamp) {
+    Stamp(*target.Image, stamp, target.written_);
+  }
 
  private:
   void StampRows(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn) const;
