@@ -18,6 +18,16 @@ QString Ratio(double value) {
   return FormatFloat(QStringLiteral("#0.####"), value);
 }
 
+// The isochron of a fractionation as it happens: every fraction with a share at the common
+// 87Sr/86Sr s, from the intercept.
+TReopenedLine SplitIsochron(int series, double s, const std::array<double, 4>& p,
+                            const std::array<double, 4>& r) {
+  TReopenedLine line{series, {{0, s}}};
+  for (int i = 0; i < 4; ++i)
+    if (p[i] > 0) line.Points.emplace_back(r[i], s);
+  return line;
+}
+
 }  // namespace
 
 QString PresentIsochronText(double newSlope, double newIntercept, bool hasOld, double oldSlope,
@@ -147,13 +157,9 @@ void TReopenedRun::SplitFirst(TReopenedStep& step) {
     }
     step.Stage = QStringLiteral("Fractionnement du magma d'origine");
   } else if (pause_ == 2) {  // the isochron of the first date
-    TReopenedLine line{6, {{0, s1_}}};
-    for (int i = 0; i < 4; ++i)
-      if (p1_[i] > 0) line.Points.emplace_back(r1_[i], s1_);
-    step.Lines.push_back(std::move(line));
-    step.Stage = QStringLiteral(
-        "Suite\u00a0: les fractions évoluent jusqu'au deuxième "
-        "fractionnement");
+    step.Lines.push_back(SplitIsochron(6, s1_, p1_, r1_));
+    step.Stage =
+        QStringLiteral("Suite\u00a0: les fractions évoluent jusqu'au deuxième fractionnement");
   } else {
     Reach(r1_[3], 0);
     phase_ = TPhase::Fractions;
@@ -166,13 +172,9 @@ void TReopenedRun::MixAndSplit(TReopenedStep& step) {
   step.Wait = TWait::Continue;
   ++pause_;
   if (pause_ == 2) {  // the isochron of the second date
-    TReopenedLine line{8, {{0, s2_}}};
-    for (int i = 0; i < 4; ++i)
-      if (p2_[i] > 0) line.Points.emplace_back(r2_[i], s2_);
-    step.Lines.push_back(std::move(line));
-    step.Stage = QStringLiteral(
-        "Suite\u00a0: les nouvelles fractions évoluent jusqu'à "
-        "aujourd'hui");
+    step.Lines.push_back(SplitIsochron(8, s2_, p2_, r2_));
+    step.Stage =
+        QStringLiteral("Suite\u00a0: les nouvelles fractions évoluent jusqu'à aujourd'hui");
     return;
   }
   if (pause_ == 3) {
