@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs: the program, which
-# starts from there; its guide beside it; a valid desktop entry; its icons.
+# starts from there; its guide beside it; a valid desktop entry; its icons; the AppStream
+# metainfo and the manual pages.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -27,12 +28,25 @@ entry="$prefix/share/applications/halvora.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -qx 'Exec=halvora' "$entry" || fail "the entry does not start halvora"
 grep -qx 'Icon=halvora' "$entry" || fail "the entry names no icon"
-grep -q '^Categories=Education;Science;' "$entry" || fail "the entry's categories"
+# One main category, so that the program appears once in a menu.
+grep -qx 'Categories=Education;Geology;Physics;' "$entry" || fail "the entry's categories"
 grep -q '^Comment\[fr\]=' "$entry" || fail "the entry has no French comment"
 [ -s "$prefix/share/icons/hicolor/scalable/apps/halvora.svg" ] || fail "scalable icon missing"
 for size in 48 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/halvora.png" ] || fail "${size} px icon"
 done
+
+# What software centres read, valid; the manual pages, English and French, compressed.
+metainfo="$prefix/share/metainfo/org.halvora.halvora.metainfo.xml"
+[ -s "$metainfo" ] || fail "the AppStream metainfo is missing"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "the AppStream metainfo is not valid"
+grep -q '<launchable type="desktop-id">halvora.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not name the desktop entry"
+for page in man/man1/halvora.1.gz man/fr/man1/halvora.1.gz; do
+  [ -s "$prefix/share/$page" ] || fail "share/$page is missing"
+  zcat "$prefix/share/$page" | grep -q '^\.TH HALVORA 1 ' || fail "share/$page is no manual page"
+done
+zcat "$prefix/share/man/fr/man1/halvora.1.gz" | grep -q '^\.SH NOM' || fail "the French page"
 
 # The installed program starts and keeps running until stopped.
 status=0
