@@ -1,9 +1,13 @@
 // Measurements brought into the results table: a table file opened, rows pasted from a
 // spreadsheet, and cells copied out.
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 
 #include "platform/desktop.h"
 #include "platform/format.h"
@@ -16,19 +20,45 @@ void TTableau::Ouvrir1Click() {
   const std::optional<QString> path = Desktop().OpenFileName(
       QStringLiteral("Ouvrir un tableau"),
       {QStringLiteral("Tableaux (*.txt *.TXT *.csv *.tsv *.tab)"), QStringLiteral("Tous (*)")});
+  if (path) OpenTable(*path);
+}
+
+namespace {
+
+// The one local file a drag carries, if that is all it carries.
+std::optional<QString> DraggedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return std::nullopt;
+  return url.toLocalFile();
+}
+
+}  // namespace
+
+void TTableau::dragEnterEvent(QDragEnterEvent* event) {
+  if (DraggedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TTableau::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DraggedFile(event->mimeData());
   if (!path) return;
-  QFile file(*path);
+  event->acceptProposedAction();
+  OpenTable(*path);
+}
+
+void TTableau::OpenTable(const QString& path) {
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    Desktop().MessageBox(
-        QStringLiteral("Le fichier %1 n'a pas pu être ouvert\u00a0: %2").arg(*path, file.errorString()),
-        TMsgIcon::Error, TMsgButtons::Ok);
+    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être ouvert\u00a0: %2")
+                             .arg(path, file.errorString()),
+                         TMsgIcon::Error, TMsgButtons::Ok);
     return;
   }
   // One byte more than the largest table says the file is too large.
   const auto read = ReadTable(file.read(kLargestTable + 1), DecimalSeparator());
   if (const QString* refused = std::get_if<QString>(&read)) {
     // The grid stays as it was.
-    Desktop().MessageBox(QStringLiteral("%1\n(%2)").arg(*refused, QFileInfo(*path).fileName()),
+    Desktop().MessageBox(QStringLiteral("%1\n(%2)").arg(*refused, QFileInfo(path).fileName()),
                          TMsgIcon::Warning, TMsgButtons::Ok);
     return;
   }

@@ -53,6 +53,7 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Tableau"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(kCaption);
+  setAcceptDrops(true);
   DecimalSeparatorText = DecimalSeparator();
   ForeignSeparator =
       DecimalSeparatorText == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");

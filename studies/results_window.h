@@ -90,6 +90,9 @@ class TTableau : public QMainWindow {
   void LayoutTable();
   void Incertitudes1Click();
   void Ouvrir1Click();
+  // The table file at `path` read into the grid, as "Ouvrir un tableau" reads it; a file that
+  // cannot be read is said and the grid stays as it was.
+  void OpenTable(const QString& path);
   // Class exercises.
   void Nouvellesmesures1Click();
   void Verifiermonage1Click();
@@ -104,6 +107,9 @@ class TTableau : public QMainWindow {
   void leGraphique1Click();
 
  protected:
+  // A table file dropped on the window opens as "Ouvrir un tableau" opens it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include "platform/color.h"
 #include "results_fixture.h"
@@ -137,6 +141,44 @@ TEST_F(ResultsLab, ASpreadsheetFileAndAFileThatIsNoTable) {
   Trigger("Ouvrir1");
   EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(
       QStringLiteral("Ce fichier n'est pas un tableau de mesures")));
+  EXPECT_EQ(table_->Rows(), before);
+}
+
+// A file dropped on the window: a table opens as "Ouvrir un tableau" opens it, a file that is no
+// table is said and leaves the grid, and a drag of several files or of no file is refused.
+TEST_F(ResultsLab, ATableFileDroppedOnTheWindowOpensAsOuvrirDoes) {
+  QTemporaryDir folder;
+  auto drag = [&](const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(table_.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table_.get(), &drop);
+    return true;
+  };
+  const QString csv = folder.filePath(QStringLiteral("classe.csv"));
+  WriteFile(csv, "Echantillon X;Echantillon Y\r\n0,52;0,7114\r\n2,1;0,7338\r\n4,9;0,7736\r\n");
+  EXPECT_FALSE(drag({QUrl::fromLocalFile(csv), QUrl::fromLocalFile(csv)}));
+  EXPECT_FALSE(drag({QUrl(QStringLiteral("https://example.org/classe.csv"))}));
+  EXPECT_EQ(Points().Count(), 0);
+  ASSERT_TRUE(drag({QUrl::fromLocalFile(csv)}));
+  EXPECT_EQ(Grid().Cell(1, 3), QStringLiteral("0,7736"));
+  EXPECT_EQ(Points().Count(), 3);
+
+  const QList<QStringList> before = table_->Rows();
+  const QString letter = folder.filePath(QStringLiteral("lettre.txt"));
+  WriteFile(letter, "Chers parents,\nla sortie géologique aura lieu jeudi.\n");
+  desktop_.ExpectMessage();
+  ASSERT_TRUE(drag({QUrl::fromLocalFile(letter)}));
+  EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(
+      QStringLiteral("Ce fichier n'est pas un tableau de mesures")));
+  EXPECT_EQ(table_->Rows(), before);
+  desktop_.ExpectMessage();
+  ASSERT_TRUE(drag({QUrl::fromLocalFile(folder.filePath(QStringLiteral("absent.txt")))}));
+  EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(QStringLiteral("Le fichier ")));
   EXPECT_EQ(table_->Rows(), before);
 }
 
