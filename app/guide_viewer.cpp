@@ -11,11 +11,11 @@
 
 namespace halvora {
 
-QString FindGuidePage(const QStringList& folders) {
+QString FindGuidePage(const QStringList& folders, const QString& page) {
   for (const QString& folder : folders) {
     if (folder.isEmpty()) continue;
-    const QString page = QDir(folder).filePath(QStringLiteral("html/index.htm"));
-    if (QFileInfo(page).isFile()) return QFileInfo(page).absoluteFilePath();
+    const QString path = QDir(folder).filePath(QStringLiteral("html/") + page);
+    if (QFileInfo(path).isFile()) return QFileInfo(path).absoluteFilePath();
   }
   return QString();
 }

@@ -13,8 +13,9 @@ class QTextBrowser;
 
 namespace halvora {
 
-// The first of `folders`/html/index.htm that exists; empty when none does.
-QString FindGuidePage(const QStringList& folders);
+// The first of `folders`/html/`page` that exists; empty when none does.
+QString FindGuidePage(const QStringList& folders,
+                      const QString& page = QStringLiteral("index.htm"));
 
 class TGuideViewer : public QMainWindow {
   Q_OBJECT

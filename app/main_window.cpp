@@ -52,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(client_);
   CreateMenu();
   CreateControls();
+  AddHelp(this, [this] { return HelpPage(); });
   Image1->SetPicture(LoadStartupPicture());
   client_->installEventFilter(this);
   initialise();

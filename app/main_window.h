@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
 
 #include "app/decay_modes.h"
 #include "app/simulation_drawing.h"
@@ -126,6 +127,10 @@ class TForm1 : public QMainWindow {
   void GrandFormatClick();
   void Calculatrice1Click();
   void Guide1Click();
+  // The guide at `name` (a page of html/), in the desktop's browser or the program's own.
+  void OpenGuide(const QString& name);
+  // The guide's page of what the main window shows.
+  QString HelpPage() const;
   void Quitte();
 
   void Image1MouseDown(Qt::MouseButton button, QPoint point);
@@ -148,6 +153,8 @@ class TForm1 : public QMainWindow {
   // The boxes of atoms on the atoms surface.
   void PlaceBoxes(TBoxArrangement arrangement);
   void CopySurface(TImage* image, Qt::MouseButton button, QPoint point);
+  // F1 in `window` opens the guide at the page `page` names then.
+  void AddHelp(QWidget* window, std::function<QString()> page);
   void PlaceLawLabel();
   // Axes of the dating modes, with the x title just above the right end of the time axis.
   void DrawModeAxes(int yDivisions, int xDivisions);

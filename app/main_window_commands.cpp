@@ -61,9 +61,27 @@ void TForm1::Calculatrice1Click() {
 }
 
 void TForm1::Guide1Click() {
+  OpenGuide(QStringLiteral("index.htm"));
+}
+
+QString TForm1::HelpPage() const {
+  if (!lastModeItem_) return QStringLiteral("index.htm");
+  switch (Simulation.Model.SimulationMode) {
+    case smDecayLaw:
+      return QStringLiteral("decroissance.htm");
+    case smRubidiumStrontium:
+    case smLeadIsotopes:
+      return QStringLiteral("isochrones.htm");
+    default:
+      return QStringLiteral("datations.htm");
+  }
+}
+
+void TForm1::OpenGuide(const QString& name) {
   // The guide beside the current folder first (a copy of the teacher's own), then the installed
   // one.
-  const QString page = FindGuidePage(QStringList{QDir::currentPath()} + Desktop().DataFolders());
+  const QString page =
+      FindGuidePage(QStringList{QDir::currentPath()} + Desktop().DataFolders(), name);
   if (page.isEmpty()) {
     Desktop().MessageBox(QStringLiteral("Fichier non trouvé"), TMsgIcon::Warning, TMsgButtons::Ok);
     return;
@@ -91,6 +109,22 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   enable(MultipleRbSr1, windows_.Reopened, &TForm1::MultipleRbSr1Click);
   enable(Tableau1, windows_.Results, &TForm1::Tableau1Click);
   enable(TableauPb1, windows_.Results, &TForm1::Tableau1Click);
+  // F1 in each window opens the guide at its page.
+  const std::pair<QWidget*, const char*> pages[] = {{windows_.Results, "tableau.htm"},
+                                                    {windows_.MagmaOrigin, "modeles.htm"},
+                                                    {windows_.Reopened, "modeles.htm"},
+                                                    {windows_.Information, "menus.htm"}};
+  for (const auto& [window, page] : pages)
+    if (window) AddHelp(window, [this, name = QString::fromLatin1(page)] { return name; });
+}
+
+void TForm1::AddHelp(QWidget* window, std::function<QString()> page) {
+  auto* help = new QAction(QStringLiteral("Aide"), window);
+  help->setObjectName(QStringLiteral("Aide"));
+  help->setShortcut(QKeySequence::HelpContents);
+  help->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(help);
+  connect(help, &QAction::triggered, this, [this, page = std::move(page)] { OpenGuide(page()); });
 }
 
 void TForm1::Tableau1Click() {

@@ -643,6 +643,49 @@ TEST_F(MainWindow, TheInformationPageBeingReadStandsOut) {
   EXPECT_GE(info_->height(), 352);
 }
 
+// F1 opens the guide at the page of the window it is pressed in; in the main window, the page of
+// the simulation shown.
+TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
+  testing::TFakeDesktop desktop;
+  QTemporaryDir installed;
+  QDir(installed.path()).mkpath(QStringLiteral("html"));
+  for (const char* page : {"index.htm", "decroissance.htm", "datations.htm", "isochrones.htm",
+                           "tableau.htm", "modeles.htm", "menus.htm"}) {
+    QFile file(QDir(installed.path()).filePath(QStringLiteral("html/") + page));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>page</body></html>");
+  }
+  testing::TCurrentFolderGuard elsewhere(installed.path() + QStringLiteral("/html"));
+  desktop.InstalledFolders = {installed.path()};
+  auto f1 = [&](QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    QTest::keyClick(window, Qt::Key_F1);
+    return desktop.OpenedDocuments.isEmpty() ? QString()
+                                             : QFileInfo(desktop.OpenedDocuments.last()).fileName();
+  };
+  EXPECT_EQ(f1(form_), QStringLiteral("index.htm"));  // no simulation yet
+  const std::pair<const char*, const char*> modes[] = {
+      {"N238U1", "decroissance.htm"},   {"N40K2", "decroissance.htm"},
+      {"Avecle14C1", "datations.htm"},  {"mthodeKAr1", "datations.htm"},
+      {"U238etU2351", "datations.htm"}, {"mthodeRbSr1", "isochrones.htm"},
+      {"UetPb1", "isochrones.htm"}};
+  for (const auto& [item, page] : modes) {
+    Trigger(item);
+    EXPECT_EQ(f1(form_), QString::fromLatin1(page)) << item;
+  }
+  const std::pair<QWidget*, const char*> windows[] = {{forms_[3], "tableau.htm"},
+                                                      {forms_[4], "modeles.htm"},
+                                                      {forms_[5], "modeles.htm"},
+                                                      {info_, "menus.htm"}};
+  for (const auto& [window, page] : windows) {
+    EXPECT_EQ(f1(window), QString::fromLatin1(page)) << window->objectName().toStdString();
+    window->hide();
+  }
+  EXPECT_TRUE(desktop.Messages.empty());
+}
+
 // The guide is looked for under the current folder, then in the installed data folders; when
 // no program of the desktop can open it, the program's own browser shows it.
 TEST_F(MainWindow, TheGuideIsFoundWhereverItIsAndAlwaysShown) {
