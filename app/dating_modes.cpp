@@ -32,11 +32,8 @@ void TForm1::TempsMaxiChange() {
   if (s.Model.SimulationMode != smPotassiumArgon) return;  // the field is shown in this mode only
   if (TempsMaxi->value() == s.Model.TimeMax) return;       // the same range: the run goes on
   // The mode again over the new range, the field kept where the user types.
-  s.Model =
-      SimulationOf(modes::PotassiumArgon, Couleurscontrastees1->isChecked(), TempsMaxi->value());
+  LoadMode(modes::PotassiumArgon, TempsMaxi->value());
   s.Model.ValueText = QStringLiteral("40 Ar/40 K = 0      ");
-  s.Drawn.ArgonLevel = 0;
-  s.Drawn.CalciumLevel = s.Model.InitialParent[0];
   ShowMode();
 }
 

@@ -73,42 +73,23 @@ constexpr TSpecies K40{"40 K", colors::Blue}, Ar40{"40 Ar", colors::Orange},
     Ca40{"40 Ca", colors::Yellow};
 
 constexpr const char* kDecayLawText = "N/No = 100 %";
-constexpr TModeConstants LawU238{.Mode = smDecayLaw,
-                                 .Parent = U238,
-                                 .Daughter = Pb206,
-                                 .Lambda1 = lambda::U238PerGa,
-                                 .TimeMax = 12,
-                                 .Parents = {250},
-                                 .ValueText = kDecayLawText};
-constexpr TModeConstants LawU235{.Mode = smDecayLaw,
-                                 .Parent = U235,
-                                 .Daughter = Pb207,
-                                 .Lambda1 = lambda::U235PerGa,
-                                 .TimeMax = 12,
-                                 .Parents = {250},
-                                 .ValueText = kDecayLawText};
-constexpr TModeConstants LawC14{.Mode = smDecayLaw,
-                                .Parent = C14,
-                                .Daughter = N14,
-                                .Lambda1 = lambda::C14PerYear,
-                                .TimeMax = 100000,
-                                .TimeUnit = "années",
-                                .Parents = {250},
-                                .ValueText = kDecayLawText};
-constexpr TModeConstants LawRb87{.Mode = smDecayLaw,
-                                 .Parent = Rb87,
-                                 .Daughter = Sr87,
-                                 .Lambda1 = lambda::Rb87PerGa,
-                                 .TimeMax = 12,
-                                 .Parents = {250},
-                                 .ValueText = kDecayLawText};
-constexpr TModeConstants LawK40{.Mode = smDecayLaw,
-                                .Parent = K40,
-                                .Daughter = Ar40,
-                                .Lambda1 = lambda::K40ToArgonPerGa,
-                                .TimeMax = 12,
-                                .Parents = {250},
-                                .ValueText = kDecayLawText};
+// A decay law of 250 atoms over 12 Ga, or another range.
+constexpr TModeConstants DecayLaw(TSpecies parent, TSpecies daughter, float lambda,
+                                  int timeMax = 12, const char* unit = "Ga") {
+  return {.Mode = smDecayLaw,
+          .Parent = parent,
+          .Daughter = daughter,
+          .Lambda1 = lambda,
+          .TimeMax = timeMax,
+          .TimeUnit = unit,
+          .Parents = {250},
+          .ValueText = kDecayLawText};
+}
+constexpr TModeConstants LawU238 = DecayLaw(U238, Pb206, lambda::U238PerGa);
+constexpr TModeConstants LawU235 = DecayLaw(U235, Pb207, lambda::U235PerGa);
+constexpr TModeConstants LawC14 = DecayLaw(C14, N14, lambda::C14PerYear, 100000, "années");
+constexpr TModeConstants LawRb87 = DecayLaw(Rb87, Sr87, lambda::Rb87PerGa);
+constexpr TModeConstants LawK40 = DecayLaw(K40, Ar40, lambda::K40ToArgonPerGa);
 constexpr TModeConstants LawK40TwoDaughters{.Mode = smDecayLaw,
                                             .Parent = K40,
                                             .Daughter = Ar40,

@@ -446,6 +446,10 @@ void TForm1::FinishSetup() {
 void TForm1::StartMode(const TModeConstants& mode, int timeMax) {
   Comptes->hide();
   PanChMax->hide();
+  LoadMode(mode, timeMax);
+}
+
+void TForm1::LoadMode(const TModeConstants& mode, int timeMax) {
   mode_ = &mode;
   Simulation.Model = SimulationOf(mode, Couleurscontrastees1->isChecked(), timeMax);
   Simulation.Drawn = {};

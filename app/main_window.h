@@ -150,6 +150,8 @@ class TForm1 : public QMainWindow {
   // A mode from its description, nothing of the previous mode kept; a mode without a time range
   // of its own takes `timeMax`.
   void StartMode(const TModeConstants& mode, int timeMax = 0);
+  // The simulation of `mode` at time 0, and surfaces that show nothing of it yet.
+  void LoadMode(const TModeConstants& mode, int timeMax);
   // The boxes of atoms on the atoms surface.
   void PlaceBoxes(TBoxArrangement arrangement);
   void CopySurface(TImage* image, Qt::MouseButton button, QPoint point);

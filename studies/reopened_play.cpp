@@ -1,11 +1,7 @@
 // The reopened Rb-Sr window plays its run: each step shown, then the wait it asks for; and the
 // present isochrons fitted on the diagram.
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/errors.h"
-#include "platform/format.h"
 #include "studies/reopened_run.h"
 #include "studies/reopened_window.h"
 
@@ -83,7 +79,8 @@ void TData_mult::Show(const TReopenedStep& step) {
 
 bool TData_mult::Run() {
   using TWait = TReopenedStep::TWait;
-  run_.emplace(Inputs());
+  const TReopenedInputs inputs = Inputs();
+  run_.emplace(inputs);
   ResetGraphs(*run_);
   TReopenedStep step = run_->Next();
   if (step.Wait == TWait::Refused) {
@@ -93,9 +90,8 @@ bool TData_mult::Run() {
     SetReadout(true);
     return false;
   }
-  const double start = Number(td);
-  Graph1->XAxis().SetMin(start);
-  Graph2->XAxis().SetMin(start);
+  Graph1->XAxis().SetMin(inputs.Start);
+  Graph2->XAxis().SetMin(inputs.Start);
   calcul->hide();
   SetReadout(false);
   for (;; step = run_->Next()) {

@@ -59,9 +59,8 @@ void TFrameCache::Open(const QImage& image) {
 }
 
 bool TFrameCache::PutBack(QImage& image, QPainter& painter, const TFrameId& id) {
-  if (!open_ || open_->Frame != id || kept_.Id != id || open_->Written.All() ||
-      kept_.Picture.size() != image.size() || kept_.Picture.format() != image.format())
-    return false;
+  // The id holds the picture's size and format: the kept copy has them too.
+  if (!open_ || open_->Frame != id || kept_.Id != id || open_->Written.All()) return false;
   open_->Written.Restore(image, kept_.Picture);
   painter.setFont(kept_.Font);
   painter.setPen(kept_.Pen);
@@ -91,6 +90,10 @@ void TFrameCache::Drawn(const QImage& image, const QPainter& painter, const TFra
 TDrawnRows& TFrameCache::Written() {
   open_->Written.Reset(open_->Frame->Size.width(), open_->Frame->Size.height());
   return open_->Written;
+}
+
+void TFrameCache::WrittenAnywhere() {
+  if (open_) open_->Written.AddAll();
 }
 
 void TFrameCache::Close(const QImage& image) {

@@ -64,6 +64,8 @@ class TFrameCache {
   void Drawn(const QImage& image, const QPainter& painter, const TFrameId& id);
   // Where the open picture's paint writes above its frame, from now on.
   TDrawnRows& Written();
+  // Something not followed drew on the open picture, anywhere.
+  void WrittenAnywhere();
   // The paint of the open picture ended (its painter too).
   void Close(const QImage& image);
 

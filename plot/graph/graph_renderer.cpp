@@ -30,7 +30,7 @@ void TGraphRenderer::DrawImage(QImage& image, const std::function<void(QPainter&
     QPainter painter(&image);
     Paint(painter, &image, image.width(), image.height(), false, true);
     if (after) {
-      frames_.Written().AddAll();
+      frames_.WrittenAnywhere();
       after(painter);
     }
   }

@@ -145,14 +145,14 @@ void TSeriesPainter::DrawPoints(TDrawTarget& target, const TSeries& s, const TAx
     marks.Stamp(target, stamp);
     return;
   }
-  StampEach(image, stamp, xs, ys, n, first, points.XAscending,
+  StampEach(stamp, xs, ys, n, first, points.XAscending,
             s.FillPoints() || s.PointShape() == pt_Cross, mapper, target);
 }
 
-void TSeriesPainter::StampEach(QImage& image, const TStamp& stamp, const double* xs,
-                               const double* ys, std::size_t n, std::size_t first, bool columns,
-                               bool filled, const TPointMapper& mapper, TDrawTarget& target) const {
-  const int w = image.width(), h = image.height();
+void TSeriesPainter::StampEach(const TStamp& stamp, const double* xs, const double* ys,
+                               std::size_t n, std::size_t first, bool columns, bool filled,
+                               const TPointMapper& mapper, TDrawTarget& target) const {
+  const int w = target.Image->width(), h = target.Image->height();
   const std::size_t words = (static_cast<std::size_t>(w) * h + 63) / 64;
   if (cells_.Bits.size() != words) cells_.Bits.assign(words, 0);
   struct TClear {

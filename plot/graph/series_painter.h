@@ -57,9 +57,9 @@ class TSeriesPainter {
                   const TScaleMap& mapY, const TPointMapper& mapper) const;
   // Each symbol's stamp, but on a pixel that already holds one of the series (`filled`) or on
   // the previous symbol's.
-  void StampEach(QImage& image, const drawing::TStamp& stamp, const double* xs, const double* ys,
-                 std::size_t n, std::size_t first, bool columns, bool filled,
-                 const TPointMapper& mapper, TDrawTarget& target) const;
+  void StampEach(const drawing::TStamp& stamp, const double* xs, const double* ys, std::size_t n,
+                 std::size_t first, bool columns, bool filled, const TPointMapper& mapper,
+                 TDrawTarget& target) const;
   void DrawSteps(TDrawTarget& target, const TSeries& s, const TAxis& x, const TScaleMap& mapX,
                  const TScaleMap& mapY) const;
 
