@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/format.h"
+#include "studies/generator.h"
 #include "studies/magma_origin.h"
 #include "studies/reservoir.h"
 #include "studies/results_table.h"
@@ -21,55 +22,6 @@ constexpr double kEarthAgeYears = 4.55e9;
 // Canyon Diablo troilite, the lead of the Earth's formation.
 constexpr double kPrimordial206 = 9.307;
 constexpr double kPrimordial207 = 10.294;
-
-// xoshiro256** (Blackman and Vigna), seeded through splitmix64.
-class TGenerator {
- public:
-  explicit TGenerator(std::uint64_t seed) {
-    for (std::uint64_t& word : s_) {
-      seed += 0x9e3779b97f4a7c15ULL;
-      std::uint64_t z = seed;
-      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-      z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-      word = z ^ (z >> 31);
-    }
-  }
-  std::uint64_t Next() {
-    const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 45);
-    return result;
-  }
-  // Uniform in [0, 1).
-  double Uniform() { return double(Next() >> 11) * 0x1.0p-53; }
-  // Standard normal, by Marsaglia's polar method (one of the pair).
-  double Normal() {
-    for (;;) {
-      const double u = 2 * Uniform() - 1, v = 2 * Uniform() - 1;
-      const double s = u * u + v * v;
-      if (s > 0 && s < 1) return u * std::sqrt(-2 * std::log(s) / s);
-    }
-  }
-
- private:
-  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-  std::uint64_t s_[4];
-};
-
-// FNV-1a over the code's letters.
-std::uint64_t Seed(const QString& code) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (char c : code.toLatin1()) {
-    hash ^= std::uint8_t(c);
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
-}
 
 QString Measured(double value, double precision) {
   // Two digits beyond the precision, five at least, ten for exact values.
@@ -112,7 +64,7 @@ QString MakeCode(int studyType, std::uint64_t entropy) {
 
 QStringList ClassCodes(const QString& classCode, int count) {
   QStringList codes;
-  TGenerator generator(Seed(classCode) ^ 0x5eed);
+  TGenerator generator(SeedOfCode(classCode) ^ 0x5eed);
   while (codes.size() < count) {
     const QString code = MakeCode(StudyOfCode(classCode), generator.Next());
     if (!codes.contains(code)) codes << code;  // 2²⁰ codes: a repeat is rare, and skipped
@@ -134,7 +86,7 @@ TExercise GenerateExercise(const QString& code, TExerciseSettings settings) {
   TExercise e;
   e.Code = code;
   e.Settings = settings;
-  TGenerator g(Seed(code));
+  TGenerator g(SeedOfCode(code));
   // The draws, in this order for good: the age, the initial ratio (or the source), then each
   // sample's parent/daughter ratio, then each sample's scatter in X and in Y.
   e.AgeMa = 1000 * (settings.AgeMinGa + (settings.AgeMaxGa - settings.AgeMinGa) * g.Uniform());

@@ -29,7 +29,7 @@ TYorkStep Step(const std::vector<TMeasuredPoint>& points, double b) {
   for (std::size_t i = 0; i < n; ++i) {
     const TMeasuredPoint& p = points[i];
     const double wx = 1 / (p.SigmaX * p.SigmaX), wy = 1 / (p.SigmaY * p.SigmaY);
-    s.W[i] = wx * wy / (wx + b * b * wy);
+    s.W[i] = wx * wy / (wx + b * b * wy - 2 * b * p.Rho * std::sqrt(wx * wy));
     sw += s.W[i];
     swx += s.W[i] * p.X;
     swy += s.W[i] * p.Y;
@@ -39,7 +39,8 @@ TYorkStep Step(const std::vector<TMeasuredPoint>& points, double b) {
   for (std::size_t i = 0; i < n; ++i) {
     const TMeasuredPoint& p = points[i];
     const double u = p.X - s.XBar, v = p.Y - s.YBar;
-    s.Beta[i] = s.W[i] * (u * p.SigmaY * p.SigmaY + b * v * p.SigmaX * p.SigmaX);
+    s.Beta[i] = s.W[i] * (u * p.SigmaY * p.SigmaY + b * v * p.SigmaX * p.SigmaX -
+                          (b * u + v) * p.Rho * p.SigmaX * p.SigmaY);
   }
   return s;
 }
@@ -80,7 +81,8 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
   const std::size_t n = points.size();
   if (n < 2) return std::nullopt;
   for (const TMeasuredPoint& p : points)
-    if (!Positive(p.SigmaX) || !Positive(p.SigmaY) || !std::isfinite(p.X) || !std::isfinite(p.Y))
+    if (!Positive(p.SigmaX) || !Positive(p.SigmaY) || !std::isfinite(p.X) || !std::isfinite(p.Y) ||
+        !(std::abs(p.Rho) < 1))
       return std::nullopt;
 
   // Start from the ordinary least-squares slope, then iterate York's slope to a fixed point.
@@ -129,6 +131,7 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
   if (!(swuu > 0)) return std::nullopt;
   fit.SlopeSigma = std::sqrt(1 / swuu);
   fit.InterceptSigma = std::sqrt(1 / sw + xbar * xbar * fit.SlopeSigma * fit.SlopeSigma);
+  fit.Covariance = -xbar * fit.SlopeSigma * fit.SlopeSigma;
   if (!std::isfinite(fit.Slope) || !std::isfinite(fit.Intercept) ||
       !std::isfinite(fit.SlopeSigma) || !std::isfinite(fit.InterceptSigma))
     return std::nullopt;

@@ -9,22 +9,25 @@
 
 namespace halvora {
 
-// One measured point and its absolute 1σ errors.
+// One measured point, its absolute 1σ errors and the correlation of the two.
 struct TMeasuredPoint {
   double X = 0, SigmaX = 0, Y = 0, SigmaY = 0;
+  double Rho = 0;
 };
 
 struct TYorkFit {
   double Slope = 0, Intercept = 0;
   double SlopeSigma = 0, InterceptSigma = 0;  // 1σ
+  double Covariance = 0;                       // of the intercept and the slope
   double S = 0;                               // Σ W (Y − a − bX)²
   int DegreesOfFreedom = 0;                   // points − 2
   // S / (points − 2), and the probability of a larger S by chance; both need three points.
   std::optional<double> Mswd, Probability;
 };
 
-// The line through `points`, each weighted by its errors; nothing with fewer than two points,
-// an error that is not positive and finite, or points that fix no slope (all at one X and Y).
+// The line through `points`, each weighted by its errors and their correlation; nothing with
+// fewer than two points, an error that is not positive and finite, a correlation outside
+// (−1, 1), or points that fix no slope (all at one X and Y).
 std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points);
 
 // The probability that a χ² with `dof` degrees of freedom reaches `chi2` or more.

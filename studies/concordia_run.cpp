@@ -1,0 +1,143 @@
+#include "studies/concordia_run.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+#include "studies/generator.h"
+#include "studies/worked_calculation.h"
+
+namespace halvora {
+
+namespace {
+
+using TWait = TConcordiaStep::TWait;
+
+QString Ma(double value) {
+  return GroupThousands(FormatFloat(QStringLiteral("0"), value)) + QStringLiteral("\u00a0Ma");
+}
+
+QString WithError(const TAgeWithError& age) {
+  return GroupThousands(BesideTwoSigma(age.AgeMa, age.TwoSigma)) + QStringLiteral(" ± ") +
+         GroupThousands(TwoSigmaText(age.TwoSigma)) + QStringLiteral("\u00a0Ma (2σ)");
+}
+
+}  // namespace
+
+std::optional<QString> RefuseZirconSettings(const TZirconSettings& s) {
+  if (!(s.T1Ga > 0 && s.T1Ga <= 4.56))
+    return QStringLiteral("L'âge de cristallisation t1 doit être compris entre 0 et 4,56 Ga.");
+  if (!(s.T2Ga >= 0 && s.T2Ga < s.T1Ga))
+    return QStringLiteral(
+        "L'âge de la perte de plomb t2 doit être positif et plus jeune que t1 (0 : pas de perte).");
+  if (s.Count < 3 || s.Count > 30)
+    return QStringLiteral("Le nombre de zircons doit être compris entre 3 et 30.");
+  if (!(s.Precision > 0 && s.Precision <= 0.05))
+    return QStringLiteral("La précision doit être comprise entre 0 et 5 %.");
+  return std::nullopt;
+}
+
+TConcordiaRun::TConcordiaRun(const TZirconSettings& settings)
+    : settings_(settings), refusal_(RefuseZirconSettings(settings)) {
+  history_.T1Ma = settings.T1Ga * 1000;
+  history_.T2Ma = settings.T2Ga * 1000;
+  history_.Losses = LossFractions(settings);
+  ago_ = history_.T1Ma;
+  tick_ = history_.T1Ma / kTicks;
+}
+
+TConcordiaStep TConcordiaRun::At(double agoMa, TWait wait, const QString& stage,
+                                 bool lost) const {
+  TConcordiaStep step;
+  step.AgoMa = agoMa;
+  step.Wait = wait;
+  step.Stage = stage;
+  for (double loss : history_.Losses)
+    step.Zircons.push_back(ZirconAt(history_, loss, agoMa, lost));
+  if (history_.T2Ma > 0 && (agoMa < history_.T2Ma || (agoMa == history_.T2Ma && lost)))
+    step.Chord = std::pair(history_.T1Ma - agoMa, history_.T2Ma - agoMa);
+  return step;
+}
+
+double TConcordiaRun::Advance(double endMa) {
+  ago_ = std::max(endMa, ago_ - tick_);
+  // A last sliver shorter than a tenth of a tick is joined to the step before.
+  if (ago_ - endMa < tick_ / 10) ago_ = endMa;
+  return ago_;
+}
+
+TConcordiaStep TConcordiaRun::Next() {
+  if (phase_ == TPhase::Over) return At(0, TWait::Done, {});
+  if (refusal_) {
+    phase_ = TPhase::Over;
+    TConcordiaStep step;
+    step.Wait = TWait::Refused;
+    step.Warning = *refusal_;
+    return step;
+  }
+  const bool loses = history_.T2Ma > 0;
+  switch (phase_) {
+    case TPhase::Start:
+      phase_ = loses ? TPhase::BeforeLoss : TPhase::AfterLoss;
+      return At(ago_, TWait::Tick,
+                QStringLiteral("Il y a %1 : les zircons cristallisent, sans plomb.")
+                    .arg(Ma(history_.T1Ma)));
+    case TPhase::BeforeLoss:
+      if (Advance(history_.T2Ma) > history_.T2Ma)
+        return At(ago_, TWait::Tick,
+                  QStringLiteral("Il y a %1 : les zircons fermés restent sur la concordia.")
+                      .arg(Ma(ago_)));
+      phase_ = TPhase::Loss;
+      return At(ago_, TWait::Continue,
+                QStringLiteral("Il y a %1 : un événement (métamorphisme) chauffe les zircons. "
+                               "Continuer pour qu'ils perdent du plomb.")
+                    .arg(Ma(history_.T2Ma)),
+                false);
+    case TPhase::Loss:
+      phase_ = TPhase::AfterLoss;
+      return At(ago_, TWait::Tick,
+                QStringLiteral("Il y a %1 : chaque zircon perd une part de son plomb radiogénique "
+                               "et recule vers l'origine ; tous sont sur une droite, la discordia.")
+                    .arg(Ma(history_.T2Ma)));
+    case TPhase::AfterLoss:
+      if (Advance(0) > 0)
+        return At(ago_, TWait::Tick,
+                  loses ? QStringLiteral("Il y a %1 : la discordia tourne, ses extrémités "
+                                         "suivent la concordia.")
+                              .arg(Ma(ago_))
+                        : QStringLiteral("Il y a %1 : les zircons fermés restent sur la "
+                                         "concordia.")
+                              .arg(Ma(ago_)));
+      phase_ = TPhase::Today;
+      return At(0, TWait::Continue,
+                QStringLiteral("Aujourd'hui. Continuer pour mesurer les zircons."));
+    case TPhase::Today:
+    case TPhase::Over:
+      break;
+  }
+  phase_ = TPhase::Over;
+  measured_ = MeasureZircons(history_, settings_.Precision, SeedOfCode(settings_.Code) ^ 0x3ea5);
+  analysis_ = AnalyseZircons(measured_);
+  return At(0, TWait::Done, QStringLiteral("Les zircons mesurés aujourd'hui, avec leurs ellipses "
+                                           "d'erreur à 2σ."));
+}
+
+QString ZirconConclusion(const TUPbAnalysis& a) {
+  using TKind = TUPbAnalysis::TKind;
+  if (a.Kind == TKind::Concordant && a.Concordia)
+    return QStringLiteral("Les zircons sont concordants : âge concordia %1, MSWD de concordance "
+                          "%2. C'est l'âge de leur cristallisation.")
+        .arg(WithError(*a.Concordia), FormatFloat(QStringLiteral("0.00"), a.MswdConcordance));
+  if (a.Kind == TKind::Discordia && a.Intercepts.size() == 2) {
+    QString text = QStringLiteral(
+                       "Intercept supérieur : %1 — l'âge de cristallisation des zircons.\n"
+                       "Intercept inférieur : %2 — l'âge de la perte de plomb.")
+                       .arg(WithError(a.Intercepts[0]), WithError(a.Intercepts[1]));
+    if (a.Fit && a.Fit->Mswd)
+      text += QStringLiteral("\nMSWD : %1").arg(FormatFloat(QStringLiteral("0.00"), *a.Fit->Mswd));
+    return text;
+  }
+  return a.Reason;
+}
+
+}  // namespace halvora
