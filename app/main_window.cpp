@@ -94,6 +94,7 @@ void TForm1::CreateMenu() {
   UetPb1 = add(dating, "UetPb1", QStringLiteral("avec les rapports isotopiques du &Pb"),
                &TForm1::UretPb);
   TableauPb1 = add(dating, "TableauPb1", QStringLiteral("Tableau Pb"), nullptr);
+  ConcordiaUPb1 = add(dating, "ConcordiaUPb1", QStringLiteral("Concordia U-Pb"), nullptr);
   Tableau1->setProperty("Tag", 0);
   TableauPb1->setProperty("Tag", 1);
 

@@ -26,6 +26,7 @@ class TGuideViewer;
 class TImage;
 class Tdifferenc;
 class TData_mult;
+class TConcordia;
 class TTableau;
 class TPlayback;
 struct TModeConstants;
@@ -38,6 +39,7 @@ struct TProgramWindows {
   TTableau* Results = nullptr;
   Tdifferenc* MagmaOrigin = nullptr;
   TData_mult* Reopened = nullptr;
+  TConcordia* Concordia = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -73,7 +75,7 @@ class TForm1 : public QMainWindow {
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
   QAction *Avecle14C1, *mthodeKAr1, *U238etU2351, *mthodeRbSr1, *Tableau1, *MultipleRbSr1, *UetPb1,
-      *TableauPb1;
+      *TableauPb1, *ConcordiaUPb1;
   QAction *Diffrenciationcrustale1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
 
   // The picture chosen by the last right click, for "copier la figure".
@@ -117,6 +119,7 @@ class TForm1 : public QMainWindow {
   void Diffrenciationcrustale1Click();
   void MultipleRbSr1Click();
   void Tableau1Click();
+  void ConcordiaUPb1Click();
 
   void temps();
   void initialise();

@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/whole_file.h"
 #include "studies/magma_origin_window.h"
+#include "studies/concordia_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
 
@@ -109,10 +110,12 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   enable(MultipleRbSr1, windows_.Reopened, &TForm1::MultipleRbSr1Click);
   enable(Tableau1, windows_.Results, &TForm1::Tableau1Click);
   enable(TableauPb1, windows_.Results, &TForm1::Tableau1Click);
+  enable(ConcordiaUPb1, windows_.Concordia, &TForm1::ConcordiaUPb1Click);
   // F1 in each window opens the guide at its page.
   const std::pair<QWidget*, const char*> pages[] = {{windows_.Results, "tableau.htm"},
                                                     {windows_.MagmaOrigin, "modeles.htm"},
                                                     {windows_.Reopened, "modeles.htm"},
+                                                    {windows_.Concordia, "concordia.htm"},
                                                     {windows_.Information, "menus.htm"}};
   for (const auto& [window, page] : pages)
     if (window) AddHelp(window, [this, name = QString::fromLatin1(page)] { return name; });
@@ -135,6 +138,12 @@ void TForm1::Tableau1Click() {
   windows_.Results->showMaximized();
   windows_.Results->raise();
   windows_.Results->activateWindow();
+}
+
+void TForm1::ConcordiaUPb1Click() {
+  windows_.Concordia->showMaximized();
+  windows_.Concordia->raise();
+  windows_.Concordia->activateWindow();
 }
 
 void TForm1::MultipleRbSr1Click() {

@@ -9,6 +9,7 @@
 #include "app/information_pictures.h"
 #include "app/information_window.h"
 #include "app/main_window.h"
+#include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
@@ -26,10 +27,12 @@ QList<QWidget*> CreateForms() {
   auto* results = new halvora::TTableau;
   auto* magmaOrigin = new halvora::Tdifferenc;
   auto* reopened = new halvora::TData_mult;
+  auto* concordia = new halvora::TConcordia;
   mainWindow->ConnectWindows({.Information = information,
                               .About = about,
                               .Results = results,
                               .MagmaOrigin = magmaOrigin,
-                              .Reopened = reopened});
-  return {mainWindow, about, information, results, magmaOrigin, reopened};
+                              .Reopened = reopened,
+                              .Concordia = concordia});
+  return {mainWindow, about, information, results, magmaOrigin, reopened, concordia};
 }

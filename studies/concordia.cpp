@@ -72,6 +72,18 @@ TMeasuredPoint ToTeraWasserburg(const TMeasuredPoint& w) {
   return r;
 }
 
+std::vector<QPointF> ErrorEllipse(const TMeasuredPoint& p, double scale, int segments) {
+  // The circle of radius `scale` carried by the Cholesky factor of the covariance.
+  const double l21 = p.Rho * p.SigmaY, l22 = p.SigmaY * std::sqrt(std::max(0.0, 1 - p.Rho * p.Rho));
+  std::vector<QPointF> points;
+  for (int i = 0; i <= segments; ++i) {
+    const double angle = 2 * M_PI * (i % segments) / segments;
+    const double u = scale * std::cos(angle), v = scale * std::sin(angle);
+    points.emplace_back(p.X + p.SigmaX * u, p.Y + l21 * u + l22 * v);
+  }
+  return points;
+}
+
 std::vector<double> ConcordiaIntersections(double a, double b) {
   std::vector<double> ages;
   if (!std::isfinite(a) || !std::isfinite(b)) return ages;

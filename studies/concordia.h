@@ -22,6 +22,10 @@ QPointF ConcordiaPoint(double ageMa);
 QPointF ToTeraWasserburg(QPointF wetherill);
 TMeasuredPoint ToTeraWasserburg(const TMeasuredPoint& wetherill);
 
+// The error ellipse of `p` at `scale` σ (the points where the Mahalanobis distance is `scale`),
+// as `segments` + 1 points, the last the first again.
+std::vector<QPointF> ErrorEllipse(const TMeasuredPoint& p, double scale, int segments);
+
 // The ages, in Ma and ascending, at which the line y = a + b x of Wetherill's diagram meets the
 // concordia between −4600 and 10 000 Ma: none, one or two.
 std::vector<double> ConcordiaIntersections(double a, double b);

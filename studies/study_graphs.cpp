@@ -40,10 +40,8 @@ TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
   QMenu* view = bar->addMenu(QStringLiteral("Affichage"));
   if (names.ViewMenu) view->setObjectName(QString::fromLatin1(names.ViewMenu));
   auto* views = new QActionGroup(&window);
-  const char* viewNames[] = {"Srft1", "Rbft1", "SrfRb1"};
-  const char* viewTexts[] = {"Sr f(t)", "Rb f(t)", "Sr f(Rb)"};
   for (int i = 0; i < 3; ++i) {
-    c.Views[i] = Action(view, viewNames[i], QString::fromUtf8(viewTexts[i]),
+    c.Views[i] = Action(view, names.ViewNames[i], QString::fromUtf8(names.ViewTexts[i]),
                         [show = on.Show, i] { show(i + 1); });
     c.Views[i]->setCheckable(true);
     views->addAction(c.Views[i]);

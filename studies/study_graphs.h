@@ -23,6 +23,9 @@ struct TChromeNames {
   const char* EditMenu = nullptr;
   const char* EditCopy;   // "Copier le graphique" in "Edition"
   const char* PopupCopy;  // "copier le &graphique" in the graphs' pop-up menu
+  // The three graphs' entries in "Affichage": their names and texts.
+  std::array<const char*, 3> ViewNames{"Srft1", "Rbft1", "SrfRb1"};
+  std::array<const char*, 3> ViewTexts{"Sr f(t)", "Rb f(t)", "Sr f(Rb)"};
 };
 
 struct TGraphTitles {
@@ -38,8 +41,8 @@ struct TChromeHandlers {
   std::function<void(TPlotGraph* over, QPoint at)> MouseMove;
 };
 
-// What the two model windows share: "Quitter"; "Affichage" with the three graphs as views (Srft1,
-// Rbft1, SrfRb1); "Edition" and the graphs' pop-up menu to copy and to save the graph shown; and
+// What the model windows share: "Quitter"; "Affichage" with the three graphs as views (by
+// default Srft1, Rbft1, SrfRb1); "Edition" and the graphs' pop-up menu to copy and to save the graph shown; and
 // the three graphs, stacked, titled, not dragged, their settings dialog on a double click. The
 // graphs are left with plotting off, for the window to set their axes first.
 struct TStudyChrome {

@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "platform/application.h"
 #include "platform/format.h"
+#include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
@@ -94,6 +95,28 @@ int main(int argc, char** argv) {
   reopened->calcul->click();
   presser.stop();
   Save(*reopened, folder, "reouverture");
+
+  // The zircons of the concordia window: at the loss, then measured, in both diagrams.
+  auto* concordia = qobject_cast<TConcordia*>(forms[6]);
+  concordia->resize(1000, 700);
+  concordia->show();
+  concordia->Timer1.setInterval(0);
+  concordia->calcul->click();
+  while (!concordia->Continuer->isVisible()) tools::Wait(5);
+  concordia->Continuer->click();
+  while (!concordia->Continuer->isVisible()) tools::Wait(5);
+  Save(*concordia, folder, "concordia_perte");
+  concordia->ArreterClick();
+  concordia->calcul->click();
+  QObject::connect(&presser, &QTimer::timeout, [concordia] {
+    if (concordia->Continuer->isVisible()) concordia->Continuer->click();
+  });
+  presser.start();
+  while (concordia->Running()) tools::Wait(5);
+  presser.stop();
+  Save(*concordia, folder, "concordia_wetherill");
+  concordia->TeraWasserburg1->trigger();
+  Save(*concordia, folder, "concordia_tera_wasserburg");
 
   qDeleteAll(forms);
   return 0;

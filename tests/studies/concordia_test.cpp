@@ -150,6 +150,18 @@ TEST(TeraWasserburg, AWetherillLineStaysALineAndErrorsFollow) {
   EXPECT_NEAR(sxy / std::sqrt(sx * sy), t.Rho, 0.01);
 }
 
+TEST(ErrorEllipse, EveryPointIsAtTheGivenMahalanobisDistance) {
+  const TMeasuredPoint p{3, 0.02, 0.25, 0.001, -0.6};
+  const std::vector<QPointF> e = ErrorEllipse(p, 2, 36);
+  ASSERT_EQ(e.size(), 37u);
+  EXPECT_EQ(e.front(), e.back());
+  for (const QPointF& q : e) {
+    const double u = (q.x() - p.X) / p.SigmaX, v = (q.y() - p.Y) / p.SigmaY;
+    const double d2 = (u * u - 2 * p.Rho * u * v + v * v) / (1 - p.Rho * p.Rho);
+    EXPECT_NEAR(d2, 4, 1e-9);
+  }
+}
+
 TEST(ConcordiaRun, StepsFromCrystallisationToTheMeasuredZircons) {
   TZirconSettings s;
   s.T1Ga = 2;
