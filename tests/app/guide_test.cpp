@@ -15,6 +15,7 @@
 #include "plot/model/data_series.h"
 #include "studies/isochron_fit.h"
 #include "studies/reservoir.h"
+#include "studies/concordia.h"
 #include "studies/results_table.h"
 #include "studies/worked_calculation.h"
 #include "support/qt_printers.h"
@@ -203,6 +204,24 @@ TEST_F(GuideNumbers, TheWorkedCalculationIsTheTables) {
   ExpectOnPage("tableau.htm", "worked calculation",
                WorkedCalculation(0, 0.0142, std::nullopt, table));
   ExpectOnPage("exercices.htm", "the same by hand", "= " + Fixed("0", RbSrAge(0.0142)) + " Ma");
+}
+
+TEST_F(GuideNumbers, TheConcordiaExerciseIsTheProgramsConcordia) {
+  const QPointF old = ConcordiaPoint(2000), loss = ConcordiaPoint(500);
+  for (const auto& [name, p] : {std::pair("2000 Ma", old), std::pair("500 Ma", loss),
+                                std::pair("1000 Ma", ConcordiaPoint(1000))})
+    ExpectOnPage("concordia.htm", name,
+                 "(" + Fixed("0.00000", p.x()) + "\u00a0; " + Fixed("0.00000", p.y()) + ")");
+  const QPointF zircon = 0.6 * old + 0.4 * loss;
+  ExpectOnPage("concordia.htm", "zircon today",
+               "(" + Fixed("0.0000", zircon.x()) + "\u00a0; " + Fixed("0.0000", zircon.y()) + ")");
+  const double b = (old.y() - loss.y()) / (old.x() - loss.x()), a = old.y() - b * old.x();
+  ExpectOnPage("concordia.htm", "slope", "= " + Fixed("0.000000", b));
+  ExpectOnPage("concordia.htm", "intercept", "= " + Fixed("0.000000", a));
+  const std::vector<double> ages = ConcordiaIntersections(a, b);
+  ASSERT_EQ(ages.size(), 2u);
+  EXPECT_NEAR(ages[0], 500, 0.01);
+  EXPECT_NEAR(ages[1], 2000, 0.01);
 }
 
 TEST_F(GuideNumbers, InformationPagesKeepNumbersAndSignsTogether) {
