@@ -1,7 +1,12 @@
-// The study windows: a default "calcul" of the magma-origin model, its three graphs repainted.
+// The study windows: a default "calcul" of the magma-origin model, its three graphs repainted;
+// a step of the zircons' run, drawn and shown; a discordia fitted to many zircons.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
+#include "studies/concordia.h"
+#include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
 
 namespace {
@@ -17,5 +22,48 @@ void MagmaCalcul(benchmark::State& state) {
 }
 
 BENCHMARK(MagmaCalcul)->Name("MagmaOrigin/Calcul")->Unit(benchmark::kMillisecond);
+
+// One tick of a run of 30 zircons: the step computed, the three graphs drawn, the window painted.
+void ConcordiaStep(benchmark::State& state) {
+  halvora::TConcordia window;
+  window.resize(1280, 800);
+  window.show();
+  window.Zircons->SetValue(30);
+  window.Timer1.setInterval(1000000);  // the benchmark ticks
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    if (!window.Running())
+      window.calcul->click();
+    else if (window.Continuer->isVisible())
+      window.ContinuerClick();
+    else
+      window.Play();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.Graph1->BackingImage().constBits());
+  }
+}
+
+BENCHMARK(ConcordiaStep)->Name("Concordia/Step/30zircons")->Unit(benchmark::kMillisecond);
+
+// The discordia of `n` measured zircons: York's fit with correlated errors, both intercepts and
+// their 2σ (the zircons measured once, outside the timing).
+void DiscordiaFit(benchmark::State& state) {
+  halvora::TZirconHistory history{2000, 500, {}};
+  for (int i = 0; i < state.range(0); ++i) history.Losses.push_back((i + 0.5) / state.range(0));
+  const auto points = halvora::MeasureZircons(history, 0.005, 42);
+  for (auto _ : state) {
+    const halvora::TUPbAnalysis analysis = halvora::AnalyseZircons(points);
+    benchmark::DoNotOptimize(analysis.Intercepts.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(DiscordiaFit)
+    ->Name("Concordia/DiscordiaFit")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

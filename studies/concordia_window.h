@@ -52,6 +52,8 @@ class TConcordia : public QMainWindow {
   void ContinuerClick();
   void ArreterClick();
   void Quitter1Click();
+  // The next step of the run, drawn (a tick of Timer1).
+  void Play();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -63,8 +65,6 @@ class TConcordia : public QMainWindow {
   TPlotGraph* Current() const;
   // The axes and the concordia with its age marks, for the run's history.
   void SetUpGraphs(const TZirconHistory& history);
-  // The steps played until one waits for "Continuer" or ends the run.
-  void Play();
   void Show(const TConcordiaStep& step);
   // The end: the measured zircons, their ellipses, the discordia and the ages.
   void ShowMeasured();
