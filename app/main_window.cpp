@@ -94,9 +94,11 @@ void TForm1::CreateMenu() {
   UetPb1 = add(dating, "UetPb1", QStringLiteral("avec les rapports isotopiques du &Pb"),
                &TForm1::UretPb);
   TableauPb1 = add(dating, "TableauPb1", QStringLiteral("Tableau Pb"), nullptr);
+  TableauUPb1 = add(dating, "TableauUPb1", QStringLiteral("Tableau U-Pb"), nullptr);
   ConcordiaUPb1 = add(dating, "ConcordiaUPb1", QStringLiteral("Concordia U-Pb"), nullptr);
   Tableau1->setProperty("Tag", 0);
   TableauPb1->setProperty("Tag", 1);
+  TableauUPb1->setProperty("Tag", 2);
 
   Diffrenciationcrustale1 =
       add(Menu1, "Diffrenciationcrustale1", QStringLiteral("Sr et origine des magmas"), nullptr);

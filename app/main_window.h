@@ -75,7 +75,7 @@ class TForm1 : public QMainWindow {
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
   QAction *Avecle14C1, *mthodeKAr1, *U238etU2351, *mthodeRbSr1, *Tableau1, *MultipleRbSr1, *UetPb1,
-      *TableauPb1, *ConcordiaUPb1;
+      *TableauPb1, *TableauUPb1, *ConcordiaUPb1;
   QAction *Diffrenciationcrustale1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
 
   // The picture chosen by the last right click, for "copier la figure".

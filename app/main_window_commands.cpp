@@ -110,6 +110,7 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   enable(MultipleRbSr1, windows_.Reopened, &TForm1::MultipleRbSr1Click);
   enable(Tableau1, windows_.Results, &TForm1::Tableau1Click);
   enable(TableauPb1, windows_.Results, &TForm1::Tableau1Click);
+  enable(TableauUPb1, windows_.Results, &TForm1::Tableau1Click);
   enable(ConcordiaUPb1, windows_.Concordia, &TForm1::ConcordiaUPb1Click);
   // F1 in each window opens the guide at its page.
   const std::pair<QWidget*, const char*> pages[] = {{windows_.Results, "tableau.htm"},
@@ -131,7 +132,7 @@ void TForm1::AddHelp(QWidget* window, std::function<QString()> page) {
 }
 
 void TForm1::Tableau1Click() {
-  // The item's Tag is the study: 0 rubidium-strontium, 1 lead isotopes.
+  // The item's Tag is the study: 0 rubidium-strontium, 1 lead isotopes, 2 uranium-lead.
   const QObject* item = sender();
   windows_.Results->StudyType = item ? item->property("Tag").toInt() : 0;
   windows_.Results->ConfigureTable();

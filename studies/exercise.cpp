@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/format.h"
+#include "studies/concordia.h"
 #include "studies/generator.h"
 #include "studies/magma_origin.h"
 #include "studies/reservoir.h"
@@ -40,21 +41,27 @@ std::optional<QString> NormalizeCode(const QString& text) {
     if (c == QLatin1Char('I') || c == QLatin1Char('L')) c = QLatin1Char('1');
     code += c;
   }
-  // The method's two letters went through the look-alike table too: "PB" and "RB" have none.
+  // The method's two letters went through the look-alike table too: "PB", "RB" and "UP" have
+  // none.
   if (code.size() != 2 + kCodeSigns) return std::nullopt;
   const QString method = code.left(2);
-  if (method != QLatin1String("RB") && method != QLatin1String("PB")) return std::nullopt;
+  if (method != QLatin1String("RB") && method != QLatin1String("PB") &&
+      method != QLatin1String("UP"))
+    return std::nullopt;
   for (QChar c : code.mid(2))
     if (c.unicode() > 127 || !std::strchr(kSigns, char(c.unicode()))) return std::nullopt;
   return method + QLatin1Char('-') + code.mid(2);
 }
 
 int StudyOfCode(const QString& code) {
+  if (code.startsWith(QLatin1String("UP"))) return 2;
   return code.startsWith(QLatin1String("PB")) ? 1 : 0;
 }
 
 QString MakeCode(int studyType, std::uint64_t entropy) {
-  QString code = studyType == 1 ? QStringLiteral("PB-") : QStringLiteral("RB-");
+  QString code = studyType == 2   ? QStringLiteral("UP-")
+                 : studyType == 1 ? QStringLiteral("PB-")
+                                  : QStringLiteral("RB-");
   for (int i = 0; i < kCodeSigns; ++i) {
     code += QLatin1Char(kSigns[entropy & 31]);
     entropy >>= 5;
@@ -79,6 +86,28 @@ TInitialSrRange InitialSrRange(double ageMa) {
   return {mantle.Sr(elapsed), crust.Sr(elapsed)};
 }
 
+namespace {
+
+// Zircons of the exercise's age that lost lead later: the loss's age (a tenth to a half of the
+// crystallisation's), each zircon's loss, then each one's scatter, drawn in this order for good.
+TExercise GenerateZircons(TExercise& e, TGenerator& g) {
+  e.LossAgeMa = e.AgeMa * (0.1 + 0.4 * g.Uniform());
+  TZirconHistory history{e.AgeMa, e.LossAgeMa, {}};
+  for (int i = 0; i < e.Settings.Samples; ++i) history.Losses.push_back(0.05 + 0.9 * g.Uniform());
+  const std::vector<TMeasuredPoint> measured =
+      MeasureZircons(history, std::max(e.Settings.Precision, 1e-6), g.Next());
+  for (std::size_t i = 0; i < measured.size(); ++i) {
+    const QPointF truth = ZirconAt(history, history.Losses[i], 0);
+    const TMeasuredPoint& p = measured[i];
+    TGeneratedSample s{p.X, p.Y, truth.x(), truth.y(), p.SigmaX, p.SigmaY, p.Rho};
+    if (e.Settings.Precision == 0) s = {truth.x(), truth.y(), truth.x(), truth.y(), 0, 0, 0};
+    e.Samples.push_back(s);
+  }
+  return e;
+}
+
+}  // namespace
+
 TExercise GenerateExercise(const QString& code, TExerciseSettings settings) {
   settings.StudyType = StudyOfCode(code);
   settings.Samples = std::clamp(settings.Samples, 3, 30);
@@ -90,6 +119,7 @@ TExercise GenerateExercise(const QString& code, TExerciseSettings settings) {
   // The draws, in this order for good: the age, the initial ratio (or the source), then each
   // sample's parent/daughter ratio, then each sample's scatter in X and in Y.
   e.AgeMa = 1000 * (settings.AgeMinGa + (settings.AgeMaxGa - settings.AgeMinGa) * g.Uniform());
+  if (settings.StudyType == 2) return GenerateZircons(e, g);
   const double t = e.AgeMa * 1e6;
   std::vector<double> parent(settings.Samples);
   if (settings.StudyType == 0) {
@@ -131,6 +161,7 @@ QList<QStringList> ExerciseRows(const TExercise& exercise, bool withErrors) {
   for (const TGeneratedSample& s : exercise.Samples) {
     QStringList row{Measured(s.X, p), Measured(s.Y, p)};
     if (withErrors) row << FloatToStrGeneral(s.SigmaX, 2, 0) << FloatToStrGeneral(s.SigmaY, 2, 0);
+    if (withErrors && exercise.Settings.StudyType == 2) row << FloatToStrGeneral(s.Rho, 4, 0);
     rows << row;
   }
   return rows;

@@ -15,7 +15,7 @@
 namespace halvora {
 
 struct TExerciseSettings {
-  int StudyType = 0;          // 0 rubidium-strontium, 1 lead isotopes
+  int StudyType = 0;          // 0 rubidium-strontium, 1 lead isotopes, 2 uranium-lead of zircons
   int Samples = 8;            // 3 to 30
   double Precision = 0.0005;  // the relative 1σ of each ratio, 0 to 0.02
   double AgeMinGa = 0.5, AgeMaxGa = 4.5;
@@ -26,6 +26,7 @@ struct TGeneratedSample {
   double X = 0, Y = 0;          // as measured
   double TrueX = 0, TrueY = 0;  // on the isochron
   double SigmaX = 0, SigmaY = 0;
+  double Rho = 0;  // the correlation of the two errors (zircons)
 };
 
 struct TExercise {
@@ -35,6 +36,8 @@ struct TExercise {
   // Rb-Sr: the initial 87Sr/86Sr. Lead: the initial 206Pb/204Pb and 207Pb/204Pb, and the μ of
   // the single-stage source since 4.55 Ga.
   double Initial = 0, Initial206 = 0, SourceMu = 0;
+  // Zircons: the age of their lead loss, in Ma (the age above is their crystallisation).
+  double LossAgeMa = 0;
   std::vector<TGeneratedSample> Samples;
 };
 
@@ -42,7 +45,7 @@ struct TExercise {
 // I, L, O, U), or nothing when `text` is not one. Case, blanks and the dash are forgiven, and the
 // signs that look alike (O for 0, I and L for 1) are read as the digit.
 std::optional<QString> NormalizeCode(const QString& text);
-// The study a code is for: 0 "RB", 1 "PB".
+// The study a code is for: 0 "RB", 1 "PB", 2 "UP".
 int StudyOfCode(const QString& code);
 // A code for `studyType` drawn from `entropy`.
 QString MakeCode(int studyType, std::uint64_t entropy);
@@ -62,7 +65,7 @@ TInitialSrRange InitialSrRange(double ageMa);
 TExercise GenerateExercise(const QString& code, TExerciseSettings settings);
 
 // The rows of the results table: X and Y written with the digits the precision deserves, then,
-// when `withErrors`, σ X and σ Y.
+// when `withErrors`, σ X and σ Y (and ρ for zircons).
 QList<QStringList> ExerciseRows(const TExercise& exercise, bool withErrors);
 
 }  // namespace halvora

@@ -59,8 +59,10 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Nouvelles mesures"));
   RbSr = Named(new QRadioButton(QStringLiteral("Méthode Rb-Sr")), "RbSr");
   UrPb = Named(new QRadioButton(QStringLiteral("Méthode Pb-Pb")), "UrPb");
+  UPb = Named(new QRadioButton(QStringLiteral("Méthode U-Pb (zircons)")), "UPb");
   RbSr->setChecked(true);
-  connect(UrPb, &QRadioButton::toggled, this, &TExercice::MethodChanged);
+  for (QRadioButton* method : {UrPb, UPb})
+    connect(method, &QRadioButton::toggled, this, &TExercice::MethodChanged);
   Echantillons = Named(new QSpinBox, "Echantillons");
   Echantillons->setRange(3, 30);
   Precision = Number("Precision", 0, 2, 0.1, 3, " %");
@@ -72,12 +74,13 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   NouveauCode = Named(new QPushButton(QStringLiteral("Nouveau code")), "NouveauCode");
   connect(NouveauCode, &QPushButton::clicked, this, [this] {
     CodeEdit->setText(
-        MakeCode(UrPb->isChecked() ? 1 : 0, QRandomGenerator::global()->generate64()));
+        MakeCode(Method(), QRandomGenerator::global()->generate64()));
   });
 
   auto* methods = new QHBoxLayout;
   methods->addWidget(RbSr);
   methods->addWidget(UrPb);
+  methods->addWidget(UPb);
   auto* ages = new QHBoxLayout;
   ages->addWidget(AgeMin);
   ages->addWidget(new QLabel(QStringLiteral("à")));
@@ -99,7 +102,7 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
 }
 
 void TExercice::Set(const TExerciseSettings& settings, const QString& code) {
-  (settings.StudyType == 1 ? UrPb : RbSr)->setChecked(true);
+  SetMethod(settings.StudyType);
   Echantillons->setValue(settings.Samples);
   Precision->setValue(settings.Precision * 100);
   AgeMin->setValue(settings.AgeMinGa);
@@ -110,7 +113,7 @@ void TExercice::Set(const TExerciseSettings& settings, const QString& code) {
 
 TExerciseSettings TExercice::Settings() const {
   TExerciseSettings settings;
-  settings.StudyType = UrPb->isChecked() ? 1 : 0;
+  settings.StudyType = Method();
   settings.Samples = Echantillons->value();
   settings.Precision = Precision->value() / 100;
   settings.AgeMinGa = AgeMin->value();
@@ -123,8 +126,7 @@ void TExercice::MethodChanged() {
   // The code carries the method: its two letters follow the choice.
   const std::optional<QString> code = Code();
   if (code)
-    CodeEdit->setText((UrPb->isChecked() ? QStringLiteral("PB") : QStringLiteral("RB")) +
-                      code->mid(2));
+    CodeEdit->setText(MakeCode(Method(), 0).left(2) + code->mid(2));
 }
 
 void TExercice::accept() {
@@ -136,7 +138,7 @@ void TExercice::accept() {
     return;
   }
   // A code names its method: the choice follows it.
-  (StudyOfCode(*code) == 1 ? UrPb : RbSr)->setChecked(true);
+  SetMethod(StudyOfCode(*code));
   QDialog::accept();
 }
 

@@ -27,7 +27,10 @@ class TExercice : public QDialog {
   // The code typed, in its written form; nothing when it is not a code.
   std::optional<QString> Code() const { return NormalizeCode(CodeEdit->text()); }
 
-  QRadioButton *RbSr, *UrPb;
+  QRadioButton *RbSr, *UrPb, *UPb;
+  // The study of the method chosen: 0 Rb-Sr, 1 Pb-Pb, 2 U-Pb.
+  int Method() const { return UPb->isChecked() ? 2 : UrPb->isChecked() ? 1 : 0; }
+  void SetMethod(int study) { (study == 2 ? UPb : study == 1 ? UrPb : RbSr)->setChecked(true); }
   QSpinBox* Echantillons;
   QDoubleSpinBox *Precision, *AgeMin, *AgeMax, *Tolerance;
   QLineEdit* CodeEdit;

@@ -141,4 +141,84 @@ TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
   return results;
 }
 
+namespace {
+
+QString AgeText(const TAgeWithError& age, bool withError) {
+  return withError ? WithError(age.AgeMa, age.TwoSigma) + QStringLiteral("\u00a0Ma")
+                   : FormatFloat(QStringLiteral("0.#"), age.AgeMa) + QStringLiteral("\u00a0Ma");
+}
+
+}  // namespace
+
+QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages) {
+  QString text =
+      QStringLiteral("Intercepts de la discordia et de la concordia\u00a0:\n"
+                     "e^(λ238 t) − 1 = a + b (e^(λ235 t) − 1), λ238 = 1,55125 × 10⁻¹⁰ an⁻¹, "
+                     "λ235 = 9,8485 × 10⁻¹⁰ an⁻¹\n"
+                     "a = %1\u00a0; b = %2")
+          .arg(Significant(a, 8), Significant(b, 8));
+  for (const TAgeWithError& age : ages) {
+    const QPointF c = ConcordiaPoint(age.AgeMa);
+    text += QStringLiteral("\nt = %1 × 10⁶ ans\u00a0: e^(λ238 t) − 1 = %2\u00a0; a + b (e^(λ235 t) − 1) = "
+                           "%3 + %4 × %5 = %6")
+                .arg(Significant(age.AgeMa, 8), Significant(c.y(), 7), Significant(a, 8),
+                     Significant(b, 8), Significant(c.x(), 7), Significant(a + b * c.x(), 7));
+  }
+  return text;
+}
+
+TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysis>& analysis) {
+  using TKind = TUPbAnalysis::TKind;
+  if (analysis && analysis->Kind == TKind::Concordant && analysis->Concordia) {
+    TFitResults r;
+    r.Age = AgeText(*analysis->Concordia, true);
+    r.AgeMa = analysis->Concordia->AgeMa;
+    r.AgeTwoSigma = analysis->Concordia->TwoSigma;
+    r.Quality = QStringLiteral("Zircons concordants\u00a0: âge concordia (Ludwig), ± 2σ\u00a0; "
+                               "MSWD de concordance = %1")
+                    .arg(FloatToStrGeneral(analysis->MswdConcordance, 3, 0));
+    return r;
+  }
+  const std::optional<TYorkFit>& york = fit.York;
+  if (!Shown(fit.Slope) || !Shown(fit.Intercept))
+    return NoLine(QStringLiteral("La droite ajustée sort de toute échelle\u00a0: ces points ne "
+                                 "donnent pas d'âge."));
+  TFitResults r;
+  r.HasLine = true;
+  r.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
+                 : FormatFloat(QStringLiteral("0.######"), fit.Slope);
+  std::vector<TAgeWithError> ages;
+  if (analysis && analysis->Kind == TKind::Discordia) {
+    ages = analysis->Intercepts;
+  } else {
+    const std::vector<double> found = ConcordiaIntersections(fit.Intercept, fit.Slope);
+    for (auto it = found.rbegin(); it != found.rend(); ++it) ages.push_back({*it, 0});
+  }
+  const QString kind = york ? YorkQuality(*york) : QStringLiteral("Moindres carrés");
+  if (ages.size() != 2) {
+    r.Quality = Joined(kind, ages.empty()
+                                 ? QStringLiteral("La discordia ne coupe pas la concordia\u00a0: "
+                                                  "ces zircons ne donnent pas d'âge")
+                                 : QStringLiteral("La discordia ne coupe la concordia qu'une "
+                                                  "fois\u00a0: pas d'âge de perte de plomb"));
+    if (ages.size() == 1) {
+      r.Age = AgeText(ages[0], bool(york));
+      r.AgeMa = ages[0].AgeMa;
+      if (york) r.AgeTwoSigma = ages[0].TwoSigma;
+    }
+    r.Calculation = WorkedIntercepts(fit.Intercept, fit.Slope, ages);
+    return r;
+  }
+  r.Age = AgeText(ages[0], bool(york));
+  r.AgeMa = ages[0].AgeMa;
+  if (york) r.AgeTwoSigma = ages[0].TwoSigma;
+  r.Quality = Joined(kind, QStringLiteral("intercept inférieur (perte de plomb)\u00a0: %1")
+                               .arg(AgeText(ages[1], bool(york))));
+  if (ages[0].AgeMa > kEarthAgeMa)
+    r.Quality = Joined(r.Quality, QStringLiteral("Attention\u00a0: l'intercept supérieur dépasse "
+                                                 "l'âge de la Terre (4\u00a0600\u00a0Ma)"));
+  r.Calculation = WorkedIntercepts(fit.Intercept, fit.Slope, ages);
+  return r;
+}
+
 }  // namespace halvora

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "studies/concordia.h"
 #include "studies/isochron_fit.h"
 #include "studies/results_table.h"
 
@@ -38,5 +39,14 @@ TFitResults NoLine(const QString& reason);
 // `errorsShown`: the σ columns are shown, so a least-squares fit says why it is not York's.
 TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
                         const TPbSlopeTable& table);
+
+// The results of zircons of the U-Pb study: with every error given, `analysis` (a discordia and its
+// intercepts, or a concordia age); else the least-squares `fit` and the ages where it meets the
+// concordia, without their 2σ. The age shown (and checked) is the upper intercept's, or the
+// concordia age; the lower intercept is said with the fit's quality.
+TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysis>& analysis);
+
+// The intercept equation worked with `a` and `b` at each age of `ages`, in French.
+QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages);
 
 }  // namespace halvora

@@ -31,14 +31,14 @@ QString Heading(const QStringList& headings, int col) {
 }  // namespace
 
 TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
-                               bool withErrors) {
+                               bool withErrors, bool withCorrelation) {
   TMeasuredRows read;
   read.EveryErrorGiven = withErrors;
-  const int columns = withErrors ? 4 : 2;
+  const int columns = withErrors ? (withCorrelation ? 5 : 4) : 2;
   for (int i = 0; i < rows.size(); ++i) {
     const QStringList& cells = rows[i];
-    double value[4] = {0, 0, 0, 0};
-    TCell kind[4] = {TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty};
+    double value[5] = {0, 0, 0, 0, 0};
+    TCell kind[5] = {TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty};
     for (int c = 0; c < columns && c < cells.size(); ++c) {
       kind[c] = ReadCell(cells[c], value[c]);
       if (kind[c] == TCell::NotANumber || kind[c] == TCell::TooLarge)
@@ -50,8 +50,18 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
                       kind[c] == TCell::NotANumber
                           ? QStringLiteral("n'est pas un nombre")
                           : QStringLiteral("est trop grand pour être tracé (au-delà de 1E100)"),
-                      c < 2 ? QStringLiteral("la ligne n'est pas tracée.")
-                            : QStringLiteral("la ligne est tracée sans ses incertitudes."))});
+                      c < 2   ? QStringLiteral("la ligne n'est pas tracée.")
+                      : c < 4 ? QStringLiteral("la ligne est tracée sans ses incertitudes.")
+                              : QStringLiteral("la ligne est ajustée sans corrélation."))});
+    }
+    if (kind[4] == TCell::Number && !(std::abs(value[4]) < 1)) {
+      read.Faults.push_back(
+          {4, i + 1,
+           QStringLiteral("Ligne %1, colonne «\u00a0%2\u00a0»\u00a0: une corrélation est comprise "
+                          "entre −1 et 1\u00a0; la ligne est ajustée sans corrélation.")
+               .arg(i + 1)
+               .arg(Heading(headings, 4))});
+      value[4] = 0;
     }
     // A row is a point when its two ratios are numbers; its errors count when both are.
     if (kind[0] != TCell::Number || kind[1] != TCell::Number) continue;
@@ -59,7 +69,8 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
                         value[3] != 0;
     if (!errors) read.EveryErrorGiven = false;
     read.Points.push_back({value[0], errors ? std::abs(value[2]) : 0, value[1],
-                           errors ? std::abs(value[3]) : 0});
+                           errors ? std::abs(value[3]) : 0,
+                           errors && kind[4] == TCell::Number ? value[4] : 0});
     read.RowOfPoint.push_back(i + 1);
   }
   if (read.Points.empty()) read.EveryErrorGiven = false;

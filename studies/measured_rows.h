@@ -29,8 +29,9 @@ struct TMeasuredRows {
 
 // `rows` are the grid's rows from row 1 on, their numbers written with the decimal separator in
 // use; `headings` name the columns in the faults; `withErrors` says whether the σ columns are
-// shown (they are read then only).
+// shown (they are read then only), `withCorrelation` whether a fifth column holds the correlation
+// ρ of the two errors (empty: 0; a number outside (−1, 1) is a fault, the row kept without it).
 TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
-                               bool withErrors);
+                               bool withErrors, bool withCorrelation = false);
 
 }  // namespace halvora

@@ -22,7 +22,9 @@ QString Ma(double age) {
 QString Settings(const TExercise& e) {
   const TExerciseSettings& s = e.Settings;
   return QStringLiteral("%1, %2 échantillons, précision %3\u00a0%, âge tiré entre %4 et %5\u00a0Ga")
-      .arg(s.StudyType == 1 ? QStringLiteral("Pb-Pb") : QStringLiteral("Rb-Sr"))
+      .arg(s.StudyType == 2   ? QStringLiteral("U-Pb")
+           : s.StudyType == 1 ? QStringLiteral("Pb-Pb")
+                              : QStringLiteral("Rb-Sr"))
       .arg(s.Samples)
       .arg(FormatFloat(QStringLiteral("0.###"), s.Precision * 100),
            FormatFloat(QStringLiteral("0.##"), s.AgeMinGa),
@@ -142,7 +144,11 @@ void TTableau::Revelerlareponse1Click() {
     return;
   QString answer = QStringLiteral("Exercice %1 (%2)\n\nÂge de la roche\u00a0: %3\n")
                        .arg(e.Code, Settings(e), Ma(e.AgeMa));
-  if (e.Settings.StudyType == 0)
+  if (e.Settings.StudyType == 2)
+    answer += QStringLiteral("C'est l'âge de cristallisation des zircons (intercept supérieur).\n"
+                             "Âge de la perte de plomb (intercept inférieur)\u00a0: %1")
+                  .arg(Ma(e.LossAgeMa));
+  else if (e.Settings.StudyType == 0)
     answer += QStringLiteral("87Sr/86Sr initial\u00a0: %1")
                   .arg(FormatFloat(QStringLiteral("0.000000"), e.Initial));
   else
@@ -168,16 +174,22 @@ void TTableau::Feuilleduprofesseur1Click() {
   if (!path) return;
 
   // One row a student: the code, the hidden age, the initial ratio(s).
-  const bool lead = StudyOfCode(classCode) == 1;
-  QList<QStringList> rows{lead ? QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
-                                             QStringLiteral("206Pb/204Pb init."),
-                                             QStringLiteral("207Pb/204Pb init.")}
-                               : QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
-                                             QStringLiteral("87Sr/86Sr initial")}};
+  const int study = StudyOfCode(classCode);
+  const bool lead = study == 1;
+  QList<QStringList> rows{
+      lead         ? QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
+                                 QStringLiteral("206Pb/204Pb init."),
+                                 QStringLiteral("207Pb/204Pb init.")}
+      : study == 2 ? QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
+                                 QStringLiteral("Perte de Pb (Ma)")}
+                   : QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
+                                 QStringLiteral("87Sr/86Sr initial")}};
   for (const QString& code : ClassCodes(classCode, FeuilleDialog->Eleves->value())) {
     const TExercise e = GenerateExercise(code, settings);
     QStringList row{code, GroupThousands(FormatFloat(QStringLiteral("0.00"), e.AgeMa))};
-    if (lead)
+    if (study == 2)
+      row << GroupThousands(FormatFloat(QStringLiteral("0.00"), e.LossAgeMa));
+    else if (lead)
       row << FormatFloat(QStringLiteral("0.0000"), e.Initial206)
           << FormatFloat(QStringLiteral("0.0000"), e.Initial);
     else

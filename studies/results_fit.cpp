@@ -6,7 +6,9 @@
 
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "studies/concordia.h"
 #include "studies/fit_results.h"
+#include "studies/results_table.h"
 #include "studies/measured_rows.h"
 #include "studies/results_window.h"
 
@@ -14,7 +16,8 @@ namespace halvora {
 
 namespace {
 
-constexpr int kYorkLine = 2;  // the series that draws York's line
+constexpr int kYorkLine = 2;        // the series that draws York's line
+constexpr int kConcordiaCurve = 3;  // the concordia, in the U-Pb study
 
 // The background of a cell that is not a number.
 const QColor kFaultyCell(255, 210, 200);
@@ -66,7 +69,8 @@ void TTableau::PlotTable() {
   }
   QStringList headings;
   for (int c = 0; c < Columns(); ++c) headings << grid.Cell(c, 0);
-  const TMeasuredRows read = ReadMeasuredRows(rows, headings, UncertaintiesShown());
+  const TMeasuredRows read =
+      ReadMeasuredRows(rows, headings, UncertaintiesShown(), Columns() == 5);
   MarkFaults(read.Faults);
   measured_ = read.Points;
   everyErrorGiven_ = read.EveryErrorGiven;
@@ -77,7 +81,14 @@ void TTableau::PlotTable() {
     DataYMax = std::max(DataYMax, p.Y);
     DataYMin = std::min(DataYMin, p.Y);
   }
-  ShowErrorCrosses();
+  if (shownStudy_ == 2) {
+    ShowConcordia();
+  } else {
+    // The concordia of the U-Pb study goes with it.
+    for (int i = 0; i < Graph1->SeriesCount(); ++i)
+      if (Graph1->SeriesAt(i).Number() == kConcordiaCurve) Graph1->SeriesAt(i).Clear();
+    ShowErrorCrosses();
+  }
   Graph1->XAxis().SetAutoStepping(true);
   Graph1->YAxis().SetAutoStepping(true);
   Graph1->YAxis_Second().SetAutoSizing(true);
@@ -146,6 +157,7 @@ void TTableau::Refit() {
   points.SetRegressionType(0);
   Graph1->Series(kYorkLine).Clear();
   if (const std::optional<QString> why = WhyNoLine(measured_)) return ShowResults(NoLine(*why));
+  if (shownStudy_ == 2) return RefitZircons();
   if (everyErrorGiven_) {
     if (const std::optional<TYorkFit> fit = FitYork(measured_)) {
       const TFitResults results =
@@ -166,6 +178,68 @@ void TTableau::Refit() {
   }
   if (!results.HasLine) points.SetRegressionType(0);
   ShowResults(results);
+}
+
+void TTableau::RefitZircons() {
+  std::optional<TUPbAnalysis> analysis;
+  TLineFit line;
+  if (everyErrorGiven_) {
+    analysis = AnalyseZircons(measured_);
+    if (analysis->Fit) line = {analysis->Fit->Slope, analysis->Fit->Intercept, analysis->Fit};
+  }
+  TSeries& points = Graph1->Series(1);
+  if (!line.York && !(analysis && analysis->Kind == TUPbAnalysis::TKind::Concordant)) {
+    analysis.reset();
+    points.SetRegressionType(1);
+    try {
+      const TCorrelationResults fit = points.GetCorrelation();
+      line = {fit.Slope, fit.Intercept, std::nullopt};
+    } catch (const EPlotError&) {
+      points.SetRegressionType(0);
+      return ShowResults(NoLine(QStringLiteral(
+          "Les valeurs du tableau ne permettent pas de calculer la droite des moindres carrés.")));
+    }
+  }
+  const TFitResults results = DescribeZircons(line, analysis);
+  if (line.York && results.HasLine) DrawYorkLine(*line.York);
+  if (!results.HasLine) points.SetRegressionType(0);
+  ShowResults(results);
+}
+
+void TTableau::ShowConcordia() {
+  // The concordia from 0 to beyond the oldest point, its ages every 500 Ma, and each point's 2σ
+  // error ellipse when it has its errors.
+  double oldest = 1000;
+  for (const TMeasuredPoint& p : measured_)
+    if (p.Y > -1) oldest = std::max(oldest, std::log1p(p.Y) / isochron::kU238PerYear / 1e6);
+  oldest = std::min(oldest * 1.2 + 200, 5000.0);
+  TSeries& curve = Graph1->Series(kConcordiaCurve);
+  curve.Clear();
+  curve.SetDuplicatesAllowed(true);
+  curve.SetShowPoints(false);
+  curve.SetShowLine(true);
+  curve.SetLineColor(colors::Black);
+  for (int i = 0; i <= 200; ++i) {
+    const QPointF c = ConcordiaPoint(oldest * i / 200);
+    curve.AddPoint(c.x(), c.y());
+  }
+  std::vector<TGraphMark> marks;
+  for (double age = 500; age < oldest; age += 500) {
+    const QPointF c = ConcordiaPoint(age);
+    marks.push_back({int(marks.size()) + 1, c.x(), c.y(), 2, 0, colors::Black,
+                     FormatFloat(QStringLiteral("0"), age) + QStringLiteral(" Ma"), mkSquare, 0});
+  }
+  if (UncertaintiesShown()) {
+    const TColor colour = Graph1->Series(1).PointColor();
+    for (const TMeasuredPoint& p : measured_) {
+      if (!(p.SigmaX > 0 && p.SigmaY > 0)) continue;
+      const std::vector<QPointF> e = ErrorEllipse(p, 2, 36);
+      for (std::size_t i = 0; i + 1 < e.size(); ++i)
+        marks.push_back({int(marks.size()) + 1, e[i].x(), e[i].y(), e[i + 1].x(), e[i + 1].y(),
+                         colour, {}, mkSegment, 0});
+    }
+  }
+  Graph1->Model().SetMarks(std::move(marks));
 }
 
 void TTableau::DrawYorkLine(const TYorkFit& fit) {
@@ -216,19 +290,23 @@ void TTableau::Incertitudes1Click() {
 void TTableau::SetUncertaintiesShown(bool shown) {
   Incertitudes1->setChecked(shown);
   TStringGrid& grid = *StringGrid1;
-  if (shown == (grid.ColCount() == 4)) return;
+  if (shown == (grid.ColCount() > 2)) return;
   if (shown) {
-    grid.SetColCount(4);
+    grid.SetColCount(Columns());
     grid.SetCell(2, 0, QStringLiteral("σ X"));
     grid.SetCell(3, 0, QStringLiteral("σ Y"));
+    if (Columns() == 5) grid.SetCell(4, 0, QStringLiteral("ρ"));
     for (int r = 1; r < grid.RowCount() && r < hiddenErrors_.size(); ++r)
-      for (int c = 0; c < 2 && c < hiddenErrors_[r].size(); ++c)
+      for (int c = 0; c + 2 < Columns() && c < hiddenErrors_[r].size(); ++c)
         grid.SetCell(2 + c, r, hiddenErrors_[r][c]);
     hiddenErrors_.clear();
   } else {
     hiddenErrors_.clear();
-    for (int r = 0; r < grid.RowCount(); ++r)
-      hiddenErrors_ << QStringList{grid.Cell(2, r), grid.Cell(3, r)};
+    for (int r = 0; r < grid.RowCount(); ++r) {
+      QStringList errors;
+      for (int c = 2; c < grid.ColCount(); ++c) errors << grid.Cell(c, r);
+      hiddenErrors_ << errors;
+    }
     grid.SetColCount(2);
   }
   LayoutTable();

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ struct TStudyLook {
 constexpr TStudyLook kStudies[] = {
     {"87Rb/86Sr", "87Sr/86Sr", 0, 30, 0.7, 0.85, true},
     {"206Pb/204Pb", "207Pb/204Pb", 0, 300, 0, 200, false},
+    {"207Pb/235U", "206Pb/238U", 0, 20, 0, 0.7, false},
 };
 
 // An axis from `low` to `high`, whatever its range was: the bound that keeps min below max first.
@@ -282,13 +284,14 @@ QList<QStringList> TTableau::DataRows() const {
 }
 
 void TTableau::SwitchStudy() {
-  const int study = StudyType == 1 ? 1 : 0;
+  const int study = std::clamp(StudyType, 0, 2);
   if (study == shownStudy_) return;
   kept_[shownStudy_] = {DataRows(), hiddenErrors_, exercise_, fitAsked_};
   TKeptTable next = std::exchange(kept_[study], {});
   shownStudy_ = study;
   ResetFit();
   EmptyGrid();
+  StringGrid1->SetColCount(Columns());  // the U-Pb study's errors have their correlation
   PutRows(next.Rows, 0, 1);
   hiddenErrors_ = next.HiddenErrors;
   SetExercise(next.Exercise);
@@ -297,9 +300,9 @@ void TTableau::SwitchStudy() {
 }
 
 void TTableau::ConfigureTable() {
-  const bool switched = (StudyType == 1 ? 1 : 0) != shownStudy_;
+  const bool switched = std::clamp(StudyType, 0, 2) != shownStudy_;
   SwitchStudy();
-  const TStudyLook& look = kStudies[StudyType == 1 ? 1 : 0];
+  const TStudyLook& look = kStudies[shownStudy_];
   Graph1->YAxis().SetMax(look.YMax);
   Graph1->YAxis().SetMin(look.YMin);
   Graph1->XAxis().SetMax(look.XMax);
@@ -328,6 +331,7 @@ void TTableau::ConfigureTable() {
   if (UncertaintiesShown()) {
     StringGrid1->SetCell(2, 0, QStringLiteral("σ X"));
     StringGrid1->SetCell(3, 0, QStringLiteral("σ Y"));
+    if (Columns() == 5) StringGrid1->SetCell(4, 0, QStringLiteral("ρ"));
   }
   Graph1->XAxis().SetTitle(XName);
   Graph1->YAxis().SetTitle(YName);

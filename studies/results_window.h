@@ -34,7 +34,7 @@ class TTableau : public QMainWindow {
 
   explicit TTableau(QWidget* parent = nullptr);
 
-  // 0 rubidium-strontium, 1 lead isotopes; read by ConfigureTable.
+  // 0 rubidium-strontium, 1 lead isotopes, 2 uranium-lead of zircons; read by ConfigureTable.
   int StudyType = 0;
   QString XName, YName;
   // The system's decimal separator, and the other of "." and ",".
@@ -122,8 +122,8 @@ class TTableau : public QMainWindow {
   void BuildTableAndGraph();
   void BuildResults();
   void StringGrid1KeyPress(QChar key);
-  // The grid's columns: 2, or 4 with the errors.
-  int Columns() const { return UncertaintiesShown() ? 4 : 2; }
+  // The grid's columns: 2, or 4 with the errors (5 in the U-Pb study, with their correlation).
+  int Columns() const { return UncertaintiesShown() ? (shownStudy_ == 2 ? 5 : 4) : 2; }
   // Shows or hides the error columns, keeping what was typed into them.
   void SetUncertaintiesShown(bool shown);
   // Writes `rows` into the grid from (col, row) on, the grid growing to hold them.
@@ -140,8 +140,12 @@ class TTableau : public QMainWindow {
   // The fit of the points plotted, York's when every point has its errors, and what it shows.
   void Refit();
   void DrawYorkLine(const TYorkFit& fit);
+  // The U-Pb study's fit: the discordia and its intercepts, or the concordia age.
+  void RefitZircons();
   void ShowResults(const TFitResults& results);
   void ShowErrorCrosses();
+  // The U-Pb study: the concordia and its ages under the points, their error ellipses.
+  void ShowConcordia();
   // The grid's rows below the heading as the text of their cells.
   QList<QStringList> DataRows() const;
   // When StudyType names the other study: the table shown is kept for its study, and the
@@ -184,7 +188,7 @@ class TTableau : public QMainWindow {
     std::optional<TExercise> Exercise;
     bool FitAsked = false;
   };
-  std::array<TKeptTable, 2> kept_;
+  std::array<TKeptTable, 3> kept_;
   int shownStudy_ = 0;
 };
 

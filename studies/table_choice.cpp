@@ -19,10 +19,12 @@ TChoix_T::TChoix_T(QWidget* owner) : QDialog(owner) {
   auto* kind = Named(new QGroupBox(QStringLiteral("Choisir le type d'étude")), "RadioGroup1");
   RbSr = Named(new QRadioButton(QStringLiteral("Méthode Rb-Sr")), "RbSr");
   UrPb = Named(new QRadioButton(QStringLiteral("Méthode Ur-Pb")), "UrPb");
+  UPb = Named(new QRadioButton(QStringLiteral("Méthode U-Pb (concordia)")), "UPb");
   RbSr->setChecked(true);
   auto* kinds = new QVBoxLayout(kind);
   kinds->addWidget(RbSr);
   kinds->addWidget(UrPb);
+  kinds->addWidget(UPb);
   OKBtn = Named(new QPushButton(QStringLiteral("OK")), "OKBtn");
   OKBtn->setDefault(true);
   CancelBtn = Named(new QPushButton(QStringLiteral("Annuler")), "CancelBtn");

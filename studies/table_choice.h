@@ -14,12 +14,12 @@ class TChoix_T : public QDialog {
  public:
   explicit TChoix_T(QWidget* owner);
 
-  // The study chosen: 0 "Méthode Rb-Sr", 1 "Méthode Ur-Pb".
-  int ItemIndex() const { return UrPb->isChecked() ? 1 : 0; }
-  void SetItemIndex(int index) { (index == 1 ? UrPb : RbSr)->setChecked(true); }
+  // The study chosen: 0 "Méthode Rb-Sr", 1 "Méthode Ur-Pb", 2 "Méthode U-Pb (concordia)".
+  int ItemIndex() const { return UPb->isChecked() ? 2 : UrPb->isChecked() ? 1 : 0; }
+  void SetItemIndex(int index) { (index == 2 ? UPb : index == 1 ? UrPb : RbSr)->setChecked(true); }
 
   QLineEdit* Titre;
-  QRadioButton *RbSr, *UrPb;
+  QRadioButton *RbSr, *UrPb, *UPb;
   QPushButton *OKBtn, *CancelBtn;
 };
 

@@ -74,6 +74,7 @@ QStringList Cells(const QString& line, QChar separator) {
 std::optional<int> StudyOfHeadings(const QStringList& headings) {
   const QString all = headings.join(QLatin1Char(' '));
   if (all.contains(QLatin1String("87Rb")) || all.contains(QLatin1String("87Sr"))) return 0;
+  if (all.contains(QLatin1String("235U")) || all.contains(QLatin1String("238U"))) return 2;
   if (all.contains(QLatin1String("206Pb")) || all.contains(QLatin1String("207Pb"))) return 1;
   return std::nullopt;
 }
@@ -114,7 +115,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
                  "colonnes.")
           .arg(i + 1);
     QStringList row;
-    for (int c = 0; c < std::min<qsizetype>(cells.size(), 4); ++c) {
+    for (int c = 0; c < std::min<qsizetype>(cells.size(), 5); ++c) {
       if (c >= 2 && cells[c].isEmpty()) {
         row << QString();
         continue;
@@ -136,7 +137,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
         "Ce fichier n'est pas un tableau de mesures\u00a0: il ne contient aucune "
         "ligne de valeurs.");
   table.HasUncertainties = width >= 3;
-  const int columns = table.HasUncertainties ? 4 : 2;
+  const int columns = width >= 5 ? 5 : table.HasUncertainties ? 4 : 2;
   for (QStringList& row : table.Rows)
     while (row.size() < columns) row << QString();
   if (!table.Headings.isEmpty()) {

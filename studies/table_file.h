@@ -14,10 +14,11 @@ namespace halvora {
 
 struct TTableData {
   QStringList Headings;  // empty when the file has none
-  // The rows' cells, numbers written with `decimal`; two cells each, or four with the 1σ errors.
+  // The rows' cells, numbers written with `decimal`; two cells each, four with the 1σ errors, five
+  // with their correlation.
   QList<QStringList> Rows;
   bool HasUncertainties = false;
-  std::optional<int> StudyType;  // 0 Rb-Sr, 1 lead, when the headings name one
+  std::optional<int> StudyType;  // 0 Rb-Sr, 1 lead, 2 U-Pb, when the headings name one
 };
 
 // Files larger than this are not tables of measurements.
@@ -34,7 +35,8 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
 // dropped.
 QList<QStringList> ReadPastedRows(const QString& text, QChar decimal);
 
-// The study the headings name: "87Rb" or "87Sr" for 0, "206Pb" or "207Pb" for 1.
+// The study the headings name: "87Rb" or "87Sr" for 0, "235U" or "238U" for 2, else "206Pb" or
+// "207Pb" for 1.
 std::optional<int> StudyOfHeadings(const QStringList& headings);
 
 }  // namespace halvora
