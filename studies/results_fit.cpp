@@ -219,6 +219,7 @@ void TTableau::ShowConcordia() {
   curve.SetShowPoints(false);
   curve.SetShowLine(true);
   curve.SetLineColor(colors::Black);
+  curve.SetLineStyle(psSolid);
   for (int i = 0; i <= 200; ++i) {
     const QPointF c = ConcordiaPoint(oldest * i / 200);
     curve.AddPoint(c.x(), c.y());

@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/format.h"
 #include "studies/concordia_window.h"
+#include "studies/exercise.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
@@ -70,6 +71,22 @@ int main(int argc, char** argv) {
                               {"9,8", "0,8432"},
                               {"14,6", "0,9114"}});
   Save(*table, folder, "tableau_resultats");
+  // The zircons of a class exercise, with their errors and ρ, fitted.
+  table->StudyType = 2;
+  table->ConfigureTable();
+  table->Incertitudes1->trigger();
+  const TExercise zircons = GenerateExercise(QStringLiteral("UP-4Z8K"), 
+      TExerciseSettings{.StudyType = 2, .Samples = 8, .Precision = 0.003});
+  std::vector<QByteArray> cells;
+  for (const QStringList& row : ExerciseRows(zircons, true))
+    for (const QString& cell : row) cells.push_back(cell.toLatin1());
+  std::vector<tools::TSample> samples;
+  for (std::size_t i = 0; i + 4 < cells.size(); i += 5) {
+    samples.emplace_back();
+    for (std::size_t c = 0; c < 5; ++c) samples.back().push_back(cells[i + c].constData());
+  }
+  tools::TypeSamples(*table, samples);
+  Save(*table, folder, "tableau_zircons");
   table->hide();
 
   auto* magma = qobject_cast<Tdifferenc*>(forms[4]);
