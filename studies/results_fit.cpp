@@ -201,7 +201,22 @@ void TTableau::RefitZircons() {
     }
   }
   const TFitResults results = DescribeZircons(line, analysis);
-  if (line.York && results.HasLine) DrawYorkLine(*line.York);
+  interceptAges_.clear();
+  if (results.HasLine) {
+    if (analysis)
+      for (const TAgeWithError& age : analysis->Intercepts) interceptAges_.push_back(age.AgeMa);
+    else
+      interceptAges_ = ConcordiaIntersections(line.Intercept, line.Slope);
+  }
+  if (!interceptAges_.empty()) ShowConcordia();  // the concordia reaches the upper intercept
+  if (line.York && results.HasLine) {
+    DrawYorkLine(*line.York);
+    // The discordia reaches the concordia at both its ages.
+    for (double age : interceptAges_) {
+      const double x = ConcordiaPoint(age).x();
+      Graph1->Series(kYorkLine).AddPoint(x, line.Intercept + line.Slope * x);
+    }
+  }
   if (!results.HasLine) points.SetRegressionType(0);
   ShowResults(results);
 }
@@ -212,7 +227,9 @@ void TTableau::ShowConcordia() {
   double oldest = 1000;
   for (const TMeasuredPoint& p : measured_)
     if (p.Y > -1) oldest = std::max(oldest, std::log1p(p.Y) / isochron::kU238PerYear / 1e6);
-  oldest = std::min(oldest * 1.2 + 200, 5000.0);
+  oldest = oldest * 1.2 + 200;
+  for (double age : interceptAges_) oldest = std::max(oldest, age + 200);
+  oldest = std::min(oldest, 5000.0);
   TSeries& curve = Graph1->Series(kConcordiaCurve);
   curve.Clear();
   curve.SetDuplicatesAllowed(true);
@@ -277,6 +294,7 @@ void TTableau::ResetFit() {
   fitAsked_ = false;
   fittedAge_.reset();
   fittedAge2Sigma_.reset();
+  interceptAges_.clear();
   Graph1->Series(1).SetRegressionType(0);
   Graph1->Series(kYorkLine).Clear();
   for (QLabel* result : {Pente, temps, Y_zero, Ajustement, Calcul}) result->clear();

@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/named.h"
 #include "plot/design/plot_edit.h"
+#include "studies/concordia.h"
 
 namespace halvora {
 
@@ -468,6 +469,14 @@ void TTableau::Recadrerlegraphique1Click() {
     xMax = std::max(xMax, p.X);
     yMin = std::min(yMin, p.Y);
     yMax = std::max(yMax, p.Y);
+  }
+  // Zircons: the discordia's ends on the concordia too.
+  for (double age : interceptAges_) {
+    const QPointF c = ConcordiaPoint(std::max(age, 0.0));
+    xMin = std::min(xMin, c.x());
+    xMax = std::max(xMax, c.x());
+    yMin = std::min(yMin, c.y());
+    yMax = std::max(yMax, c.y());
   }
   // A tenth of the range on either side; a tenth of the value when all are equal.
   const auto margin = [](double low, double high) {

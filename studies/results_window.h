@@ -175,6 +175,8 @@ class TTableau : public QMainWindow {
   bool fitAsked_ = false;
   // The age of the last fit, in Ma, and its 2σ when the fit was York's.
   std::optional<double> fittedAge_, fittedAge2Sigma_;
+  // The U-Pb study: the ages, in Ma, where the fitted discordia meets the concordia.
+  std::vector<double> interceptAges_;
   std::optional<TExercise> exercise_;
   // What the error columns held while hidden, by row.
   QList<QStringList> hiddenErrors_;
