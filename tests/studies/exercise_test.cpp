@@ -238,6 +238,29 @@ TEST_F(ExerciseInTheTable, WithErrorsTheCheckUsesTheFitsTwoSigma) {
   EXPECT_EQ(table_->Exercise()->Code, QStringLiteral("PB-7K3Q"));
 }
 
+TEST_F(ExerciseInTheTable, ZirconsOfAHiddenHistoryAreCheckedOnTheirUpperIntercept) {
+  Trigger("Incertitudes1");
+  // The method chosen in the dialog writes the code's letters.
+  WithDialog<TExercice>("Nouvellesmesures1", [](TExercice& d) {
+    d.UPb->click();
+    EXPECT_TRUE(d.CodeEdit->text().startsWith(QStringLiteral("UP-")));
+    d.CodeEdit->setText(QStringLiteral("up-7k3q"));
+    d.OKBtn->click();
+  });
+  ASSERT_TRUE(table_->Exercise());
+  EXPECT_EQ(table_->StudyType, 2);
+  EXPECT_EQ(Grid().ColCount(), 5);
+  EXPECT_EQ(Grid().Cell(4, 1), QStringLiteral("0,7071"));
+  Trigger("Ajuster1");
+  desktop_.ExpectMessage();
+  Trigger("Verifiermonage1");
+  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Bravo"))) << LastMessage().toStdString();
+  desktop_.ExpectMessage(TModalResult::Yes);
+  desktop_.ExpectMessage();
+  Trigger("Revelerlareponse1");
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("perte de plomb"))) << LastMessage().toStdString();
+}
+
 // How far York's age of an exercise's rows, as the table shows them, falls from the hidden age,
 // in σ of the age.
 double MissInSigmas(const QString& code) {
