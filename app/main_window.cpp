@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -114,6 +115,16 @@ void TForm1::CreateMenu() {
   Grandformat1 =
       add(view, "Grandformat1", QStringLiteral("&Grand format"), &TForm1::GrandFormatClick);
   Grandformat1->setCheckable(true);
+  view->addSeparator();
+  Desintegrationsauhasard1 = add(view, "Desintegrationsauhasard1",
+                                 QStringLiteral("Désintégrations au &hasard"), &TForm1::RandomDecayClick);
+  Desintegrationsauhasard1->setCheckable(true);
+  Desintegrationsauhasard1->setToolTip(
+      QStringLiteral("Dans les lois de décroissance, chaque atome se désintègre au hasard"));
+  Recommencer1 = add(view, "Recommencer1", QStringLiteral("&Recommencer (nouveau tirage)"),
+                     &TForm1::RecommencerClick);
+  Recommencer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  Recommencer1->setEnabled(false);
   Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
   Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
 
@@ -305,6 +316,8 @@ void TForm1::initialise() {
   Playback->PanDemiVie->move(ScrollBar1->x(), Age->y() + 2);
   // Under the legend that says what N and No are.
   Comptes->move(Image3->x() + (k == 1 ? 30 : 8 * k), Image3->y() + Image3->height() - 24 * k);
+  // A second line (the half-life of a random draw) grows the label upwards, off the graph.
+  comptesBottom_ = Comptes->y() + QFontMetrics(Comptes->font()).height();
 
   s.Layout.YTitleX = 0;
   s.Layout.YTitleY = s.Layout.AxisTop - 24;
@@ -437,6 +450,8 @@ void TForm1::DrawModeAxes(int yDivisions, int xDivisions) {
 
 void TForm1::FinishSetup() {
   DrawIsotopeLegend();
+  if (!Simulation.Random.Empty())
+    DrawRandomDecayLegend(Image2->Picture(), Simulation, BackgroundColor());
   Image1->ShowArea(Image1->Picture().rect());
   Image2->ShowArea(Image2->Picture().rect());
   Age->setText(QString());
@@ -456,6 +471,12 @@ void TForm1::LoadMode(const TModeConstants& mode, int timeMax) {
   mode_ = &mode;
   Simulation.Model = SimulationOf(mode, Couleurscontrastees1->isChecked(), timeMax);
   Simulation.Drawn = {};
+  // A new run of a decay law draws its decays anew; drawn again at the time shown, it keeps them.
+  const bool random =
+      Desintegrationsauhasard1->isChecked() && Simulation.Model.SimulationMode == smDecayLaw;
+  if (random && !redrawing_) randomSeed_ = QRandomGenerator::global()->generate64();
+  Simulation.Random = random ? TDecayDraw(Simulation.Model, randomSeed_) : TDecayDraw{};
+  Recommencer1->setEnabled(random);
   // Two daughters start with no argon and every calcium level free.
   if (mode.TwoDaughters) Simulation.Drawn.CalciumLevel = mode.Parents[0];
 }
@@ -496,7 +517,9 @@ void TForm1::RedrawAfterResize() {
   // surface.
   if (!lastModeItem_ || ScrollBar1->isHidden() || !ScrollBar1->isEnabled()) return;
   const int position = ScrollBar1->value();
+  redrawing_ = true;
   lastModeItem_->trigger();
+  redrawing_ = false;
   MoveSliderThrough(position);
 }
 
@@ -515,8 +538,12 @@ void TForm1::temps() {
   Simulation.Drawn.Busy = 1;
   const TPlacedStep step = PlaceTimeStep(Simulation, ScrollBar1->value());
   Age->setText(step.AgeText);
-  Comptes->setText(AtomCounts(Simulation.Model, step));
+  QString counts = AtomCounts(Simulation.Model, step);
+  const QString halfLife = MeasuredHalfLifeText(Simulation.Model, Simulation.Random, step.T);
+  if (!halfLife.isEmpty()) counts += QStringLiteral("\n") + halfLife;
+  Comptes->setText(counts);
   Comptes->adjustSize();
+  Comptes->move(Comptes->x(), comptesBottom_ - Comptes->height());
   // The marker runs down to the slider's top edge, which always lies below the graph surface.
   const int markerBottom = (ScrollBar1->y() - 1 - Image2->y()) / Zoom();
   // Only what changed is shown again: a step costs the pixels it moves.

@@ -71,6 +71,10 @@ class TForm1 : public QMainWindow {
   // format for a projector (off: one screen pixel a picture pixel).
   QAction* Couleurscontrastees1 = nullptr;
   QAction* Grandformat1 = nullptr;
+  // "Affichage": the decay laws' atoms decay at random (off: the law's count, rounded), and a new
+  // draw of the same law from time 0.
+  QAction* Desintegrationsauhasard1 = nullptr;
+  QAction* Recommencer1 = nullptr;
   QMenuBar* Menu1 = nullptr;
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
@@ -128,6 +132,8 @@ class TForm1 : public QMainWindow {
   void EnregistrerClick();
   void CouleursContrasteesClick();
   void GrandFormatClick();
+  void RandomDecayClick();
+  void RecommencerClick();
   void Calculatrice1Click();
   void Guide1Click();
   // The guide at `name` (a page of html/), in the desktop's browser or the program's own.
@@ -175,6 +181,11 @@ class TForm1 : public QMainWindow {
   TGuideViewer* guideViewer_ = nullptr;
   // The menu item of the simulation shown, to start it again in other colours.
   QAction* lastModeItem_ = nullptr;
+  // The seed of the random decays of the run shown; a redraw at the time shown keeps it.
+  std::uint64_t randomSeed_ = 0;
+  bool redrawing_ = false;
+  // Where the counts' label ends, below its last line.
+  int comptesBottom_ = 0;
   // The description of the mode shown.
   const TModeConstants* mode_ = &modes::LawU238;
 

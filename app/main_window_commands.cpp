@@ -184,6 +184,17 @@ void TForm1::CouleursContrasteesClick() {
     RedrawAfterResize();
 }
 
+void TForm1::RandomDecayClick() {
+  // A decay law shown starts again from time 0, with or without chance.
+  if (lastModeItem_ && Simulation.Model.SimulationMode == smDecayLaw) lastModeItem_->trigger();
+  Recommencer1->setEnabled(Desintegrationsauhasard1->isChecked() &&
+                           Simulation.Model.SimulationMode == smDecayLaw);
+}
+
+void TForm1::RecommencerClick() {
+  if (lastModeItem_ && !Simulation.Random.Empty()) lastModeItem_->trigger();
+}
+
 void TForm1::GrandFormatClick() {
   // Laid out again at the new zoom; a simulation under way is drawn again at the time shown.
   initialise();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/format.h"
 
@@ -121,7 +122,56 @@ QString UraniumRatioText(long double ratio, float t) {
          QStringLiteral("   ");
 }
 
-TTimeStep ComputeTimeStep(const TSimulation& s, int position) {
+TDecayDraw::TDecayDraw(const TSimulation& s, std::uint64_t seed) {
+  std::mt19937_64 bits(seed);
+  // -ln U for U uniform in (0, 1]: an exponential time with a mean of one.
+  const auto exponential = [&bits] { return -std::log1p(-double(bits() >> 11) * 0x1.0p-53); };
+  const double lambda = double(s.Lambda1) + (s.TwoDaughters ? s.Lambda2 : 0);
+  if (!(lambda > 0)) return;
+  std::vector<float> all;
+  for (int i = 0; i < std::min(s.BoxCount, kMaxBoxes); ++i) {
+    for (int a = 0; a < s.InitialParent[i]; ++a) {
+      const float t = float(exponential() / lambda);
+      times_[i].push_back(t);
+      all.push_back(t);
+      if (s.TwoDaughters) {
+        const bool firstBranch = double(bits() >> 11) * 0x1.0p-53 < s.Lambda1 / lambda;
+        (firstBranch ? first_ : second_).push_back(t);
+      }
+    }
+    std::sort(times_[i].begin(), times_[i].end());
+  }
+  std::sort(first_.begin(), first_.end());
+  std::sort(second_.begin(), second_.end());
+  total_ = int(all.size());
+  if (total_ == 0) return;
+  // Half remain once ⌈N0 / 2⌉ have decayed.
+  std::sort(all.begin(), all.end());
+  halfLife_ = all[(total_ + 1) / 2 - 1];
+}
+
+int TDecayDraw::Left(int box, float t) const {
+  const std::vector<float>& times = times_[box];
+  return int(times.end() - std::upper_bound(times.begin(), times.end(), t));
+}
+
+int TDecayDraw::DecayedFirst(float t) const {
+  return int(std::upper_bound(first_.begin(), first_.end(), t) - first_.begin());
+}
+
+int TDecayDraw::DecayedSecond(float t) const {
+  return int(std::upper_bound(second_.begin(), second_.end(), t) - second_.begin());
+}
+
+QString MeasuredHalfLifeText(const TSimulation& s, const TDecayDraw& draw, float t) {
+  if (draw.Empty() || t < draw.MeasuredHalfLife()) return QString();
+  const double lambda = double(s.Lambda1) + (s.TwoDaughters ? s.Lambda2 : 0);
+  return QStringLiteral("T½ mesurée sur ce tirage\u00a0: %1\u00a0%3 (loi\u00a0: %2\u00a0%3)")
+      .arg(FormatFloat(QStringLiteral("0.###"), draw.MeasuredHalfLife()),
+           FormatFloat(QStringLiteral("0.###"), std::log(2.0) / lambda), s.TimeUnit);
+}
+
+TTimeStep ComputeTimeStep(const TSimulation& s, int position, const TDecayDraw* draw) {
   TTimeStep step;
   const float t = SliderTime(s, position);
   step.T = t;
@@ -144,6 +194,21 @@ TTimeStep ComputeTimeStep(const TSimulation& s, int position) {
     step.Argon = std::clamp(RoundHalfEven(decayed * s.Lambda1 / sum), 0, n0);
     const int calcium = RoundHalfEven(decayed * s.Lambda2 / sum);
     step.CalciumLevel = std::clamp(n0 - calcium, 0, n0);
+  }
+  if (draw && !draw->Empty() && s.SimulationMode == smDecayLaw) {
+    int left = 0, initial = 0;
+    for (int i = 0; i < std::min(s.BoxCount, kMaxBoxes); ++i) {
+      step.Left1[i] = draw->Left(i, t);
+      left += step.Left1[i];
+      initial += s.InitialParent[i];
+    }
+    if (s.TwoDaughters) {
+      const int n0 = s.InitialParent[0];
+      step.Argon = draw->DecayedFirst(t);
+      step.CalciumLevel = n0 - draw->DecayedSecond(t);
+    }
+    step.CountedLeft = left;
+    step.CountedHeight = initial > 0 ? static_cast<long double>(left) / initial : 0;
   }
 
   const long double p1 = step.P1;
@@ -211,6 +276,7 @@ QString AtomCounts(const TSimulation& s, const TTimeStep& step) {
     initial += s.InitialParent[i];
   }
   if (s.TwoDaughters) left = RoundHalfEven(initial * static_cast<long double>(step.P1) / 100);
+  if (step.CountedLeft) left = *step.CountedLeft;
   // The atoms counted, beside the law's N/No of the value line: their share on the same footing.
   return QStringLiteral(
              "Atomes comptés\u00a0: N = %1, No = %2 (%3\u00a0%)\u00a0; atomes fils\u00a0: %4")

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/color.h"
 
@@ -76,9 +77,41 @@ struct TTimeStep {
   std::array<double, 3> SampleX{}, SampleY{};
   double StartX = 0, StartY = 0;
   double Slope = 0;
+  // Decays drawn at random: the parent atoms counted, and their share as a height like the law's.
+  std::optional<int> CountedLeft;
+  std::optional<long double> CountedHeight;
 };
 
-TTimeStep ComputeTimeStep(const TSimulation& s, int position);
+// Random decays in a decay law: each atom's decay time drawn once (exponential with the law's
+// constant, so that in a step Δt an atom left decays with probability 1 − e^(−λΔt)), and with two
+// daughters its branch. The atoms left at a time depend on the draw and the time only, not on the
+// path the slider took.
+class TDecayDraw {
+ public:
+  TDecayDraw() = default;
+  TDecayDraw(const TSimulation& s, std::uint64_t seed);
+  bool Empty() const { return total_ == 0; }
+  // The parent atoms of box `box` left at t (TimeUnit).
+  int Left(int box, float t) const;
+  // Two daughters: the atoms decayed by t into the first (argon) and the second branch.
+  int DecayedFirst(float t) const;
+  int DecayedSecond(float t) const;
+  // The time at which half the atoms of the draw remain: the half-life a class would measure.
+  double MeasuredHalfLife() const { return halfLife_; }
+
+ private:
+  std::array<std::vector<float>, kMaxBoxes> times_;  // each box's decay times, ascending
+  std::vector<float> first_, second_;                // two daughters: by branch, ascending
+  int total_ = 0;
+  double halfLife_ = 0;
+};
+
+// `draw`, when there is one, counts the atoms of a decay law instead of the law's rounding.
+TTimeStep ComputeTimeStep(const TSimulation& s, int position, const TDecayDraw* draw = nullptr);
+
+// The half-life of a draw against the law's, in the mode's unit: "T½ mesurée sur ce tirage :
+// 4,43 Ga (loi : 4,468 Ga)"; empty before half the atoms have decayed at `t`.
+QString MeasuredHalfLifeText(const TSimulation& s, const TDecayDraw& draw, float t);
 
 // 238U/235U of the uranium made in a star, at its making.
 constexpr long double kUraniumRatioAtFormation = 1.505L;

@@ -94,6 +94,21 @@ void WriteTitlesAndValue(QImage& graph, TSimulationState& s, QColor background) 
 
 }  // namespace
 
+void DrawRandomDecayLegend(QImage& graph, TSimulationState& s, QColor background) {
+  const QFontMetrics metrics(SurfaceFont());
+  const QString law = QStringLiteral("N/No de la loi"), counted = QStringLiteral("N/No compté");
+  const int width = std::max(metrics.horizontalAdvance(law), metrics.horizontalAdvance(counted));
+  const int x = s.Layout.AxisLeft + s.Layout.AxisWidth - width - 12, y = s.Layout.AxisTop + 4;
+  const std::pair<const QString*, TColor> lines[] = {{&law, s.Model.ParentColor},
+                                                      {&counted, kCountedColor}};
+  for (int i = 0; i < 2; ++i) {
+    const int top = y + i * metrics.height();
+    DrawBlob(graph, x - 6, top + metrics.height() / 2, lines[i].second);
+    WriteUnderMarker(graph, s, x, top, *lines[i].first, background);
+    s.Layout.MarkerGaps.back().setLeft(x - 8);
+  }
+}
+
 void DrawDecayLawAxes(QImage& graph, TSimulationState& s, QColor background) {
   const int l = s.Layout.AxisLeft, t = s.Layout.AxisTop, w = s.Layout.AxisWidth,
             h = s.Layout.AxisHeight;
@@ -195,6 +210,10 @@ QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TPlacedStep& s
       s.Drawn.CursorDrawn = 1;
     }
     DrawBlob(graph, x, y, s.Model.ParentColor);
+    if (step.CountedY) {
+      DrawBlob(graph, x, *step.CountedY, kCountedColor);
+      changed += QRect(x - 1, *step.CountedY - 1, 3, 3);
+    }
     XorMarker(graph, s, x, y + 4, markerBottom);
     changed += QRect(x - 1, y - 1, 3, 3);
     changed += column(x, y + 4);

@@ -47,6 +47,13 @@ void DrawAxes(QImage& graph, TSimulationState& s, int yDivisions, int xDivisions
 QRegion DrawStepOnGraph(QImage& graph, TSimulationState& s, const TPlacedStep& step,
                         int markerBottom, QColor background);
 
+// The colour of the counted N/No when decays are drawn at random.
+constexpr TColor kCountedColor = RGB(230, 120, 0);
+
+// With decays drawn at random, the labels of the two curves in the graph's top right corner:
+// the law's and the atoms counted. The time marker passes behind them.
+void DrawRandomDecayLegend(QImage& graph, TSimulationState& s, QColor background);
+
 // Recolours the atoms whose species changed since the last step, and records what is shown.
 // Returns the area it changed.
 QRegion RecolourAtoms(QImage& atoms, const TSimulation& m, const TSurfaceLayout& l,

@@ -14,11 +14,14 @@ QPoint PlotPixel(const TSimulationState& s, double x, double y) {
 
 TPlacedStep PlaceTimeStep(const TSimulationState& s, int position) {
   TPlacedStep placed;
-  static_cast<TTimeStep&>(placed) = ComputeTimeStep(s.Model, position);
+  static_cast<TTimeStep&>(placed) =
+      ComputeTimeStep(s.Model, position, s.Random.Empty() ? nullptr : &s.Random);
   const TSimulation& m = s.Model;
   const TSurfaceLayout& l = s.Layout;
   if (m.SimulationMode <= smUraniumNucleosynthesis) {
     placed.CurveY = RoundHalfEven((1 - placed.CurveHeight) * l.AxisHeight) + l.AxisTop;
+    if (placed.CountedHeight)
+      placed.CountedY = RoundHalfEven((1 - *placed.CountedHeight) * l.AxisHeight) + l.AxisTop;
     if (m.TimeMax != 0)
       placed.CurveX =
           RoundHalfEven(l.AxisWidth * static_cast<long double>(placed.T) / m.TimeMax) + l.AxisLeft;

@@ -43,11 +43,14 @@ struct TSimulationState {
   TSimulation Model;
   TSurfaceLayout Layout;
   TSurfaceMemory Drawn;
+  // Decays drawn at random (a decay law with "Désintégrations au hasard"), else empty.
+  TDecayDraw Random;
 };
 
 // A time step and where it lands on the graph surface.
 struct TPlacedStep : TTimeStep {
   int CurveX = 0, CurveY = 0;  // curve modes 0 to 3
+  std::optional<int> CountedY;  // decays drawn at random: the counted N/No's height
   // Isochron modes 4 and 5: the three samples and the starting point.
   std::array<QPoint, 3> SamplePixel{};
   QPoint StartPixel;

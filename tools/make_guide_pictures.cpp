@@ -59,6 +59,13 @@ int main(int argc, char** argv) {
     Save(*main, folder, shot.Name);
   }
 
+  // The uranium law with its atoms decaying at random, past two half-lives.
+  main->Desintegrationsauhasard1->trigger();
+  main->N238U1->trigger();
+  for (int p = 0; p <= 9000; p += 30) main->ScrollBar1->setValue(p);
+  Save(*main, folder, "loi_hasard");
+  main->Desintegrationsauhasard1->trigger();
+
   // The results table: five samples of a granite, fitted.
   auto* table = qobject_cast<TTableau*>(forms[3]);
   table->resize(1000, 700);

@@ -25,6 +25,7 @@
 #include "app/main_window.h"
 #include "app/playback.h"
 #include "app/program.h"
+#include "app/simulation_drawing.h"
 #include "app/startup_picture.h"
 #include "app/surface.h"
 #include "forms_fixture.h"
@@ -789,6 +790,60 @@ TEST(StartupPicture, DecodesTheEmbeddedJpegAndRejectsCorruptBytes) {
   QFile file(QStringLiteral(":/startup.jpg"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(DecodeJpeg(file.readAll().left(200)).isNull());  // truncated
+}
+
+}  // namespace
+}  // namespace halvora
+
+namespace halvora {
+namespace {
+
+class RandomDecays : public testing::TFormsTest {
+ protected:
+  QString Counts() const { return form_->Comptes->text(); }
+};
+
+TEST_F(RandomDecays, TheSameDrawShowsTheSameAtomsAtATimeAndANewDrawOthers) {
+  Trigger("N238U1");
+  const QString lawCounts = (MoveSlider(4468), Counts());
+  EXPECT_FALSE(form_->Recommencer1->isEnabled());
+  Trigger("Desintegrationsauhasard1");
+  EXPECT_TRUE(form_->Recommencer1->isEnabled());
+  EXPECT_EQ(form_->ScrollBar1->value(), 0) << "the law starts again from time 0";
+  MoveSlider(4468);
+  const QString counted = Counts();
+  const auto shown = form_->Simulation.Drawn.ShownParent;
+  // Forward, back, and forward again: the atoms at a time are the draw's, not the path's.
+  MoveSlider(9000);
+  MoveSlider(1200);
+  MoveSlider(4468);
+  EXPECT_EQ(Counts(), counted);
+  EXPECT_EQ(form_->Simulation.Drawn.ShownParent, shown) << "the same atoms coloured as parents";
+  // The counted curve and its label beside the law's.
+  const QImage& graph = form_->Image2->Picture();
+  int counted_pixels = 0;
+  for (int y = 0; y < graph.height(); ++y)
+    for (int x = 0; x < graph.width(); ++x)
+      counted_pixels += QColor(graph.pixel(x, y)) == ToQColor(kCountedColor);
+  EXPECT_GT(counted_pixels, 20);
+  // Past the half the atoms decayed, the half-life of this draw is given against the law's.
+  MoveSlider(12000);
+  EXPECT_TRUE(Counts().contains(QStringLiteral("T½ mesurée sur ce tirage"))) << Counts().toStdString();
+  EXPECT_TRUE(Counts().contains(QStringLiteral("(loi\u00a0: 4,468\u00a0Ga)"))) << Counts().toStdString();
+  // "Recommencer": another draw from time 0 (the same counts at 4,468 Ga would be a rare chance).
+  int different = 0;
+  for (int run = 0; run < 3; ++run) {
+    form_->Recommencer1->trigger();
+    EXPECT_EQ(form_->ScrollBar1->value(), 0);
+    MoveSlider(4468);
+    different += Counts() != counted;
+  }
+  EXPECT_GE(different, 2);
+  // Off again: the law's own count.
+  Trigger("Desintegrationsauhasard1");
+  MoveSlider(4468);
+  EXPECT_EQ(Counts(), lawCounts);
+  EXPECT_FALSE(form_->Recommencer1->isEnabled());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/decay_modes.h"
+
+#include <cmath>
 #include "platform/format.h"
 #include "support/guards.h"
 
@@ -141,6 +143,79 @@ TEST_F(Modes, ContrastedColoursChangeOnlyTheColours) {
     EXPECT_EQ(contrasted.InitialParent, plain.InitialParent);
     EXPECT_EQ(ComputeTimeStep(contrasted, 100).ValueText, ComputeTimeStep(plain, 100).ValueText);
   }
+}
+
+}  // namespace
+}  // namespace halvora
+
+namespace halvora {
+namespace {
+
+// The atoms of one law left at slider position `position` under many draws.
+std::vector<int> CountsOverDraws(const TSimulation& s, int position, int draws) {
+  std::vector<int> counts;
+  for (int seed = 1; seed <= draws; ++seed) {
+    const TDecayDraw draw(s, std::uint64_t(seed) * 7919);
+    counts.push_back(*ComputeTimeStep(s, position, &draw).CountedLeft);
+  }
+  return counts;
+}
+
+TEST_F(Modes, RandomDecaysScatterAboutTheLawAsABinomial) {
+  for (const TModeConstants* mode : {&modes::LawU238, &modes::LawC14, &modes::LawK40TwoDaughters}) {
+    const TSimulation s = SimulationOf(*mode);
+    int n0 = 0;
+    for (int i = 0; i < s.BoxCount; ++i) n0 += s.InitialParent[i];
+    for (int position : {SliderMax(s) / 10, SliderMax(s) / 3, SliderMax(s)}) {
+      const double lambda = double(s.Lambda1) + (s.TwoDaughters ? s.Lambda2 : 0);
+      const double p = std::exp(-lambda * SliderTime(s, position));
+      const int draws = 2000;
+      const std::vector<int> counts = CountsOverDraws(s, position, draws);
+      double mean = 0, square = 0;
+      for (int c : counts) mean += c;
+      mean /= draws;
+      for (int c : counts) square += (c - mean) * (c - mean);
+      const double variance = square / (draws - 1), expected = n0 * p * (1 - p);
+      // The mean within 4 standard errors; the variance within 4 of its own (about √(2/n)).
+      EXPECT_NEAR(mean, n0 * p, 4 * std::sqrt(expected / draws) + 1e-9) << position;
+      EXPECT_NEAR(variance, expected, 4 * expected * std::sqrt(2.0 / draws) + 1e-9) << position;
+    }
+  }
+}
+
+TEST_F(Modes, ADrawGivesTheSameAtomsAtATimeWhateverThePath) {
+  const TSimulation s = SimulationOf(modes::LawK40TwoDaughters);
+  const TDecayDraw draw(s, 42);
+  const TTimeStep direct = ComputeTimeStep(s, 3000, &draw);
+  for (int position : {5000, 100, 2999, 3001, 0}) (void)ComputeTimeStep(s, position, &draw);
+  const TTimeStep again = ComputeTimeStep(s, 3000, &draw);
+  EXPECT_EQ(direct.Left1, again.Left1);
+  EXPECT_EQ(direct.Argon, again.Argon);
+  EXPECT_EQ(direct.CalciumLevel, again.CalciumLevel);
+  // Two daughters: every atom decayed is in one branch; the counts only fall with time.
+  const int n0 = s.InitialParent[0];
+  int last = n0;
+  for (int position = 0; position <= SliderMax(s); position += 97) {
+    const TTimeStep step = ComputeTimeStep(s, position, &draw);
+    EXPECT_EQ(*step.CountedLeft + step.Argon + (n0 - step.CalciumLevel), n0);
+    EXPECT_LE(*step.CountedLeft, last);
+    last = *step.CountedLeft;
+  }
+  // Without a draw, the law's rounding as before, and no counted curve.
+  EXPECT_FALSE(ComputeTimeStep(s, 3000).CountedLeft);
+}
+
+TEST_F(Modes, TheMeasuredHalfLifeScattersAboutTheLaws) {
+  const TSimulation s = SimulationOf(modes::LawU238);
+  const double halfLife = std::log(2.0) / s.Lambda1;
+  double mean = 0;
+  for (int seed = 1; seed <= 500; ++seed) mean += TDecayDraw(s, seed).MeasuredHalfLife();
+  mean /= 500;
+  EXPECT_NEAR(mean, halfLife, 0.03 * halfLife);
+  const TDecayDraw draw(s, 9);
+  EXPECT_TRUE(MeasuredHalfLifeText(s, draw, float(draw.MeasuredHalfLife()) * 0.99f).isEmpty());
+  EXPECT_TRUE(MeasuredHalfLifeText(s, draw, float(draw.MeasuredHalfLife()) * 1.01f)
+                  .startsWith(QStringLiteral("T½ mesurée sur ce tirage")));
 }
 
 }  // namespace
