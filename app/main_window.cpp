@@ -21,6 +21,7 @@
 #include "app/startup_picture.h"
 #include "app/surface.h"
 #include "platform/format.h"
+#include "platform/preferences.h"
 #include "widgets/clamped_spin_box.h"
 #include "widgets/time_slider.h"
 
@@ -125,6 +126,12 @@ void TForm1::CreateMenu() {
                      &TForm1::RecommencerClick);
   Recommencer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   Recommencer1->setEnabled(false);
+  view->addSeparator();
+  Reglagespardefaut1 = add(view, "Reglagespardefaut1", QStringLiteral("Réglages par &défaut"),
+                           &TForm1::RestoreDefaults);
+  // The display as the user left it.
+  Couleurscontrastees1->setChecked(prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
+  Grandformat1->setChecked(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
   Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
   Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
 

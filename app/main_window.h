@@ -75,6 +75,8 @@ class TForm1 : public QMainWindow {
   // draw of the same law from time 0.
   QAction* Desintegrationsauhasard1 = nullptr;
   QAction* Recommencer1 = nullptr;
+  // Forgets what the program remembers and shows its defaults.
+  QAction* Reglagespardefaut1 = nullptr;
   QMenuBar* Menu1 = nullptr;
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
@@ -134,6 +136,7 @@ class TForm1 : public QMainWindow {
   void GrandFormatClick();
   void RandomDecayClick();
   void RecommencerClick();
+  void RestoreDefaults();
   void Calculatrice1Click();
   void Guide1Click();
   // The guide at `name` (a page of html/), in the desktop's browser or the program's own.

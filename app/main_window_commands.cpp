@@ -9,8 +9,10 @@
 #include "app/guide_viewer.h"
 #include "app/information_window.h"
 #include "app/main_window.h"
+#include "app/playback.h"
 #include "app/surface.h"
 #include "platform/desktop.h"
+#include "platform/preferences.h"
 #include "platform/whole_file.h"
 #include "studies/magma_origin_window.h"
 #include "studies/concordia_window.h"
@@ -45,7 +47,8 @@ void TForm1::EnregistrerClick() {
   const std::optional<QString> path = ChooseFileToWrite({QStringLiteral("Enregistrer la figure"),
                                                          {QStringLiteral("Fichier PNG (*.png)")},
                                                          0,
-                                                         QStringLiteral("png")});
+                                                         QStringLiteral("png"),
+                                                         QStringLiteral("figures")});
   if (!path) return;
   // Written whole or not at all.
   if (const std::optional<QString> why =
@@ -174,7 +177,19 @@ void TForm1::app() {
   windows_.About->activateWindow();
 }
 
+void TForm1::RestoreDefaults() {
+  prefs::RestoreDefaults();
+  for (QAction* choice : {Couleurscontrastees1, Grandformat1})
+    if (choice->isChecked()) choice->trigger();  // unchecked, and the window drawn so
+  Playback->Vitesse->setCurrentIndex(1);
+  if (windows_.Results) windows_.Results->RestoreDefaults();
+  // What was just written back by the choices above goes too.
+  prefs::RestoreDefaults();
+}
+
 void TForm1::CouleursContrasteesClick() {
+  prefs::SetFlag(QStringLiteral("affichage/couleurs_contrastees"),
+                 Couleurscontrastees1->isChecked());
   // The simulation shown is drawn again in the colours chosen, at the time shown, its curve
   // included, as after a resize.
   if (!lastModeItem_) return;
@@ -196,6 +211,7 @@ void TForm1::RecommencerClick() {
 }
 
 void TForm1::GrandFormatClick() {
+  prefs::SetFlag(QStringLiteral("affichage/grand_format"), Grandformat1->isChecked());
   // Laid out again at the new zoom; a simulation under way is drawn again at the time shown.
   initialise();
   RedrawAfterResize();

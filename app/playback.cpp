@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/named.h"
+#include "platform/preferences.h"
 
 namespace halvora {
 
@@ -26,7 +27,9 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
   PasSuivant->setToolTip(QStringLiteral("Un pas en avant"));
   Vitesse = Named(new QComboBox, "Vitesse");
   Vitesse->addItems({QStringLiteral("lent"), QStringLiteral("normal"), QStringLiteral("rapide")});
-  Vitesse->setCurrentIndex(1);
+  Vitesse->setCurrentIndex(prefs::Choice(QStringLiteral("lecture/vitesse"), 1, 0, 2));
+  connect(Vitesse, &QComboBox::currentIndexChanged, this,
+          [](int index) { prefs::SetChoice(QStringLiteral("lecture/vitesse"), index); });
   for (QPushButton* button : {PasPrecedent, PasSuivant}) button->setFixedWidth(32);
   PanDemiVie = Named(new QFrame(parent), "PanDemiVie");
   auto* halfLifeRow = new QHBoxLayout(PanDemiVie);

@@ -9,6 +9,7 @@
 #include "app/information_pictures.h"
 #include "app/information_window.h"
 #include "app/main_window.h"
+#include "platform/preferences.h"
 #include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
@@ -34,5 +35,9 @@ QList<QWidget*> CreateForms() {
                               .MagmaOrigin = magmaOrigin,
                               .Reopened = reopened,
                               .Concordia = concordia});
+  // Each window where the user left it.
+  for (QWidget* window : std::initializer_list<QWidget*>{mainWindow, information, results,
+                                                         magmaOrigin, reopened, concordia})
+    halvora::prefs::KeepGeometry(window);
   return {mainWindow, about, information, results, magmaOrigin, reopened, concordia};
 }

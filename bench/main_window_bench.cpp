@@ -1,4 +1,5 @@
-// The time step of the main window, as the slider drives it.
+// The time step of the main window, as the slider drives it; the program's start to its first
+// paint.
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,12 @@
 #include <QScrollBar>
 #include <memory>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "app/main_window.h"
+#include "app/program.h"
+#include "platform/preferences.h"
 
 namespace {
 
@@ -88,5 +94,32 @@ void BM_ResizeMidLaw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResizeMidLaw)->Unit(benchmark::kMillisecond);
+
+// The program's windows made as at a start, with the settings of a past session restored (every
+// window's place, the display choices), and the main window shown maximised and painted.
+void BM_StartToFirstPaint(benchmark::State& state) {
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  halvora::prefs::SetEnabled(true);
+  {
+    // A past session: the windows shown and hidden, a speed and the σ columns chosen.
+    const QList<QWidget*> forms = CreateForms();
+    for (QWidget* form : forms) form->show();
+    halvora::prefs::SetChoice(QStringLiteral("lecture/vitesse"), 2);
+    halvora::prefs::SetFlag(QStringLiteral("tableau/incertitudes"), true);
+    for (QWidget* form : forms) form->hide();
+    qDeleteAll(forms);
+  }
+  for (auto _ : state) {
+    const QList<QWidget*> forms = CreateForms();
+    forms.front()->showMaximized();
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    qDeleteAll(forms);
+    state.ResumeTiming();
+  }
+  halvora::prefs::SetEnabled(false);
+}
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

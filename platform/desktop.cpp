@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/preferences.h"
+
 namespace halvora {
 
 namespace {
@@ -184,6 +186,7 @@ class TQtDesktop final : public TDesktop {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.Filters);
+    dialog.setDirectory(prefs::LastFolder(request.Kind));
     if (request.SelectedFilter >= 0 && request.SelectedFilter < request.Filters.size())
       dialog.selectNameFilter(request.Filters[request.SelectedFilter]);
     // A name without an extension takes that of the filter chosen, when it names one.
@@ -198,14 +201,18 @@ class TQtDesktop final : public TDesktop {
           !suffix.isEmpty())
         dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    prefs::SetLastFolder(request.Kind, dialog.selectedFiles().constFirst());
     return TSaveAnswer{dialog.selectedFiles().constFirst(),
                        int(request.Filters.indexOf(dialog.selectedNameFilter()))};
   }
 
-  std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override {
-    const QString path = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), title, QString(), filters.join(QStringLiteral(";;")));
+  std::optional<QString> OpenFileName(const QString& title, const QStringList& filters,
+                                      const QString& kind) override {
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, prefs::LastFolder(kind),
+                                     filters.join(QStringLiteral(";;")));
     if (path.isEmpty()) return std::nullopt;
+    prefs::SetLastFolder(kind, path);
     return path;
   }
 

@@ -21,13 +21,15 @@ enum class TMsgIcon { Warning, Error, Information, Confirmation };
 enum class TMsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class TModalResult { Ok, Yes, No, Cancel };
 
-// What a save dialog asks: its title, its filters ("texte (*.TXT)"), the filter preselected and
-// the extension added to a name typed without one.
+// What a save dialog asks: its title, its filters ("texte (*.TXT)"), the filter preselected, the
+// extension added to a name typed without one, and the kind of file ("tableaux", "figures",
+// "pdf"), whose last folder it opens in.
 struct TSaveRequest {
   QString Title;
   QStringList Filters;
   int SelectedFilter = 0;
   QString DefaultSuffix;
+  QString Kind;
 };
 
 // The name chosen and the filter selected when it was.
@@ -77,8 +79,10 @@ class TDesktop {
   virtual std::optional<QColor> ChooseColor(const QColor& current) = 0;
   // The save dialog: nothing when the user cancels. An existing file is not questioned here.
   virtual std::optional<TSaveAnswer> SaveFileName(const TSaveRequest& request) = 0;
-  // The open dialog: an existing file's name, nothing when the user cancels.
-  virtual std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) = 0;
+  // The open dialog, in the last folder of `kind`: an existing file's name, nothing when the
+  // user cancels.
+  virtual std::optional<QString> OpenFileName(const QString& title, const QStringList& filters,
+                                              const QString& kind) = 0;
   // A job on the default printer, none when no printer is installed.
   virtual std::unique_ptr<TPrinter> DefaultPrinter() = 0;
   // A job whose pages go to a PDF file (A4, the printer's resolution).

@@ -9,6 +9,7 @@
 
 #include "platform/desktop.h"
 #include "platform/named.h"
+#include "platform/preferences.h"
 
 namespace halvora {
 
@@ -98,7 +99,17 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   auto* all = new QVBoxLayout(this);
   all->addLayout(form);
   Buttons(this, OKBtn, CancelBtn, all);
-  Set(TExerciseSettings{}, MakeCode(0, QRandomGenerator::global()->generate64()));
+  // The settings of the last exercise made, as they were accepted.
+  TExerciseSettings last;
+  const QString key = QStringLiteral("exercice/");
+  last.StudyType = prefs::Choice(key + QStringLiteral("methode"), last.StudyType, 0, 2);
+  last.Samples = prefs::Choice(key + QStringLiteral("echantillons"), last.Samples, 3, 30);
+  last.Precision = prefs::Number(key + QStringLiteral("precision"), last.Precision, 0, 0.02);
+  last.AgeMinGa = prefs::Number(key + QStringLiteral("age_min"), last.AgeMinGa, 0.01, 4.55);
+  last.AgeMaxGa = prefs::Number(key + QStringLiteral("age_max"), last.AgeMaxGa, 0.01, 4.55);
+  if (last.AgeMinGa > last.AgeMaxGa) std::swap(last.AgeMinGa, last.AgeMaxGa);
+  last.ToleranceMa = prefs::Number(key + QStringLiteral("tolerance"), last.ToleranceMa, 0.1, 1000);
+  Set(last, MakeCode(last.StudyType, QRandomGenerator::global()->generate64()));
 }
 
 void TExercice::Set(const TExerciseSettings& settings, const QString& code) {
@@ -139,6 +150,14 @@ void TExercice::accept() {
   }
   // A code names its method: the choice follows it.
   SetMethod(StudyOfCode(*code));
+  const TExerciseSettings s = Settings();
+  const QString key = QStringLiteral("exercice/");
+  prefs::SetChoice(key + QStringLiteral("methode"), s.StudyType);
+  prefs::SetChoice(key + QStringLiteral("echantillons"), s.Samples);
+  prefs::SetNumber(key + QStringLiteral("precision"), s.Precision);
+  prefs::SetNumber(key + QStringLiteral("age_min"), s.AgeMinGa);
+  prefs::SetNumber(key + QStringLiteral("age_max"), s.AgeMaxGa);
+  prefs::SetNumber(key + QStringLiteral("tolerance"), s.ToleranceMa);
   QDialog::accept();
 }
 

@@ -170,6 +170,7 @@ void TTableau::Feuilleduprofesseur1Click() {
   const std::optional<QString> path = ChooseFileToWrite({QStringLiteral("Feuille du professeur"),
                                                          {QStringLiteral("Fichier PDF (*.pdf)")},
                                                          0,
+                                                         QStringLiteral("pdf"),
                                                          QStringLiteral("pdf")});
   if (!path) return;
 

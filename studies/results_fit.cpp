@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/preferences.h"
 #include "studies/concordia.h"
 #include "studies/fit_results.h"
 #include "studies/results_table.h"
@@ -302,6 +303,7 @@ void TTableau::ResetFit() {
 }
 
 void TTableau::Incertitudes1Click() {
+  prefs::SetFlag(QStringLiteral("tableau/incertitudes"), Incertitudes1->isChecked());
   SetUncertaintiesShown(Incertitudes1->isChecked());
   PlotTable();
 }

@@ -19,7 +19,8 @@ namespace halvora {
 void TTableau::Ouvrir1Click() {
   const std::optional<QString> path = Desktop().OpenFileName(
       QStringLiteral("Ouvrir un tableau"),
-      {QStringLiteral("Tableaux (*.txt *.TXT *.csv *.tsv *.tab)"), QStringLiteral("Tous (*)")});
+      {QStringLiteral("Tableaux (*.txt *.TXT *.csv *.tsv *.tab)"), QStringLiteral("Tous (*)")},
+      QStringLiteral("tableaux"));
   if (path) OpenTable(*path);
 }
 

@@ -31,7 +31,8 @@ void TTableau::Tout3Click() {
       Desktop().SaveFileName({QStringLiteral("Enregistrer le tableau"),
                               {QStringLiteral("texte (*.txt *.TXT)"), QStringLiteral("autre (*)")},
                               0,
-                              QStringLiteral("txt")});
+                              QStringLiteral("txt"),
+                              QStringLiteral("tableaux")});
   if (!answer || answer->Path.isEmpty()) return;
   QString path = answer->Path;
   const QFileInfo chosen(path);
@@ -76,6 +77,7 @@ std::unique_ptr<TPrinter> TTableau::OpenPrinter() {
       ChooseFileToWrite({QStringLiteral("Impression dans un fichier PDF"),
                          {QStringLiteral("Fichier PDF (*.pdf)")},
                          0,
+                         QStringLiteral("pdf"),
                          QStringLiteral("pdf")});
   if (!path) return nullptr;
   return Desktop().PdfPrinter(*path);

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/format.h"
 #include "platform/named.h"
+#include "platform/preferences.h"
 #include "plot/design/plot_edit.h"
 #include "studies/concordia.h"
 
@@ -79,7 +80,17 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   all->addWidget(Pan_position);
   all->addWidget(PanCalcul);
   setCentralWidget(central);
+  // The σ columns as the user left them.
+  if (prefs::Flag(QStringLiteral("tableau/incertitudes"), false)) SetUncertaintiesShown(true);
   LayoutTable();
+}
+
+void TTableau::RestoreDefaults() {
+  if (UncertaintiesShown()) {
+    SetUncertaintiesShown(false);
+    PlotTable();
+  }
+  ExerciceDialog->Set(TExerciseSettings{}, ExerciceDialog->CodeEdit->text());
 }
 
 

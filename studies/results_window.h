@@ -89,6 +89,8 @@ class TTableau : public QMainWindow {
   void Fermer1Click();
   void LayoutTable();
   void Incertitudes1Click();
+  // "Réglages par défaut": the σ columns hidden, the exercise settings back to theirs.
+  void RestoreDefaults();
   void Ouvrir1Click();
   // The table file at `path` read into the grid, as "Ouvrir un tableau" reads it; a file that
   // cannot be read is said and the grid stays as it was.

@@ -169,7 +169,8 @@ bool SaveGraphPicture(TPlotGraph& graph, const QString& description) {
        {QStringLiteral("Fichier PNG (*.png)"), QStringLiteral("Fichier BMP (*.bmp)"),
         QStringLiteral("Fichier SVG (*.svg)"), QStringLiteral("Fichier PDF (*.pdf)")},
        0,
-       QStringLiteral("png")});
+       QStringLiteral("png"),
+       QStringLiteral("figures")});
   if (!answer || answer->Path.isEmpty()) return false;
   QString path = answer->Path;
   QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();

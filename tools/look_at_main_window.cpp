@@ -15,10 +15,12 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/application.h"
+#include "platform/preferences.h"
 #include "tools/window_pictures.h"
 
 int main(int argc, char** argv) {
   halvora::THalvoraApplication application(argc, argv);
+  halvora::prefs::SetEnabled(false);  // pictures of the defaults, the user's settings untouched
   application.LoadFrenchTranslation();
   if (argc < 5) {
     std::fprintf(stderr, "usage: look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER]\n");

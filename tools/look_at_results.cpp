@@ -9,6 +9,7 @@
 
 #include "platform/application.h"
 #include "platform/desktop.h"
+#include "platform/preferences.h"
 #include "studies/results_window.h"
 #include "tools/typed_samples.h"
 #include "tools/window_pictures.h"
@@ -37,7 +38,8 @@ class TPdfDesktop final : public TDesktop {
   std::optional<TSaveAnswer> SaveFileName(const TSaveRequest&) override {
     return TSaveAnswer{QDir(folder_).filePath(NextName), 0};
   }
-  std::optional<QString> OpenFileName(const QString&, const QStringList&) override {
+  std::optional<QString> OpenFileName(const QString&, const QStringList&,
+                                      const QString&) override {
     return std::nullopt;
   }
   std::unique_ptr<TPrinter> DefaultPrinter() override { return PdfPrinter(NextName); }
@@ -59,6 +61,7 @@ void Save(QWidget& widget, const QString& folder, const QString& name) {
 
 int main(int argc, char** argv) {
   THalvoraApplication application(argc, argv);
+  halvora::prefs::SetEnabled(false);  // pictures of the defaults, the user's settings untouched
   application.LoadFrenchTranslation();
   const QString folder = tools::OutputFolder(argc, argv, "look_at_results");
   if (folder.isEmpty()) return 2;

@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "platform/application.h"
 #include "platform/format.h"
+#include "platform/preferences.h"
 #include "studies/concordia_window.h"
 #include "studies/exercise.h"
 #include "studies/magma_origin_window.h"
@@ -33,6 +34,7 @@ void Save(QWidget& window, const QString& folder, const char* name) {
 
 int main(int argc, char** argv) {
   THalvoraApplication application(argc, argv);
+  halvora::prefs::SetEnabled(false);  // pictures of the defaults, the user's settings untouched
   application.LoadFrenchTranslation();
   const QString folder = tools::OutputFolder(argc, argv, "make_guide_pictures");
   if (folder.isEmpty()) return 2;

@@ -65,7 +65,8 @@ std::optional<TSaveAnswer> TFakeDesktop::SaveFileName(const TSaveRequest& reques
   return answer;
 }
 
-std::optional<QString> TFakeDesktop::OpenFileName(const QString& title, const QStringList&) {
+std::optional<QString> TFakeDesktop::OpenFileName(const QString& title, const QStringList&,
+                                                  const QString&) {
   if (opens_.empty()) {
     ADD_FAILURE() << "unexpected open dialog: " << title.toStdString();
     return std::nullopt;

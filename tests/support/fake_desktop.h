@@ -39,7 +39,8 @@ class TFakeDesktop final : public TDesktop {
   std::optional<QColor> ChooseColor(const QColor& current) override;
   // Answers with the next queued choice (nothing = cancel); an unexpected dialog fails the test.
   std::optional<TSaveAnswer> SaveFileName(const TSaveRequest& request) override;
-  std::optional<QString> OpenFileName(const QString& title, const QStringList& filters) override;
+  std::optional<QString> OpenFileName(const QString& title, const QStringList& filters,
+                                      const QString& kind) override;
   // The next open dialog answers `path`, or is cancelled.
   void ExpectOpen(const QString& path) { opens_.push_back(path); }
   // Jobs are recorded in PrintJobs; no default printer while PrinterInstalled is false.

@@ -6,7 +6,11 @@
 #include <QtGlobal>
 #include <cstdlib>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "platform/application.h"
+#include "platform/preferences.h"
 
 namespace {
 
@@ -25,5 +29,10 @@ int main(int argc, char** argv) {
   g_previousHandler = qInstallMessageHandler(FilterMessages);
   ::testing::InitGoogleTest(&argc, argv);
   halvora::THalvoraApplication application(argc, argv);
+  // Nothing a test does is remembered, and the user's own settings are never read or written:
+  // the tests of remembering turn it on over a settings folder of their own.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  halvora::prefs::SetEnabled(false);
   return RUN_ALL_TESTS();
 }
