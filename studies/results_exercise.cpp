@@ -54,11 +54,15 @@ void TTableau::Nouvellesmesures1Click() {
   // The exercise goes into the table of its study: the other study's table is kept aside.
   StudyType = StudyOfCode(*ExerciceDialog->Code());
   ConfigureTable();
-  if (GridHasValues(*StringGrid1) &&
-      Desktop().MessageBox(QStringLiteral("Les valeurs du tableau seront remplacées par les "
-                                          "nouvelles mesures. Continuer\u00a0?"),
-                           TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes)
+  // Rows typed and not saved: the one question is whether to save them.
+  if (Unsaved()) {
+    if (!MayLeaveTable()) return;
+  } else if (GridHasValues(*StringGrid1) &&
+             Desktop().MessageBox(QStringLiteral("Les valeurs du tableau seront remplacées par "
+                                                 "les nouvelles mesures. Continuer\u00a0?"),
+                                  TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes) {
     return;
+  }
   SetExercise(GenerateExercise(*ExerciceDialog->Code(), ExerciceDialog->Settings()));
   StudyType = exercise_->Settings.StudyType;
   ResetFit();
@@ -66,7 +70,9 @@ void TTableau::Nouvellesmesures1Click() {
   ConfigureTable();
   PutRows(ExerciseRows(*exercise_, UncertaintiesShown()), 0, 1);
   StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  pendingChange_ = QStringLiteral("Nouvelles mesures");
   PlotTable();
+  history_->setClean();  // the measurements are the exercise's
   Recadrerlegraphique1Click();
 }
 

@@ -99,6 +99,7 @@ void TTableau::PlotTable() {
   if (fitAsked_) Refit();
   Graph1->SetPlotting(true);
   edited_ = false;
+  RecordChange(std::exchange(pendingChange_, QStringLiteral("Saisie")));
 }
 
 void TTableau::MarkFaults(const std::vector<TCellFault>& faults) {

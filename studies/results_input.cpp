@@ -17,6 +17,7 @@
 namespace halvora {
 
 void TTableau::Ouvrir1Click() {
+  if (!MayLeaveTable()) return;
   const std::optional<QString> path = Desktop().OpenFileName(
       QStringLiteral("Ouvrir un tableau"),
       {QStringLiteral("Tableaux (*.txt *.TXT *.csv *.tsv *.tab)"), QStringLiteral("Tous (*)")},
@@ -44,7 +45,7 @@ void TTableau::dropEvent(QDropEvent* event) {
   const std::optional<QString> path = DraggedFile(event->mimeData());
   if (!path) return;
   event->acceptProposedAction();
-  OpenTable(*path);
+  if (MayLeaveTable()) OpenTable(*path);
 }
 
 void TTableau::OpenTable(const QString& path) {
@@ -72,7 +73,10 @@ void TTableau::OpenTable(const QString& path) {
   ConfigureTable();
   PutRows(table.Rows, 0, 1);
   StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  pendingChange_ = QStringLiteral("Ouvrir un tableau");
   PlotTable();
+  history_->setClean();  // the table is the file's
+  NoteRecentTable(path);
 }
 
 void TTableau::EmptyGrid() {
@@ -110,6 +114,7 @@ bool TTableau::PasteRows() {
   const int row = std::max(grid.Row(), grid.FixedRows()), col = std::max(grid.Col(), 0);
   PutRows(rows, col, row);
   grid.SetCurrentCell(0, std::min(row + int(rows.size()), grid.RowCount() - 1));
+  pendingChange_ = QStringLiteral("Coller");
   PlotTable();
   return true;
 }

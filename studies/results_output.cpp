@@ -27,23 +27,33 @@ void SayNotPrinted() {
 }  // namespace
 
 void TTableau::Tout3Click() {
+  SaveTable();
+}
+
+bool TTableau::SaveTable() {
   const std::optional<TSaveAnswer> answer =
       Desktop().SaveFileName({QStringLiteral("Enregistrer le tableau"),
                               {QStringLiteral("texte (*.txt *.TXT)"), QStringLiteral("autre (*)")},
                               0,
                               QStringLiteral("txt"),
                               QStringLiteral("tableaux")});
-  if (!answer || answer->Path.isEmpty()) return;
+  if (!answer || answer->Path.isEmpty()) return false;
   QString path = answer->Path;
   const QFileInfo chosen(path);
   if (answer->Filter == 0 && chosen.suffix().isEmpty() && !chosen.isDir())
     path += QStringLiteral(".txt");
-  if (!MayReplace(path)) return;
+  if (!MayReplace(path)) return false;
   // Written whole or not at all: a failed write leaves the old file as it was.
   const QByteArray bytes = TableText(kCaption, Rows(), QStringLiteral("\r\n")).toLocal8Bit();
   if (const std::optional<QString> why = WriteWholeFile(
-          path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
+          path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); })) {
     SayNotWritten(path, *why);
+    return false;
+  }
+  if (edited_) PlotTable();  // the cell being typed is in the file: it is in the history too
+  history_->setClean();
+  NoteRecentTable(path);
+  return true;
 }
 
 QString TTableau::ResultsLine() const {

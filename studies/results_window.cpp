@@ -67,6 +67,7 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildTableAndGraph();
   BuildResults();
+  BuildHistory();
   auto* central = new QWidget;
   auto* top = new QHBoxLayout;
   top->setContentsMargins(0, 0, 0, 0);
@@ -84,15 +85,6 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   if (prefs::Flag(QStringLiteral("tableau/incertitudes"), false)) SetUncertaintiesShown(true);
   LayoutTable();
 }
-
-void TTableau::RestoreDefaults() {
-  if (UncertaintiesShown()) {
-    SetUncertaintiesShown(false);
-    PlotTable();
-  }
-  ExerciceDialog->Set(TExerciseSettings{}, ExerciceDialog->CodeEdit->text());
-}
-
 
 void TTableau::BuildMenus() {
   // Menus.
@@ -309,6 +301,7 @@ void TTableau::SwitchStudy() {
   SetExercise(next.Exercise);
   fitAsked_ = next.FitAsked;
   StringGrid1->SetCurrentCell(0, 1);
+  ForgetHistory();
 }
 
 void TTableau::ConfigureTable() {
@@ -422,15 +415,20 @@ void TTableau::laligne1Click() {
   // The heading and one row to type into stay.
   if (last > grid.FixedRows()) grid.SetRowCount(last);
   if (removed < hiddenErrors_.size()) hiddenErrors_.removeAt(removed);
+  pendingChange_ = QStringLiteral("Supprimer la ligne");
   grid.SetCurrentCell(std::max(grid.Col(), 0), std::min(removed, grid.RowCount() - 1));
   LayoutTable();
   PlotTable();
 }
 
 void TTableau::Touteffacer1Click() {
-  if (Desktop().MessageBox(QStringLiteral("Etes-vous sûr de vouloir effacer les données ?"),
-                           TMsgIcon::Information, TMsgButtons::YesNo) != TModalResult::Yes)
+  // Rows typed and not saved: the one question is whether to save them.
+  if (Unsaved()) {
+    if (!MayLeaveTable()) return;
+  } else if (Desktop().MessageBox(QStringLiteral("Etes-vous sûr de vouloir effacer les données ?"),
+                                  TMsgIcon::Information, TMsgButtons::YesNo) != TModalResult::Yes) {
     return;
+  }
   // One picture once everything is cleared.
   Graph1->SetPlotting(false);
   for (TAxis* axis : {&Graph1->XAxis(), &Graph1->YAxis()}) {
@@ -451,6 +449,8 @@ void TTableau::Touteffacer1Click() {
   ConfigureTable();
   LayoutTable();
   Graph1->SetPlotting(true);
+  RecordChange(QStringLiteral("Tout effacer"));
+  history_->setClean();
   axesetgrandeurs1Click();
   grid.SetCurrentCell(0, 1);
   grid.setFocus();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QUndoStack>
 
 #include "platform/desktop.h"
 #include "plot/graph/plot_graph.h"
@@ -65,6 +66,28 @@ class TTableau : public QMainWindow {
   QMenu *copitab, *Copie;
   QAction *CopierleTableau1, *copierlafigure1;
 
+  // "Annuler" and "Rétablir" in "Edition"; the tables opened or saved last in "Fichier".
+  QAction *Annuler1 = nullptr, *Retablir1 = nullptr;
+  QMenu* Recents1 = nullptr;
+
+  // The table as a change leaves it: its rows (the empty ones at its end left out), what the
+  // hidden σ columns hold, its exercise, and whether the σ columns are shown.
+  struct TSnapshot {
+    QList<QStringList> Rows, HiddenErrors;
+    std::optional<TExercise> Exercise;
+    bool ErrorsShown = false;
+    bool FitAsked = false;  // not a change by itself: the fit follows the rows
+    bool operator==(const TSnapshot& other) const;
+  };
+  // The table put back as `snapshot` was, plotted and fitted again (an undo or a redo).
+  void Apply(const TSnapshot& snapshot);
+  // The changes that can be undone.
+  const QUndoStack& History() const { return *history_; }
+  // Whether the table holds rows typed since it was last saved, opened or made.
+  bool Unsaved() const;
+  // The tables opened or saved last, the latest first.
+  QStringList RecentTables() const;
+
   // The exercise in the table, if any.
   const std::optional<TExercise>& Exercise() const { return exercise_; }
 
@@ -109,6 +132,8 @@ class TTableau : public QMainWindow {
   void leGraphique1Click();
 
  protected:
+  // A table typed and not saved: "Enregistrer les modifications ?" first.
+  void closeEvent(QCloseEvent* event) override;
   // A table file dropped on the window opens as "Ouvrir un tableau" opens it.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -123,6 +148,23 @@ class TTableau : public QMainWindow {
   void ConnectMenus();
   void BuildTableAndGraph();
   void BuildResults();
+  // "Annuler", "Rétablir" and "Fichiers récents".
+  void BuildHistory();
+  TSnapshot Snapshot() const;
+  // A change of the table, named `what`, becomes one step of the history (none when nothing
+  // changed, or while a step is being applied).
+  void RecordChange(const QString& what);
+  // The history forgotten: another study's table is shown.
+  void ForgetHistory();
+  void SetRecentTables(const QStringList& paths);
+  void NoteRecentTable(const QString& path);
+  void FillRecentTables();
+  void OpenRecentTable(const QString& path);
+  // Before the table is replaced or closed: with rows typed and not saved, asks whether to save
+  // them; false when the user cancels (or a save asked for was not made).
+  bool MayLeaveTable();
+  // "Enregistrer le tableau": true once written.
+  bool SaveTable();
   void StringGrid1KeyPress(QChar key);
   // The grid's columns: 2, or 4 with the errors (5 in the U-Pb study, with their correlation).
   int Columns() const { return UncertaintiesShown() ? (shownStudy_ == 2 ? 5 : 4) : 2; }
@@ -193,6 +235,11 @@ class TTableau : public QMainWindow {
     bool FitAsked = false;
   };
   std::array<TKeptTable, 3> kept_;
+  QUndoStack* history_ = nullptr;
+  TSnapshot shown_;  // the table as the last recorded change left it
+  bool applying_ = false;
+  // The name of the change the next plot records.
+  QString pendingChange_ = QStringLiteral("Saisie");
   int shownStudy_ = 0;
 };
 

@@ -42,6 +42,14 @@ class TGridDelegate final : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* editor, QEvent* event) override {
+    // Undo and redo belong to the grid's window: the editor's text is in its cell at every
+    // change, so the window's history holds what the editor's would.
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+          key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+        return true;  // left unaccepted: the window's shortcut takes the key
+    }
     if (event->type() == QEvent::KeyPress &&
         grid_->EditorKey(static_cast<QLineEdit*>(editor), static_cast<QKeyEvent*>(event)))
       return true;

@@ -232,9 +232,10 @@ TEST_F(ExerciseInTheTable, WithErrorsTheCheckUsesTheFitsTwoSigma) {
       << LastMessage().toStdString();
   EXPECT_TRUE(LastMessage().contains(QStringLiteral("comparé à la tolérance")));
 
-  // New measurements replace typed values only when the student agrees.
-  desktop_.ExpectMessage(TModalResult::No);
+  // New measurements replace values typed and not saved only when the student agrees.
+  desktop_.ExpectMessage(TModalResult::Cancel);
   NewExercise("PB-0000");
+  EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("modifications\u00a0?")));
   EXPECT_EQ(table_->Exercise()->Code, QStringLiteral("PB-7K3Q"));
 }
 

@@ -94,7 +94,8 @@ class ResultsEntry : public ResultsTable {
     Trigger(item);
   }
   void ClearAll() {
-    desktop_.ExpectMessage(TModalResult::Yes);
+    // Rows typed and not saved are cleared without saving them; else the clearing is confirmed.
+    desktop_.ExpectMessage(table_->Unsaved() ? TModalResult::No : TModalResult::Yes);
     ChooseStudy("Touteffacer1", table_->StudyType);
     fitAsked_ = false;
   }

@@ -126,6 +126,7 @@ TEST_F(ResultsLab, ASpreadsheetFileAndAFileThatIsNoTable) {
   QTemporaryDir folder;
   const QString csv = folder.filePath(QStringLiteral("classe.csv"));
   WriteFile(csv, "Echantillon X;Echantillon Y\r\n0,52;0,7114\r\n2,1;0,7338\r\n4,9;0,7736\r\n");
+  desktop_.ExpectMessage(TModalResult::No);  // the sample typed is not saved
   desktop_.ExpectOpen(csv);
   Trigger("Ouvrir1");
   EXPECT_EQ(Grid().RowCount(), 5);

@@ -166,13 +166,15 @@ TEST_F(ResultsTable, RescalingFramesTheRowsThereNow) {
   EXPECT_DOUBLE_EQ(table_->Graph1->XAxis().Max(), 12 + 1.0);
   EXPECT_TRUE(table_->statusBar()->currentMessage().contains(QStringLiteral("trop grandes")));
 
-  desktop_.ExpectMessage(TModalResult::Yes);
+  // Rows typed and not saved: "Enregistrer les modifications ?", answered No, clears them.
+  desktop_.ExpectMessage(TModalResult::No);
   QTimer::singleShot(0, [] {
     auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
     ASSERT_NE(choice, nullptr);
     choice->OKBtn->click();
   });
   Trigger("Touteffacer1");
+  EXPECT_TRUE(desktop_.Messages.back().Text.endsWith(QStringLiteral("modifications\u00a0?")));
   // The heading and one row to type into, the caret in its first cell.
   EXPECT_EQ(Grid().RowCount(), 2);
   EXPECT_EQ(Grid().FixedRows(), 1);
