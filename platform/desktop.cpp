@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/preferences.h"
+#include "platform/print_preview.h"
 
 namespace halvora {
 
@@ -32,7 +33,12 @@ class TQtPrinter final : public TPrinter {
   // `pdfPath`: a PDF file written whole or not at all. The pages go to a file of their own beside
   // it, which replaces it only once the job has ended complete.
   explicit TQtPrinter(std::unique_ptr<QPrinter> printer, const QString& pdfPath = {})
-      : printer_(std::move(printer)), pdfPath_(pdfPath) {
+      : TQtPrinter(*printer, pdfPath) {
+    owned_ = std::move(printer);
+  }
+  // A job on a printer owned elsewhere (the preview's).
+  explicit TQtPrinter(QPrinter& printer, const QString& pdfPath = {})
+      : printer_(&printer), pdfPath_(pdfPath) {
     printer_->setResolution(kDotsPerInch);
     printer_->setPageOrientation(QPageLayout::Portrait);
     if (!pdfPath_.isEmpty()) {
@@ -54,7 +60,7 @@ class TQtPrinter final : public TPrinter {
   }
   QSize PageSize() const override { return {printer_->width(), printer_->height()}; }
   QPainter* BeginDoc() override {
-    if (!painter_.begin(printer_.get())) return nullptr;
+    if (!painter_.begin(printer_)) return nullptr;
     return &painter_;
   }
   void NewPage() override { printer_->newPage(); }
@@ -79,7 +85,8 @@ class TQtPrinter final : public TPrinter {
     return file.readAll().contains("%%EOF");
   }
 
-  std::unique_ptr<QPrinter> printer_;
+  QPrinter* printer_;
+  std::unique_ptr<QPrinter> owned_;
   QPainter painter_;
   QString pdfPath_, partPath_;
 };
@@ -223,9 +230,29 @@ class TQtDesktop final : public TDesktop {
   }
 
   std::unique_ptr<TPrinter> PdfPrinter(const QString& path) override {
+    return std::make_unique<TQtPrinter>(A4Printer(), path);
+  }
+
+  bool PreviewPrint(const TPrintPages& pages) override {
+    // The page of the printer the job will go to: the default one's, or A4 for a PDF file.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    std::unique_ptr<QPrinter> printer =
+        info.isNull() ? A4Printer() : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    TPrintPreview preview(
+        *printer,
+        [&pages](QPrinter& target) {
+          TQtPrinter job(target);
+          pages(job);
+        },
+        QApplication::activeWindow());
+    return preview.exec() == QDialog::Accepted;
+  }
+
+ private:
+  static std::unique_ptr<QPrinter> A4Printer() {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    return std::make_unique<TQtPrinter>(std::move(printer), path);
+    return printer;
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,10 @@ class TPrinter {
   virtual bool EndDoc() = 0;
 };
 
+// Draws the pages of a print job on `printer`, from BeginDoc to EndDoc; false when they could not
+// be.
+using TPrintPages = std::function<bool(TPrinter& printer)>;
+
 class TDesktop {
  public:
   virtual ~TDesktop() = default;
@@ -87,6 +92,9 @@ class TDesktop {
   virtual std::unique_ptr<TPrinter> DefaultPrinter() = 0;
   // A job whose pages go to a PDF file (A4, the printer's resolution).
   virtual std::unique_ptr<TPrinter> PdfPrinter(const QString& path) = 0;
+  // Shows the pages `pages` draws in a print preview, on the default printer's page (A4 without
+  // a printer); true when the user asks to print them.
+  virtual bool PreviewPrint(const TPrintPages& pages) = 0;
 };
 
 // The extension a filter such as "Fichier SVG (*.svg)" names, in lower case; empty for "(*)".

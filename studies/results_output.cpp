@@ -94,19 +94,22 @@ std::unique_ptr<TPrinter> TTableau::OpenPrinter() {
 }
 
 void TTableau::Graphique1Click() {
-  std::unique_ptr<TPrinter> printer = OpenPrinter();
-  if (!printer) return;
   const QImage bitmap = GraphBitmap(*Graph1);
-  const int w = bitmap.width(), h = bitmap.height();
-  const int pageWidth = printer->PageSize().width();
-  // Four times the screen's size, unless that leaves less than three times across the page.
-  double s = 4;
-  if (pageWidth - 20 < 3 * w) s = double(pageWidth - 20) / w;
-  QPainter* painter = printer->BeginDoc();
-  if (!painter) return SayNotPrinted();
-  const int width = int(std::lrint(w * s)), height = int(std::lrint(h * s));
-  painter->drawImage(QRect((pageWidth - width) / 2, 50, width, height), bitmap);
-  if (!printer->EndDoc()) SayNotPrinted();
+  const TPrintPages pages = [&bitmap](TPrinter& printer) {
+    const int w = bitmap.width(), h = bitmap.height();
+    const int pageWidth = printer.PageSize().width();
+    // Four times the screen's size, unless that leaves less than three times across the page.
+    double s = 4;
+    if (pageWidth - 20 < 3 * w) s = double(pageWidth - 20) / w;
+    QPainter* painter = printer.BeginDoc();
+    if (!painter) return false;
+    const int width = int(std::lrint(w * s)), height = int(std::lrint(h * s));
+    painter->drawImage(QRect((pageWidth - width) / 2, 50, width, height), bitmap);
+    return printer.EndDoc();
+  };
+  if (!Desktop().PreviewPrint(pages)) return;
+  std::unique_ptr<TPrinter> printer = OpenPrinter();
+  if (printer && !pages(*printer)) SayNotPrinted();
 }
 
 void TTableau::Tout2Click() {
@@ -114,27 +117,39 @@ void TTableau::Tout2Click() {
 }
 
 void TTableau::PrintTable() {
-  std::unique_ptr<TPrinter> printer = OpenPrinter();
-  if (!printer) return;
   const TStringGrid& grid = *StringGrid1;
   std::vector<int> widths;
   for (int c = 0; c < grid.ColCount(); ++c) widths.push_back(grid.columnWidth(c) - 1);
   const TTablePrintLayout layout = PrintLayout(widths, grid.DefaultRowHeight());
-  printer->SetLandscape(false);
-  if (printer->PageSize().width() < layout.Wt) printer->SetLandscape(true);
+  const QList<QStringList> rows = Rows();
+  const QString results = ResultsLine();
+  const QFont font = grid.font();
+  // Upright, unless the table is wider than the page: then across.
+  auto turn = [&layout](TPrinter& printer) {
+    printer.SetLandscape(false);
+    if (printer.PageSize().width() < layout.Wt) printer.SetLandscape(true);
+  };
+  const TPrintPages pages = [&](TPrinter& printer) {
+    turn(printer);
+    QPainter* painter = printer.BeginDoc();
+    if (!painter) return false;
+    painter->setFont(font);
+    PrintTablePages(*painter, printer.PageSize(), kCaption, rows, layout,
+                    [&printer] { printer.NewPage(); }, results);
+    const bool printed = printer.EndDoc();
+    printer.SetLandscape(false);
+    return printed;
+  };
+  if (!Desktop().PreviewPrint(pages)) return;
+  std::unique_ptr<TPrinter> printer = OpenPrinter();
+  if (!printer) return;
+  turn(*printer);
   if (printer->PageSize().width() < layout.Wt &&
       Desktop().MessageBox(
           QStringLiteral("Le tableau sélectionné est trop large, imprimer tout de même ?"),
           TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
-  QPainter* painter = printer->BeginDoc();
-  if (!painter) return SayNotPrinted();
-  painter->setFont(grid.font());
-  PrintTablePages(*painter, printer->PageSize(), kCaption, Rows(), layout,
-                  [&printer] { printer->NewPage(); }, ResultsLine());
-  const bool printed = printer->EndDoc();
-  printer->SetLandscape(false);
-  if (!printed) SayNotPrinted();
+  if (!pages(*printer)) SayNotPrinted();
 }
 
 }  // namespace halvora

@@ -46,6 +46,7 @@ class TPdfDesktop final : public TDesktop {
   std::unique_ptr<TPrinter> PdfPrinter(const QString& name) override {
     return qt_.PdfPrinter(QDir(folder_).filePath(name));
   }
+  bool PreviewPrint(const TPrintPages&) override { return true; }  // printed without a look
   QString NextName, LastMessage;
 
  private:

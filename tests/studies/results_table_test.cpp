@@ -485,6 +485,29 @@ TEST_F(ResultsTable, TheGraphPrintsAcrossThePageAndWithoutAPrinterIntoAPdf) {
   EXPECT_EQ(desktop_.PrintJobs[1].Pages.size(), 1u);
 }
 
+TEST_F(ResultsTable, ThePagesAreSeenBeforeTheyArePrintedAndClosingTheirPreviewPrintsNothing) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
+  desktop_.PrintFromPreview = false;
+  Trigger("Tout2");
+  Trigger("Graphique1");
+  EXPECT_TRUE(desktop_.PrintJobs.empty());
+  ASSERT_EQ(desktop_.Previews.size(), 2u);
+  EXPECT_EQ(desktop_.Previews[1].Pages.at(0).Images.size(), 1u);
+
+  // Printed, the pages are those that were shown.
+  desktop_.PrintFromPreview = true;
+  Trigger("Tout2");
+  ASSERT_EQ(desktop_.PrintJobs.size(), 1u);
+  const testing::TPrintedPage& shown = desktop_.Previews.back().Pages.at(0);
+  const testing::TPrintedPage& printed = desktop_.PrintJobs[0].Pages.at(0);
+  ASSERT_EQ(shown.Texts.size(), printed.Texts.size());
+  for (std::size_t i = 0; i < shown.Texts.size(); ++i) {
+    EXPECT_EQ(shown.Texts[i].Text, printed.Texts[i].Text);
+    EXPECT_EQ(shown.Texts[i].At, printed.Texts[i].At);
+  }
+  EXPECT_TRUE(desktop_.Messages.empty());
+}
+
 TEST_F(ResultsTable, TheGraphCopiesAndItsMenuOpensOnTheRightButton) {
   QTest::mouseClick(table_->Graph1, Qt::RightButton, {}, QPoint(50, 50));
   EXPECT_TRUE(table_->Copie->isVisible());

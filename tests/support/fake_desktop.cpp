@@ -87,4 +87,10 @@ std::unique_ptr<TPrinter> TFakeDesktop::PdfPrinter(const QString& path) {
   return std::make_unique<TRecordingPrinter>(PortraitPage, job);
 }
 
+bool TFakeDesktop::PreviewPrint(const TPrintPages& pages) {
+  TRecordingPrinter printer(PortraitPage, Previews.emplace_back());
+  pages(printer);
+  return PrintFromPreview;
+}
+
 }  // namespace halvora::testing

@@ -46,6 +46,8 @@ class TFakeDesktop final : public TDesktop {
   // Jobs are recorded in PrintJobs; no default printer while PrinterInstalled is false.
   std::unique_ptr<TPrinter> DefaultPrinter() override;
   std::unique_ptr<TPrinter> PdfPrinter(const QString& path) override;
+  // Draws the pages into Previews, on the default printer's page, and answers PrintFromPreview.
+  bool PreviewPrint(const TPrintPages& pages) override;
 
   // The next save dialog answers `path` with filter `filter`, or is cancelled.
   void ExpectSave(const QString& path, int filter = 0) {
@@ -57,6 +59,8 @@ class TFakeDesktop final : public TDesktop {
   bool PrinterInstalled = true;
   QSize PortraitPage{1587, 2245};  // A4 at the printer's resolution
   std::deque<TPrintJob> PrintJobs;
+  std::deque<TPrintJob> Previews;
+  bool PrintFromPreview = true;
 
   std::deque<QFont> FontChoices;
   std::deque<QColor> ColorChoices;
