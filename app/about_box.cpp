@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/information_pictures.h"
+#include "platform/help.h"
 
 namespace halvora {
 
@@ -23,6 +24,7 @@ QFont SansFont(int pixelSize, bool bold) {
 
 TAboutBox::TAboutBox(QWidget* mainWindow) : mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("AboutBox"));
+  AddHelp(this, QStringLiteral("index.htm"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QStringLiteral("A propos"));
   setFixedSize(298, 212);

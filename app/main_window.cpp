@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "app/startup_picture.h"
 #include "app/surface.h"
 #include "platform/format.h"
+#include "platform/help.h"
 #include "platform/preferences.h"
 #include "widgets/clamped_spin_box.h"
 #include "widgets/time_slider.h"
@@ -54,6 +56,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(client_);
   CreateMenu();
   CreateControls();
+  SetGuideOpener([self = QPointer<TForm1>(this)](const QString& page) {
+    if (self) self->OpenGuide(page);
+  });
   AddHelp(this, [this] { return HelpPage(); });
   Image1->SetPicture(LoadStartupPicture());
   client_->installEventFilter(this);

@@ -167,8 +167,6 @@ class TForm1 : public QMainWindow {
   // The boxes of atoms on the atoms surface.
   void PlaceBoxes(TBoxArrangement arrangement);
   void CopySurface(TImage* image, Qt::MouseButton button, QPoint point);
-  // F1 in `window` opens the guide at the page `page` names then.
-  void AddHelp(QWidget* window, std::function<QString()> page);
   void PlaceLawLabel();
   // Axes of the dating modes, with the x title just above the right end of the time axis.
   void DrawModeAxes(int yDivisions, int xDivisions);

@@ -12,6 +12,7 @@
 #include "app/playback.h"
 #include "app/surface.h"
 #include "platform/desktop.h"
+#include "platform/help.h"
 #include "platform/preferences.h"
 #include "platform/whole_file.h"
 #include "studies/magma_origin_window.h"
@@ -122,16 +123,7 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
                                                     {windows_.Concordia, "concordia.htm"},
                                                     {windows_.Information, "menus.htm"}};
   for (const auto& [window, page] : pages)
-    if (window) AddHelp(window, [this, name = QString::fromLatin1(page)] { return name; });
-}
-
-void TForm1::AddHelp(QWidget* window, std::function<QString()> page) {
-  auto* help = new QAction(QStringLiteral("Aide"), window);
-  help->setObjectName(QStringLiteral("Aide"));
-  help->setShortcut(QKeySequence::HelpContents);
-  help->setShortcutContext(Qt::WindowShortcut);
-  window->addAction(help);
-  connect(help, &QAction::triggered, this, [this, page = std::move(page)] { OpenGuide(page()); });
+    if (window) AddHelp(window, QString::fromLatin1(page));
 }
 
 void TForm1::Tableau1Click() {

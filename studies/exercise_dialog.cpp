@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
+#include "platform/help.h"
 #include "platform/named.h"
 #include "platform/preferences.h"
 
@@ -57,6 +58,7 @@ std::optional<QString> TakeCode(QLineEdit* field, const char* kind) {
 
 TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("Exercice"));
+  AddHelp(this, QStringLiteral("tableau.htm"));
   setWindowTitle(QStringLiteral("Nouvelles mesures"));
   RbSr = Named(new QRadioButton(QStringLiteral("Méthode Rb-Sr")), "RbSr");
   UrPb = Named(new QRadioButton(QStringLiteral("Méthode Pb-Pb")), "UrPb");
@@ -163,6 +165,7 @@ void TExercice::accept() {
 
 TFeuilleProfesseur::TFeuilleProfesseur(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FeuilleProfesseur"));
+  AddHelp(this, QStringLiteral("tableau.htm"));
   setWindowTitle(QStringLiteral("Feuille du professeur"));
   CodeClasse = Named(new QLineEdit, "CodeClasse");
   Eleves = Named(new QSpinBox, "Eleves");

@@ -9,11 +9,13 @@
 #include <algorithm>
 
 #include "platform/named.h"
+#include "platform/help.h"
 
 namespace halvora {
 
 TChoix_T::TChoix_T(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("Choix_T"));
+  AddHelp(this, QStringLiteral("tableau.htm"));
   setWindowTitle(QStringLiteral("Choix concernant le tableau"));
   Titre = Named(new QLineEdit(QStringLiteral("Titre")), "Titre");
   auto* kind = Named(new QGroupBox(QStringLiteral("Choisir le type d'étude")), "RadioGroup1");

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
+#include "platform/help.h"
 #include "platform/errors.h"
 #include "platform/named.h"
 
@@ -35,6 +36,7 @@ constexpr TPenStyle kGridStyles[] = {psSolid, psDot, psDash, psDashDot, psDashDo
 
 TPlotEdit::TPlotEdit(QWidget* owner, const TPlotGraph& graph) : QDialog(owner) {
   setObjectName(QStringLiteral("PlotEdit"));
+  AddHelp(this, QStringLiteral("graphique.htm"));
   setWindowTitle(QStringLiteral("Choix concernant le graphique"));
   setMinimumSize(467, 377);
   fGraph = Named(new TPlotGraph, "fGraph");

@@ -30,7 +30,10 @@
 #include "app/surface.h"
 #include "forms_fixture.h"
 #include "platform/format.h"
+#include "plot/design/plot_edit.h"
+#include "studies/exercise_dialog.h"
 #include "studies/results_window.h"
+#include "studies/table_choice.h"
 #include "support/fake_desktop.h"
 #include "support/guards.h"
 
@@ -651,7 +654,8 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
   QTemporaryDir installed;
   QDir(installed.path()).mkpath(QStringLiteral("html"));
   for (const char* page : {"index.htm", "decroissance.htm", "datations.htm", "isochrones.htm",
-                           "tableau.htm", "modeles.htm", "menus.htm"}) {
+                           "tableau.htm", "modeles.htm", "menus.htm", "concordia.htm",
+                           "graphique.htm"}) {
     QFile file(QDir(installed.path()).filePath(QStringLiteral("html/") + page));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<html><body>page</body></html>");
@@ -679,10 +683,23 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
   const std::pair<QWidget*, const char*> windows[] = {{forms_[3], "tableau.htm"},
                                                       {forms_[4], "modeles.htm"},
                                                       {forms_[5], "modeles.htm"},
+                                                      {forms_[6], "concordia.htm"},
                                                       {info_, "menus.htm"}};
   for (const auto& [window, page] : windows) {
     EXPECT_EQ(f1(window), QString::fromLatin1(page)) << window->objectName().toStdString();
     window->hide();
+  }
+  // The dialogs: the graph's settings, the table's study, the class exercises, the about box.
+  auto* table = qobject_cast<TTableau*>(forms_[3]);
+  ASSERT_TRUE(table);
+  TPlotEdit settings(table, *table->Graph1);
+  const std::pair<QWidget*, const char*> dialogs[] = {{&settings, "graphique.htm"},
+                                                      {table->Choix_T, "tableau.htm"},
+                                                      {table->ExerciceDialog, "tableau.htm"},
+                                                      {about_, "index.htm"}};
+  for (const auto& [dialog, page] : dialogs) {
+    EXPECT_EQ(f1(dialog), QString::fromLatin1(page)) << dialog->objectName().toStdString();
+    dialog->hide();
   }
   EXPECT_TRUE(desktop.Messages.empty());
 }
