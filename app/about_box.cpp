@@ -66,6 +66,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow) : mainWindow_(mainWindow) {
 
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setToolTip(QStringLiteral("Fermer"));
   OKButton->setFont(SansFont(11, true));
   OKButton->setGeometry(111, 178, 75, 25);
   OKButton->setDefault(true);

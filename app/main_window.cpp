@@ -8,10 +8,10 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRandomGenerator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -122,8 +122,9 @@ void TForm1::CreateMenu() {
       add(view, "Grandformat1", QStringLiteral("&Grand format"), &TForm1::GrandFormatClick);
   Grandformat1->setCheckable(true);
   view->addSeparator();
-  Desintegrationsauhasard1 = add(view, "Desintegrationsauhasard1",
-                                 QStringLiteral("Désintégrations au &hasard"), &TForm1::RandomDecayClick);
+  Desintegrationsauhasard1 =
+      add(view, "Desintegrationsauhasard1", QStringLiteral("Désintégrations au &hasard"),
+          &TForm1::RandomDecayClick);
   Desintegrationsauhasard1->setCheckable(true);
   Desintegrationsauhasard1->setToolTip(
       QStringLiteral("Dans les lois de décroissance, chaque atome se désintègre au hasard"));
@@ -135,7 +136,8 @@ void TForm1::CreateMenu() {
   Reglagespardefaut1 = add(view, "Reglagespardefaut1", QStringLiteral("Réglages par &défaut"),
                            &TForm1::RestoreDefaults);
   // The display as the user left it.
-  Couleurscontrastees1->setChecked(prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
+  Couleurscontrastees1->setChecked(
+      prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
   Grandformat1->setChecked(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
   Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
   Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
@@ -184,6 +186,7 @@ void TForm1::CreateControls() {
 
   ScrollBar1 = new TTimeSlider(client_);
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+  ScrollBar1->setToolTip(QStringLiteral("Faire avancer ou reculer le temps (flèches, Début, Fin)"));
   ScrollBar1->setRange(0, 500);
   // Reached by a click or Tab: the arrows move one step in time, Page Up and Page Down a tenth of
   // the range, Home and End to either end, each running the time step as a drag does.
@@ -213,6 +216,7 @@ void TForm1::CreateControls() {
   panelLayout->addWidget(caption);
   TempsMaxi = new TClampedSpinBox(PanChMax);
   TempsMaxi->setObjectName(QStringLiteral("TempsMaxi"));
+  TempsMaxi->setToolTip(QStringLiteral("Le temps au bout du curseur, en millions d'années"));
   TempsMaxi->setRange(100, 1500);
   TempsMaxi->setSingleStep(100);
   TempsMaxi->setValue(500);

@@ -30,6 +30,7 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
   Vitesse->setCurrentIndex(prefs::Choice(QStringLiteral("lecture/vitesse"), 1, 0, 2));
   connect(Vitesse, &QComboBox::currentIndexChanged, this,
           [](int index) { prefs::SetChoice(QStringLiteral("lecture/vitesse"), index); });
+  Vitesse->setToolTip(QStringLiteral("La vitesse à laquelle le temps avance pendant la lecture"));
   for (QPushButton* button : {PasPrecedent, PasSuivant}) button->setFixedWidth(32);
   PanDemiVie = Named(new QFrame(parent), "PanDemiVie");
   auto* halfLifeRow = new QHBoxLayout(PanDemiVie);
@@ -41,6 +42,8 @@ TPlayback::TPlayback(QScrollBar* slider, QWidget* parent) : QFrame(parent), slid
   for (int k = 0; k < 3; ++k) {
     DemiVie[k] = Named(new QPushButton(QString::fromUtf8(halfLifeTexts[k])), halfLifeNames[k]);
     DemiVie[k]->setFocusPolicy(Qt::TabFocus);
+    DemiVie[k]->setToolTip(k == 0 ? QStringLiteral("Aller à une demi-vie")
+                                  : QStringLiteral("Aller à %1 demi-vies").arg(k + 1));
     DemiVie[k]->setFixedWidth(46);
     halfLifeRow->addWidget(DemiVie[k]);
     connect(DemiVie[k], &QPushButton::clicked, this, [this, k] {
@@ -82,12 +85,12 @@ void TPlayback::SetHalfLives(std::optional<std::array<int, 3>> positions) {
     DemiVie[k]->setEnabled(within);
     const QString periods =
         QStringLiteral("%1 période%2").arg(k + 1).arg(k == 0 ? QString() : QStringLiteral("s"));
-    DemiVie[k]->setToolTip(
-        within || !TimeOf
-            ? QStringLiteral("Aller à ") + periods
-            : QStringLiteral("%1 (%2) dépasse%3 la durée simulée (%4)")
-                  .arg(periods, TimeOf(halfLives_[k]),
-                       k == 0 ? QString() : QStringLiteral("nt"), TimeOf(slider_->maximum())));
+    DemiVie[k]->setToolTip(within || !TimeOf
+                               ? QStringLiteral("Aller à ") + periods
+                               : QStringLiteral("%1 (%2) dépasse%3 la durée simulée (%4)")
+                                     .arg(periods, TimeOf(halfLives_[k]),
+                                          k == 0 ? QString() : QStringLiteral("nt"),
+                                          TimeOf(slider_->maximum())));
   }
   PanDemiVie->setVisible(hasHalfLives_ && !isHidden());
   PanDemiVie->adjustSize();

@@ -35,4 +35,12 @@ QAction* AddHelp(QWidget* window, const QString& page) {
   return AddHelp(window, [page] { return page; });
 }
 
+void SetToolTips(QWidget& parent, TToolTips tips) {
+  for (const auto& [name, tip] : tips) {
+    const QList<QWidget*> named = parent.findChildren<QWidget*>(QString::fromLatin1(name));
+    Q_ASSERT_X(!named.isEmpty(), "SetToolTips", name);
+    for (QWidget* control : named) control->setToolTip(QString::fromUtf8(tip));
+  }
+}
+
 }  // namespace halvora

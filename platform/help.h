@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAction;
 class QWidget;
@@ -22,5 +24,10 @@ void SetGuideOpener(TGuideOpener open);
 // `page()` names at that moment.
 QAction* AddHelp(QWidget* window, std::function<QString()> page);
 QAction* AddHelp(QWidget* window, const QString& page);
+
+// The short French sentence shown when the pointer rests on a control, by the control's object
+// name: each child of `parent` of that name gets it.
+using TToolTips = std::initializer_list<std::pair<const char*, const char*>>;
+void SetToolTips(QWidget& parent, TToolTips tips);
 
 }  // namespace halvora

@@ -76,8 +76,7 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   CodeEdit->setMaxLength(12);
   NouveauCode = Named(new QPushButton(QStringLiteral("Nouveau code")), "NouveauCode");
   connect(NouveauCode, &QPushButton::clicked, this, [this] {
-    CodeEdit->setText(
-        MakeCode(Method(), QRandomGenerator::global()->generate64()));
+    CodeEdit->setText(MakeCode(Method(), QRandomGenerator::global()->generate64()));
   });
 
   auto* methods = new QHBoxLayout;
@@ -101,6 +100,21 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   auto* all = new QVBoxLayout(this);
   all->addLayout(form);
   Buttons(this, OKBtn, CancelBtn, all);
+  SetToolTips(*this, {
+                         {"RbSr", "Des roches totales ou des minéraux datés par l'isochrone Rb-Sr"},
+                         {"UrPb", "Des échantillons datés par l'isochrone des isotopes du plomb"},
+                         {"UPb", "Des zircons qui ont perdu du plomb, datés par la discordia"},
+                         {"Echantillons", "Le nombre de lignes de mesures tirées"},
+                         {"Precision", "L'incertitude relative (1σ) de chaque mesure tirée"},
+                         {"AgeMin", "L'âge caché est tiré au hasard entre ces deux âges"},
+                         {"AgeMax", "L'âge caché est tiré au hasard entre ces deux âges"},
+                         {"Tolerance",
+                          "L'écart à l'âge caché accepté quand l'âge est donné sans incertitude"},
+                         {"CodeEdit", "Le même code redonne les mêmes mesures à chaque élève"},
+                         {"NouveauCode", "Tirer un autre code, donc d'autres mesures"},
+                         {"OKBtn", "Remplir le tableau avec ces mesures"},
+                         {"CancelBtn", "Garder le tableau tel qu'il est"},
+                     });
   // The settings of the last exercise made, as they were accepted.
   TExerciseSettings last;
   const QString key = QStringLiteral("exercice/");
@@ -138,8 +152,7 @@ TExerciseSettings TExercice::Settings() const {
 void TExercice::MethodChanged() {
   // The code carries the method: its two letters follow the choice.
   const std::optional<QString> code = Code();
-  if (code)
-    CodeEdit->setText(MakeCode(Method(), 0).left(2) + code->mid(2));
+  if (code) CodeEdit->setText(MakeCode(Method(), 0).left(2) + code->mid(2));
 }
 
 void TExercice::accept() {
@@ -177,6 +190,12 @@ TFeuilleProfesseur::TFeuilleProfesseur(QWidget* owner) : QDialog(owner) {
   auto* all = new QVBoxLayout(this);
   all->addLayout(form);
   Buttons(this, OKBtn, CancelBtn, all);
+  SetToolTips(*this, {
+                         {"CodeClasse", "Le code de la classe : un code par élève en est tiré"},
+                         {"Eleves", "Le nombre de codes d'élèves sur la feuille"},
+                         {"OKBtn", "Écrire en PDF le corrigé de toute la classe"},
+                         {"CancelBtn", "Ne pas faire la feuille"},
+                     });
 }
 
 void TFeuilleProfesseur::accept() {

@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/format.h"
+#include "platform/help.h"
 #include "platform/named.h"
 #include "plot/design/plot_edit.h"
 #include "studies/study_graphs.h"
@@ -87,6 +88,22 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
   layout->addLayout(left, 1);
   layout->addWidget(choix);
   for (QWidget* w : {static_cast<QWidget*>(Panel1), choix, central}) w->installEventFilter(this);
+  SetToolTips(*this,
+              {
+                  {"calcul", "Calculer l'évolution du manteau et des fractions formées"},
+                  {"OK", "Fermer cet avertissement"},
+                  {"tf1", "Date du premier fractionnement, en Ga (négative : avant aujourd'hui)"},
+                  {"tf2", "Date du deuxième fractionnement, en Ga (négative : avant aujourd'hui)"},
+                  {"tf3", "Date du troisième fractionnement, en Ga (négative : avant aujourd'hui)"},
+                  {"pc1", "Pourcentage du manteau qui fond pour former la fraction"},
+                  {"pc2", "Pourcentage du réservoir source qui fond pour former la fraction"},
+                  {"pc3", "Pourcentage du réservoir source qui fond pour former la fraction"},
+                  {"RbSr1", "Rapport 87Rb/86Sr de la fraction formée"},
+                  {"RbSr2", "Rapport 87Rb/86Sr de la fraction formée"},
+                  {"RbSr3", "Rapport 87Rb/86Sr de la fraction formée"},
+                  {"Actif2", "Décochée, le deuxième fractionnement n'a pas lieu"},
+                  {"Actif3", "Décochée, le troisième fractionnement n'a pas lieu"},
+              });
   ShowGraph(1);
 }
 

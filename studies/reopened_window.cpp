@@ -13,6 +13,7 @@
 
 #include "platform/desktop.h"
 #include "platform/format.h"
+#include "platform/help.h"
 #include "platform/named.h"
 #include "plot/design/plot_edit.h"
 #include "studies/study_graphs.h"
@@ -134,6 +135,7 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
     w->installEventFilter(this);
   }
 
+  AddToolTips();
   Timer1.setInterval(150);
   connect(&Timer1, &QTimer::timeout, this, [this] {
     TickFlag = true;
@@ -141,6 +143,37 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
   });
   ShowGraph(3);
   FormActivate();
+}
+
+void TData_mult::AddToolTips() {
+  SetToolTips(
+      *this,
+      {
+          {"calcul", "Lancer le calcul depuis la date de départ jusqu'à aujourd'hui"},
+          {"Continuer", "Reprendre le calcul après l'événement"},
+          {"OK", "Fermer cet avertissement"},
+          {"Rb_0", "Rapport 87Rb/86Sr du magma au départ"},
+          {"Sr_0", "Rapport 87Sr/86Sr du magma au départ"},
+          {"td", "Date de départ, en Ga (négative : avant aujourd'hui)"},
+          {"tf1", "Date du premier fractionnement, en Ga (négative : avant aujourd'hui)"},
+          {"tf2", "Date du deuxième fractionnement, en Ga (négative : avant aujourd'hui)"},
+          {"pc1_f4", "Part de la fraction 4 : ce que laissent les trois autres"},
+          {"pc2_f4", "Part de la fraction 4 : ce que laissent les trois autres"},
+          {"RbSr1_f4", "87Rb/86Sr de la fraction 4 : le rubidium que les autres ne prennent pas"},
+          {"RbSr2_f4", "87Rb/86Sr de la fraction 4 : le rubidium que les autres ne prennent pas"},
+          {"Sr_0_1", "Rapport 87Sr/86Sr des fractions à la date du premier fractionnement"},
+          {"Sr_0_2", "Rapport 87Sr/86Sr des fractions à la date du deuxième fractionnement"},
+          {"isochrones", "Montrer la droite de chaque groupe qui tourne pendant le calcul"},
+          {"isochronact", "Tracer les isochrones des points d'aujourd'hui"},
+          {"recadrer", "Ajuster les échelles des graphiques à ce qui est tracé"},
+      });
+  for (int n = 1; n <= 2; ++n)
+    for (int f = 1; f <= 3; ++f) {
+      findChild<QWidget*>(QStringLiteral("pc%1_f%2").arg(n).arg(f))
+          ->setToolTip(QStringLiteral("Part de la fraction %1, en %").arg(f));
+      findChild<QWidget*>(QStringLiteral("RbSr%1_f%2").arg(n).arg(f))
+          ->setToolTip(QStringLiteral("Rapport 87Rb/86Sr de la fraction %1").arg(f));
+    }
 }
 
 QWidget* TData_mult::BuildInputs() {

@@ -76,6 +76,7 @@ class TData_mult : public QMainWindow {
   // The inputs panel (parentless, for a scroll area) and the bottom strip of readout, warning
   // and buttons.
   QWidget* BuildInputs();
+  void AddToolTips();
   QFrame* BuildStrip();
   // The steps of calculClick played; false when the run ends early.
   bool Run();

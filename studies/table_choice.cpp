@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/named.h"
 #include "platform/help.h"
+#include "platform/named.h"
 
 namespace halvora {
 
@@ -47,10 +47,20 @@ TChoix_T::TChoix_T(QWidget* owner) : QDialog(owner) {
   all->addLayout(buttons);
   // A fixed dialog border, at least its designed size and wide enough for its title beside the
   // title bar's buttons.
-  const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
-                             .horizontalAdvance(windowTitle()) + 160;
+  const int titleWidth =
+      QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
+      160;
   const QSize hint = sizeHint();
   setFixedSize(std::max({312, hint.width(), titleWidth}), std::max(130, hint.height()));
+  SetToolTips(*this,
+              {
+                  {"Titre", "Le titre du tableau"},
+                  {"RbSr", "Colonnes 87Rb/86Sr et 87Sr/86Sr : l'isochrone Rb-Sr"},
+                  {"UrPb", "Colonnes 206Pb/204Pb et 207Pb/204Pb : l'isochrone plomb-plomb"},
+                  {"UPb", "Colonnes 207Pb/235U, 206Pb/238U et ρ : les zircons et la concordia"},
+                  {"OKBtn", "Changer le tableau pour cette étude"},
+                  {"CancelBtn", "Garder l'étude en cours"},
+              });
 }
 
 }  // namespace halvora

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
-#include "platform/help.h"
 #include "platform/errors.h"
+#include "platform/help.h"
 #include "platform/named.h"
 
 namespace halvora {
@@ -95,8 +95,61 @@ TPlotEdit::TPlotEdit(QWidget* owner, const TPlotGraph& graph) : QDialog(owner) {
   layout->addLayout(buttons);
 
   connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TPlotEdit::TabChanged);
+  AddToolTips();
   Fill();
   Ready = true;
+}
+
+void TPlotEdit::AddToolTips() {
+  SetToolTips(
+      *this,
+      {
+          {"Edit1", "Le titre écrit au-dessus du graphique"},
+          {"Button3", "La fonte du titre"},
+          {"SpinEdit1", "Distance du titre au-dessus du cadre (pixels)"},
+          {"SpinEdit8", "Marge au-dessus du cadre (pixels)"},
+          {"SpinEdit9", "Marge au-dessous du cadre (pixels)"},
+          {"SpinEdit10", "Marge à gauche du cadre (pixels)"},
+          {"SpinEdit11", "Marge à droite du cadre (pixels)"},
+          {"Button7", "La couleur du fond, dans le cadre"},
+          {"Button11", "La couleur des marges, autour du cadre"},
+          {"CheckBox3", "Cochée, les points hors des axes restent dessinés dans les marges"},
+          {"CheckBox4", "Imprimer le fond et les couleurs, ou en noir sur blanc"},
+          {"SpinEdit2", "La taille du graphique imprimé, en % de la page"},
+          {"SpinEdit3", "Décalage du graphique imprimé vers la droite, en % de la page"},
+          {"SpinEdit4", "Décalage du graphique imprimé vers le bas, en % de la page"},
+          {"CheckBox15", "Montrer ou cacher la légende"},
+          {"SpinEdit16", "Position du bord gauche de la légende (pixels)"},
+          {"SpinEdit17", "Position du bord haut de la légende (pixels)"},
+          {"SpinEdit18", "Largeur de la légende (pixels)"},
+          {"SpinEdit19", "Hauteur de la légende (pixels)"},
+          {"SpinEdit20", "Marge horizontale dans la légende (pixels)"},
+          {"SpinEdit21", "Marge verticale dans la légende (pixels)"},
+          {"SpinEdit22", "Place du trait ou du symbole devant chaque nom (pixels)"},
+          {"RadioButton4", "Les séries côte à côte"},
+          {"RadioButton5", "Les séries l'une sous l'autre"},
+          {"CheckBox16", "Un cadre autour de la légende"},
+          {"Button15", "La fonte des noms dans la légende"},
+          {"Button6", "La couleur du fond de la légende"},
+          {"ListBox1", "Les séries du graphique : choisissez celle dont la légende se règle"},
+          {"ComboBox8", "Ce que la légende montre de la série choisie"},
+          {"Button9", "La couleur de tous les axes"},
+          {"Button1", "La fonte des titres des axes"},
+          {"Button2", "La fonte des nombres le long des axes"},
+          {"CheckBox5", "Montrer les étiquettes du graphique : titres et graduations"},
+          {"CheckBox6", "Marquer les subdivisions entre les repères"},
+          {"SpinEdit5", "Longueur des marques des repères (pixels)"},
+          {"SpinEdit6", "Nombre maximum de repères sur un axe"},
+          {"SpinEdit7", "Nombre minimum de repères sur un axe"},
+          {"gridstyle", "Le trait du quadrillage"},
+          {"Button10", "La couleur du quadrillage"},
+          {"CheckBox12", "Une croix au point (0, 0)"},
+          {"SpinEdit14", "La taille de la croix (pixels)"},
+          {"Button5", "La couleur de la croix"},
+          {"BitBtn3", "Voir le graphique tel qu'il est réglé, ou revenir aux onglets"},
+          {"BitBtn2", "Garder ces réglages"},
+          {"BitBtn1", "Laisser le graphique comme il était"},
+      });
 }
 
 QSpinBox* TPlotEdit::Spin(const char* name, int low, int high, std::function<void(int)> apply) {

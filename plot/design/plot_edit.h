@@ -69,6 +69,7 @@ class TPlotEdit : public QDialog {
   QWidget* GeneralPage();
   QWidget* LegendPage();
   QWidget* AllAxesPage();
+  void AddToolTips();
   void Fill();
   void FillSeriesList();
   void TabChanged(int index);
