@@ -24,6 +24,7 @@
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/preferences.h"
+#include "studies/study_graphs.h"
 #include "widgets/clamped_spin_box.h"
 #include "widgets/time_slider.h"
 
@@ -139,6 +140,7 @@ void TForm1::CreateMenu() {
   Couleurscontrastees1->setChecked(
       prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
   Grandformat1->setChecked(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
+  SetLargeFormat(Grandformat1->isChecked());
   Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
   Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
 

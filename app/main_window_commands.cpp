@@ -13,6 +13,7 @@
 #include "app/surface.h"
 #include "platform/desktop.h"
 #include "platform/help.h"
+#include "studies/study_graphs.h"
 #include "platform/preferences.h"
 #include "platform/whole_file.h"
 #include "studies/magma_origin_window.h"
@@ -204,6 +205,7 @@ void TForm1::RecommencerClick() {
 
 void TForm1::GrandFormatClick() {
   prefs::SetFlag(QStringLiteral("affichage/grand_format"), Grandformat1->isChecked());
+  SetLargeFormat(Grandformat1->isChecked());
   // Laid out again at the new zoom; a simulation under way is drawn again at the time shown.
   initialise();
   RedrawAfterResize();

@@ -15,6 +15,7 @@
 #include "platform/preferences.h"
 #include "plot/design/plot_edit.h"
 #include "studies/concordia.h"
+#include "studies/study_graphs.h"
 
 namespace halvora {
 
@@ -217,6 +218,7 @@ void TTableau::BuildTableAndGraph() {
     if (e->button() == Qt::RightButton) Copie->popup(e->globalPosition().toPoint());
   };
   Graph1->OnDblClick = [this](TPlotGraph*) { Graph1DblClick(); };
+  FollowLargeFormat(*Graph1);
 }
 
 void TTableau::BuildResults() {
@@ -390,8 +392,9 @@ void TTableau::Ajouteruneligne1Click() {
 
 void TTableau::Graph1MouseMove(QPoint at) {
   const TDimensions& d = Graph1->Dimensions();
-  const bool inside = at.x() >= d.LeftMargin() && at.x() <= Graph1->width() - d.RightMargin() &&
-                      at.y() >= d.TopMargin() && at.y() <= Graph1->height() - d.BottomMargin();
+  const QSize units = Graph1->UnitsSize();
+  const bool inside = at.x() >= d.LeftMargin() && at.x() <= units.width() - d.RightMargin() &&
+                      at.y() >= d.TopMargin() && at.y() <= units.height() - d.BottomMargin();
   if (!inside) {
     Position->clear();
     return;

@@ -1,5 +1,7 @@
 #include "studies/study_graphs.h"
 
+#include <QApplication>
+
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -52,8 +54,8 @@ TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
   c.Popup = new QMenu(&window);
   c.Popup->setObjectName(QStringLiteral("PopupMenu1"));
   c.PopupCopy = Action(c.Popup, names.PopupCopy, QStringLiteral("copier le &graphique"), on.Copy);
-  c.EditSave = Action(edit, "Enregistrerlegraphique1",
-                      QStringLiteral("&Enregistrer le graphique…"), on.Save);
+  c.EditSave = Action(edit, "Enregistrerlegraphique1", QStringLiteral("&Enregistrer le graphique…"),
+                      on.Save);
   c.PopupSave = Action(c.Popup, "Enregistrerlegraphique2",
                        QStringLiteral("&Enregistrer le graphique…"), on.Save);
 
@@ -82,14 +84,41 @@ TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
       if (e->button() == Qt::RightButton) popup->popup(e->globalPosition().toPoint());
     };
     graph->OnDblClick = [&window](TPlotGraph* clicked) { EditGraph(&window, *clicked); };
+    FollowLargeFormat(*graph);
   }
   return c;
 }
 
+namespace {
+bool g_largeFormat = false;
+}  // namespace
+
+void SetLargeFormat(bool large) {
+  if (large == g_largeFormat) return;
+  g_largeFormat = large;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    for (TPlotGraph* graph : window->findChildren<TPlotGraph*>()) graph->UpdateZoom();
+}
+
+bool LargeFormat() {
+  return g_largeFormat;
+}
+
+double GraphZoom(QSize size) {
+  const double screen = size.width() >= 1200 && size.height() >= 650 ? 1.5 : 1;
+  return g_largeFormat ? 2 * screen : screen;
+}
+
+void FollowLargeFormat(TPlotGraph& graph) {
+  graph.ZoomFor = GraphZoom;
+  graph.UpdateZoom();
+}
+
 bool InPlottingArea(const TPlotGraph& graph, QPoint at) {
   const TDimensions& d = graph.Model().Dimensions();
-  return at.x() >= d.LeftMargin() && at.x() <= graph.width() - d.RightMargin() &&
-         at.y() >= d.TopMargin() && at.y() <= graph.height() - d.BottomMargin();
+  const QSize units = graph.UnitsSize();
+  return at.x() >= d.LeftMargin() && at.x() <= units.width() - d.RightMargin() &&
+         at.y() >= d.TopMargin() && at.y() <= units.height() - d.BottomMargin();
 }
 
 QString PlotReadout(const TPlotGraph& graph, QPoint at, int yExponentDigits) {
@@ -144,8 +173,9 @@ bool WriteGraphSvg(TPlotGraph& graph, QIODevice& device, const QString& descript
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setResolution(kScreenDpi);
   svg.setTitle(GraphTitle(graph));
-  svg.setDescription(description.isEmpty() ? QStringLiteral("Graphique de Halvora")
-                                           : QStringLiteral("Graphique de Halvora — ") + description);
+  svg.setDescription(description.isEmpty()
+                         ? QStringLiteral("Graphique de Halvora")
+                         : QStringLiteral("Graphique de Halvora — ") + description);
   return DrawOnDevice(graph, svg);
 }
 
@@ -193,9 +223,9 @@ bool SaveGraphPicture(TPlotGraph& graph, const QString& description) {
     return writer.write(GraphBitmap(graph));
   });
   if (why) {
-    Desktop().MessageBox(QStringLiteral("Le graphique n'a pas pu être enregistré dans %1\u00a0: %2")
-                             .arg(path, *why),
-                         TMsgIcon::Error, TMsgButtons::Ok);
+    Desktop().MessageBox(
+        QStringLiteral("Le graphique n'a pas pu être enregistré dans %1\u00a0: %2").arg(path, *why),
+        TMsgIcon::Error, TMsgButtons::Ok);
     return false;
   }
   return true;

@@ -42,9 +42,9 @@ struct TChromeHandlers {
 };
 
 // What the model windows share: "Quitter"; "Affichage" with the three graphs as views (by
-// default Srft1, Rbft1, SrfRb1); "Edition" and the graphs' pop-up menu to copy and to save the graph shown; and
-// the three graphs, stacked, titled, not dragged, their settings dialog on a double click. The
-// graphs are left with plotting off, for the window to set their axes first.
+// default Srft1, Rbft1, SrfRb1); "Edition" and the graphs' pop-up menu to copy and to save the
+// graph shown; and the three graphs, stacked, titled, not dragged, their settings dialog on a
+// double click. The graphs are left with plotting off, for the window to set their axes first.
 struct TStudyChrome {
   QAction* Quitter;
   std::array<QAction*, 3> Views;
@@ -56,10 +56,19 @@ struct TStudyChrome {
   std::array<TPlotGraph*, 3> Graphs;
 };
 TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
-                              const std::array<TGraphTitles, 3>& titles,
-                              const TChromeHandlers& on);
+                              const std::array<TGraphTitles, 3>& titles, const TChromeHandlers& on);
 
-// Whether `at` (control pixels) lies in the plotting area, its edges included.
+// "Grand format" for the windows' graphs: texts, symbols and lines twice as large. Setting it
+// zooms every graph that follows it at once.
+void SetLargeFormat(bool large);
+bool LargeFormat();
+// The zoom of a graph of `size` pixels: 1.5 on a graph of a large screen's size, so that its
+// texts stay readable there; twice that in "Grand format".
+double GraphZoom(QSize size);
+// `graph` zoomed by GraphZoom from now on.
+void FollowLargeFormat(TPlotGraph& graph);
+
+// Whether `at` (in the graph's units) lies in the plotting area, its edges included.
 bool InPlottingArea(const TPlotGraph& graph, QPoint at);
 
 // Inside the plotting area of `graph`: its X axis title, " : ", x with 3 significant digits,

@@ -52,8 +52,8 @@ void TGraphMouse::Press(const QMouseEvent& event) {
     feedback_ = QRect();
   } else if (host_.DragAllowed()) {
     const TDimensions& d = graph.Dimensions();
-    if (control.width() - at.x() < d.RightMargin() &&
-        control.height() - at.y() < d.BottomMargin()) {
+    const QSize units = host_.Units();
+    if (units.width() - at.x() < d.RightMargin() && units.height() - at.y() < d.BottomMargin()) {
       control.setCursor(Qt::SizeFDiagCursor);
       frameDrag_ = TFrameDrag::Resize;
     } else if (at.x() < d.LeftMargin() && at.y() < d.TopMargin()) {

@@ -22,6 +22,8 @@ class TGraphMouse {
    public:
     virtual TGraphModel& Model() = 0;
     virtual QWidget& Control() = 0;
+    // The control's size in the graph's units, those of the mouse events.
+    virtual QSize Units() const = 0;
     // The drawing on screen, on which the feedback rectangle is drawn and erased.
     virtual QImage& Backing() = 0;
     // The control's value ↔ pixel mapping of an axis.

@@ -44,7 +44,7 @@ void TGraphRenderer::Paint(QPainter& painter, QImage* image, int width, int heig
     bool& Flag;
     ~TReset() { Flag = false; }
   } resetPrinter{drawingOnPrinter_};
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing, Smooth);
   // Nothing beyond the graph's own width and height, whatever the device's size.
   if (!printer) painter.setClipRect(0, 0, width, height);
   TGraphModel& m = model_;

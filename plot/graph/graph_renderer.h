@@ -25,6 +25,8 @@ class TGraphRenderer {
   // See TSeriesPainter.
   bool Reductions = true;
   bool Shortcuts = true;
+  // Lines and symbols smoothed (on a painter that scales units by a fraction of a pixel).
+  bool Smooth = false;
   // The colour of the control (the fill of unfilled symbols).
   TColor ControlColor = colors::White;
   // Called when the scales were valid and some automatic range changed (before ScalesValid

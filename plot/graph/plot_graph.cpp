@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace halvora {
 
@@ -71,7 +73,30 @@ void TPlotGraph::RescaleNotification() {
 }
 
 TScaleMap TPlotGraph::Map(const TAxis& axis) const {
-  return TScaleMap(axis, model_->Dimensions(), width(), height());
+  const QSize units = UnitsSize();
+  return TScaleMap(axis, model_->Dimensions(), units.width(), units.height());
+}
+
+QSize TPlotGraph::UnitsSize() const {
+  if (zoom_ == 1) return size();
+  return QSize(std::max(1, int(width() / zoom_)), std::max(1, int(height() / zoom_)));
+}
+
+void TPlotGraph::SetZoom(double zoom) {
+  zoom = std::isfinite(zoom) ? std::clamp(zoom, 1.0, 8.0) : 1.0;
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  Paint();
+}
+
+void TPlotGraph::UpdateZoom() {
+  if (ZoomFor) SetZoom(ZoomFor(size()));
+}
+
+QMouseEvent TPlotGraph::InUnits(const QMouseEvent& event) const {
+  return QMouseEvent(event.type(), event.position() / zoom_, event.scenePosition(),
+                     event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
+                     event.pointingDevice());
 }
 
 void TPlotGraph::SaveToStream(QByteArray& stream, bool withData) {
@@ -107,20 +132,26 @@ void TPlotGraph::Assign(const TPlotGraph& source) {
 void TPlotGraph::Paint() {
   if (destroying_ || loading_) return;
   const QSize size = this->size().expandedTo(QSize(1, 1));
-  // On a screen of more pixels than units (a scale factor), the graph is drawn at the screen's
-  // own resolution by the painter alone: the pixel-by-pixel shortcuts work in units.
+  // On a screen of more pixels than units (a scale factor), or zoomed, the graph is drawn at the
+  // screen's own resolution by the painter alone: the pixel-by-pixel shortcuts work in units.
   const qreal ratio = devicePixelRatioF();
-  if (ratio == 1) {
+  backingScale_ = ratio;
+  if (ratio == 1 && zoom_ == 1) {
     if (backing_.size() != size || backing_.devicePixelRatio() != 1)
       backing_ = QImage(size, QImage::Format_RGB32);
     DrawOnPicture(backing_, false);
   } else {
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     if (backing_.size() != pixels) backing_ = QImage(pixels, QImage::Format_RGB32);
-    backing_.setDevicePixelRatio(ratio);
+    backing_.setDevicePixelRatio(ratio * zoom_);
     QPainter painter(&backing_);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawGraph(painter, nullptr, size.width(), size.height(), false);
+    // Between whole pixels a line would fall on one or two: smoothed, each keeps its width.
+    const double scale = ratio * zoom_;
+    renderer_.Smooth = scale != std::floor(scale);
+    const QSize units = UnitsSize();
+    DrawGraph(painter, nullptr, units.width(), units.height(), false);
+    renderer_.Smooth = false;
   }
   update();
 }
@@ -169,31 +200,35 @@ void TPlotGraph::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     return;
   }
-  const qreal ratio = backing_.devicePixelRatio();
+  const qreal ratio = backingScale_;
   const QRectF area(event->rect());
   painter.drawImage(area, backing_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void TPlotGraph::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (ZoomFor) zoom_ = std::clamp(ZoomFor(size()), 1.0, 8.0);
   Paint();
 }
 
 void TPlotGraph::mousePressEvent(QMouseEvent* event) {
-  mouse_.Press(*event);
-  if (OnMouseDown) OnMouseDown(this, event);
+  QMouseEvent units = InUnits(*event);
+  mouse_.Press(units);
+  if (OnMouseDown) OnMouseDown(this, &units);
   QWidget::mousePressEvent(event);
 }
 
 void TPlotGraph::mouseMoveEvent(QMouseEvent* event) {
-  mouse_.Move(*event);
-  if (OnMouseMove) OnMouseMove(this, event);
+  QMouseEvent units = InUnits(*event);
+  mouse_.Move(units);
+  if (OnMouseMove) OnMouseMove(this, &units);
   QWidget::mouseMoveEvent(event);
 }
 
 void TPlotGraph::mouseReleaseEvent(QMouseEvent* event) {
-  mouse_.Release(*event);
-  if (OnMouseUp) OnMouseUp(this, event);
+  QMouseEvent units = InUnits(*event);
+  mouse_.Release(units);
+  if (OnMouseUp) OnMouseUp(this, &units);
   QWidget::mouseReleaseEvent(event);
 }
 

@@ -39,6 +39,17 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   TDimensions& Dimensions() { return model_->Dimensions(); }
   TLegend& Legend() { return model_->Legend(); }
 
+  // Everything drawn `zoom` times larger (texts, symbols, lines, margins): the control shows its
+  // size / zoom in the graph's units, in which its mapping, its mouse handling and the mouse
+  // positions handed to the handlers are. 1 draws pixel for unit, the fastest.
+  double Zoom() const { return zoom_; }
+  void SetZoom(double zoom);
+  // When set, the zoom for the control's size, asked again at each resize and by UpdateZoom.
+  std::function<double(QSize)> ZoomFor;
+  void UpdateZoom();
+  // The control's size in the graph's units.
+  QSize UnitsSize() const;
+
   bool DragAllowed() const override { return dragAllowed_; }
   void SetDragAllowed(bool value) { dragAllowed_ = value; }
   bool Plotting() const { return plotting_; }
@@ -148,6 +159,7 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
 
   // TGraphMouse::THost
   QWidget& Control() override { return *this; }
+  QSize Units() const override { return UnitsSize(); }
   QImage& Backing() override { return backing_; }
   void SuspendPlotting() override { plotting_ = false; }
   void ResumePlotting() override { SetPlotting(true); }
@@ -169,6 +181,11 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   void PrepareRenderer();
 
   QImage backing_;
+  // Backing pixels per control pixel (the screen's scale factor).
+  qreal backingScale_ = 1;
+  double zoom_ = 1;
+  // A mouse event at its position in the graph's units.
+  QMouseEvent InUnits(const QMouseEvent& event) const;
   // The picture DrawToBitmap draws on before handing it over (the one it handed over last comes
   // back to it next time).
   QImage scratch_;

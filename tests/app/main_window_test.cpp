@@ -33,6 +33,7 @@
 #include "plot/design/plot_edit.h"
 #include "studies/exercise_dialog.h"
 #include "studies/results_window.h"
+#include "studies/study_graphs.h"
 #include "studies/table_choice.h"
 #include "support/fake_desktop.h"
 #include "support/guards.h"
@@ -514,12 +515,38 @@ TEST_F(MainWindow, TheLargeFormatDoublesThePictureAndKeepsTheTime) {
     for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
       EXPECT_EQ(screen.pixel(2 * p + d), Graph().pixel(p)) << p.x() << "," << p.y();
 
+  // It reaches the graphs of the other windows, at once.
+  QList<TPlotGraph*> graphs;
+  for (QWidget* window : {forms_[3], forms_[4], forms_[5], forms_[6]})
+    graphs << window->findChildren<TPlotGraph*>();
+  ASSERT_GE(graphs.size(), 10);
+  for (const TPlotGraph* graph : graphs)
+    EXPECT_EQ(graph->Zoom(), 2) << graph->objectName().toStdString();
+
   Trigger("Grandformat1");
   QCoreApplication::processEvents();
+  for (const TPlotGraph* graph : graphs) EXPECT_EQ(graph->Zoom(), 1);
   EXPECT_EQ(form_->Image2->Scale(), 1);
   EXPECT_EQ(Graph().size(), form_->Image2->size());
   EXPECT_EQ(form_->Age->font().pixelSize(), ageSize);
   EXPECT_EQ(form_->ScrollBar1->value(), 4468);
+}
+
+// The windows' graphs: texts half as large again on a large screen's graph, so that they stay
+// readable there; twice as large again in the large format.
+TEST(GraphZoom, GrowsWithTheScreenAndDoublesInTheLargeFormat) {
+  const struct {
+    QSize Size;
+    double Normal, Large;
+  } cases[] = {{{640, 400}, 1, 2},    {{1100, 700}, 1, 2},    {{1200, 650}, 1.5, 3},
+               {{1510, 860}, 1.5, 3}, {{2500, 1300}, 1.5, 3}, {{1600, 500}, 1, 2}};
+  for (const auto& c : cases) {
+    SetLargeFormat(false);
+    EXPECT_EQ(GraphZoom(c.Size), c.Normal) << c.Size.width() << "×" << c.Size.height();
+    SetLargeFormat(true);
+    EXPECT_EQ(GraphZoom(c.Size), c.Large) << c.Size.width() << "×" << c.Size.height();
+  }
+  SetLargeFormat(false);
 }
 
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {
@@ -653,9 +680,9 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
   testing::TFakeDesktop desktop;
   QTemporaryDir installed;
   QDir(installed.path()).mkpath(QStringLiteral("html"));
-  for (const char* page : {"index.htm", "decroissance.htm", "datations.htm", "isochrones.htm",
-                           "tableau.htm", "modeles.htm", "menus.htm", "concordia.htm",
-                           "graphique.htm"}) {
+  for (const char* page :
+       {"index.htm", "decroissance.htm", "datations.htm", "isochrones.htm", "tableau.htm",
+        "modeles.htm", "menus.htm", "concordia.htm", "graphique.htm"}) {
     QFile file(QDir(installed.path()).filePath(QStringLiteral("html/") + page));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<html><body>page</body></html>");
@@ -845,8 +872,10 @@ TEST_F(RandomDecays, TheSameDrawShowsTheSameAtomsAtATimeAndANewDrawOthers) {
   EXPECT_GT(counted_pixels, 20);
   // Past the half the atoms decayed, the half-life of this draw is given against the law's.
   MoveSlider(12000);
-  EXPECT_TRUE(Counts().contains(QStringLiteral("T½ mesurée sur ce tirage"))) << Counts().toStdString();
-  EXPECT_TRUE(Counts().contains(QStringLiteral("(loi\u00a0: 4,468\u00a0Ga)"))) << Counts().toStdString();
+  EXPECT_TRUE(Counts().contains(QStringLiteral("T½ mesurée sur ce tirage")))
+      << Counts().toStdString();
+  EXPECT_TRUE(Counts().contains(QStringLiteral("(loi\u00a0: 4,468\u00a0Ga)")))
+      << Counts().toStdString();
   // "Recommencer": another draw from time 0 (the same counts at 4,468 Ga would be a rare chance).
   int different = 0;
   for (int run = 0; run < 3; ++run) {
