@@ -3,7 +3,9 @@
 //   look_at_main_window OUTPUT.png WIDTH HEIGHT MENU_ITEM [SLIDER_POSITION[,POSITION…]]
 // With MENU_ITEM "Informations1:N" the picture is of the information window at its page N; with
 // "Guide1", of the guide's own browser when no program of the desktop opened the guide, and with
-// "Guide1:PAGE.htm" of that browser on that page of html/, at the size given.
+// "Guide1:PAGE.htm" of that browser on that page of html/, at the size given. When an item opens
+// another window (the results table, a model), the picture is of that window, at the size given:
+// "Grandformat1,ConcordiaUPb1".
 
 #include <QAction>
 #include <QDir>
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
   for (const QString& name : item[0].split(QLatin1Char(',')))  // several items, in turn
     if (auto* action = window->findChild<QAction*>(name)) action->trigger();
   const bool guidePage = item[0] == QLatin1String("Guide1") && item.size() == 2;
+  for (int f = 3; f < forms.size(); ++f)
+    if (forms[f]->isVisible()) {
+      window = forms[f];
+      window->showNormal();
+      window->resize(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
+    }
   if (item.size() == 2 && !guidePage) {
     halvora::tools::Wait(200);
     window = forms[2];
