@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs: the program, which
 # starts from there; its guide beside it; a valid desktop entry; its icons; the AppStream
-# metainfo and the manual pages.
+# metainfo, the manual pages, the changelog and the copyright.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,7 +12,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/halvora" ] || fail "bin/halvora is missing or not executable"
-for page in index menus decroissance datations isochrones tableau modeles exercices; do
+for page in index menus decroissance datations isochrones tableau modeles concordia graphique \
+    exercices; do
   [ -s "$prefix/share/halvora/html/$page.htm" ] || fail "share/halvora/html/$page.htm missing"
 done
 [ -s "$prefix/share/halvora/html/style.css" ] || fail "the guide's style sheet is missing"
@@ -47,6 +48,12 @@ for page in man/man1/halvora.1.gz man/fr/man1/halvora.1.gz; do
   zcat "$prefix/share/$page" | grep -q '^\.TH HALVORA 1 ' || fail "share/$page is no manual page"
 done
 zcat "$prefix/share/man/fr/man1/halvora.1.gz" | grep -q '^\.SH NOM' || fail "the French page"
+
+# The package's history, compressed, and its copyright in the machine-readable format.
+doc="$prefix/share/doc/halvora"
+zcat "$doc/changelog.gz" | head -1 | grep -q '^halvora (' || fail "the changelog is missing"
+head -1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/' ||
+  fail "the copyright file is missing"
 
 # The installed program starts and keeps running until stopped.
 status=0
