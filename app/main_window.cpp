@@ -66,19 +66,54 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   initialise();
 }
 
+QAction* TForm1::MenuItem(QWidget* owner, const char* name, const QString& caption,
+                          void (TForm1::*slot)()) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(QString::fromLatin1(name));
+  owner->addAction(action);
+  if (slot)
+    connect(action, &QAction::triggered, this, slot);
+  else
+    action->setEnabled(false);  // its window or mode is not available in this build
+  return action;
+}
+
+void TForm1::CreateViewMenu() {
+  QMenu* view = Menu1->addMenu(QStringLiteral("Affic&hage"));
+  view->setObjectName(QStringLiteral("Affichage1"));
+  Couleurscontrastees1 =
+      MenuItem(view, "Couleurscontrastees1", QStringLiteral("&Couleurs contrastées"),
+               &TForm1::CouleursContrasteesClick);
+  Couleurscontrastees1->setCheckable(true);
+  Grandformat1 =
+      MenuItem(view, "Grandformat1", QStringLiteral("&Grand format"), &TForm1::GrandFormatClick);
+  Grandformat1->setCheckable(true);
+  view->addSeparator();
+  Desintegrationsauhasard1 =
+      MenuItem(view, "Desintegrationsauhasard1", QStringLiteral("Désintégrations au &hasard"),
+               &TForm1::RandomDecayClick);
+  Desintegrationsauhasard1->setCheckable(true);
+  Desintegrationsauhasard1->setToolTip(
+      QStringLiteral("Dans les lois de décroissance, chaque atome se désintègre au hasard"));
+  Recommencer1 = MenuItem(view, "Recommencer1", QStringLiteral("&Recommencer (nouveau tirage)"),
+                          &TForm1::RecommencerClick);
+  Recommencer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  Recommencer1->setEnabled(false);
+  view->addSeparator();
+  Reglagespardefaut1 = MenuItem(view, "Reglagespardefaut1", QStringLiteral("Réglages par &défaut"),
+                                &TForm1::RestoreDefaults);
+  // The display as the user left it.
+  Couleurscontrastees1->setChecked(
+      prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
+  Grandformat1->setChecked(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
+  SetLargeFormat(Grandformat1->isChecked());
+}
+
 void TForm1::CreateMenu() {
   Menu1 = menuBar();
   Menu1->setObjectName(QStringLiteral("Menu1"));
-  auto add = [this](QWidget* owner, const char* name, const QString& caption, auto slot) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QString::fromLatin1(name));
-    owner->addAction(action);
-    if constexpr (!std::is_same_v<decltype(slot), std::nullptr_t>)
-      connect(action, &QAction::triggered, this, slot);
-    else
-      action->setEnabled(false);  // its window or mode is not available in this build
-    return action;
-  };
+  auto add = [this](QWidget* owner, const char* name, const QString& caption,
+                    void (TForm1::*slot)()) { return MenuItem(owner, name, caption, slot); };
 
   QMenu* laws = Menu1->addMenu(QStringLiteral("&Loi de décroissance"));
   laws->setObjectName(QStringLiteral("Loidedcroissance1"));
@@ -114,33 +149,7 @@ void TForm1::CreateMenu() {
   Calculatrice1 =
       add(Menu1, "Calculatrice1", QStringLiteral("&Calculatrice"), &TForm1::Calculatrice1Click);
   Guide1 = add(Menu1, "Guide1", QStringLiteral("Guide"), &TForm1::Guide1Click);
-  QMenu* view = Menu1->addMenu(QStringLiteral("Affic&hage"));
-  view->setObjectName(QStringLiteral("Affichage1"));
-  Couleurscontrastees1 = add(view, "Couleurscontrastees1", QStringLiteral("&Couleurs contrastées"),
-                             &TForm1::CouleursContrasteesClick);
-  Couleurscontrastees1->setCheckable(true);
-  Grandformat1 =
-      add(view, "Grandformat1", QStringLiteral("&Grand format"), &TForm1::GrandFormatClick);
-  Grandformat1->setCheckable(true);
-  view->addSeparator();
-  Desintegrationsauhasard1 =
-      add(view, "Desintegrationsauhasard1", QStringLiteral("Désintégrations au &hasard"),
-          &TForm1::RandomDecayClick);
-  Desintegrationsauhasard1->setCheckable(true);
-  Desintegrationsauhasard1->setToolTip(
-      QStringLiteral("Dans les lois de décroissance, chaque atome se désintègre au hasard"));
-  Recommencer1 = add(view, "Recommencer1", QStringLiteral("&Recommencer (nouveau tirage)"),
-                     &TForm1::RecommencerClick);
-  Recommencer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  Recommencer1->setEnabled(false);
-  view->addSeparator();
-  Reglagespardefaut1 = add(view, "Reglagespardefaut1", QStringLiteral("Réglages par &défaut"),
-                           &TForm1::RestoreDefaults);
-  // The display as the user left it.
-  Couleurscontrastees1->setChecked(
-      prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
-  Grandformat1->setChecked(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
-  SetLargeFormat(Grandformat1->isChecked());
+  CreateViewMenu();
   Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
   Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
 

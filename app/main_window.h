@@ -154,6 +154,11 @@ class TForm1 : public QMainWindow {
 
  private:
   void CreateMenu();
+  // "Affichage": the display choices, the random decays and the defaults.
+  void CreateViewMenu();
+  // A menu item of `owner` that calls `slot`; without one, disabled.
+  QAction* MenuItem(QWidget* owner, const char* name, const QString& caption,
+                    void (TForm1::*slot)());
   void CreateControls();
   // The picture a surface shows at the window's zoom.
   QSize PictureSize(const TImage* image) const;
