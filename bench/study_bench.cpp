@@ -8,6 +8,7 @@
 #include "studies/concordia.h"
 #include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
+#include "studies/study_graphs.h"
 
 namespace {
 
@@ -19,14 +20,19 @@ void MagmaCalcul(benchmark::State& state) {
     window.calcul->click();
     benchmark::DoNotOptimize(window.Graph1->BackingImage().constBits());
   }
+  halvora::SetLargeFormat(false);
 }
 
 BENCHMARK(MagmaCalcul)->Name("MagmaOrigin/Calcul")->Unit(benchmark::kMillisecond);
 
 // One tick of a run of 30 zircons: the step computed, the three graphs drawn, the window painted.
+// One step of the zircons' run with its repaint, in a window of state.range(0) × range(1) pixels
+// (at 1920 × 1080 the graphs draw half as large again, so that their texts stay readable); with
+// range(2), in Grand format.
 void ConcordiaStep(benchmark::State& state) {
+  halvora::SetLargeFormat(state.range(2) != 0);
   halvora::TConcordia window;
-  window.resize(1280, 800);
+  window.resize(int(state.range(0)), int(state.range(1)));
   window.show();
   window.Zircons->SetValue(30);
   window.Timer1.setInterval(1000000);  // the benchmark ticks
@@ -43,7 +49,12 @@ void ConcordiaStep(benchmark::State& state) {
   }
 }
 
-BENCHMARK(ConcordiaStep)->Name("Concordia/Step/30zircons")->Unit(benchmark::kMillisecond);
+BENCHMARK(ConcordiaStep)
+    ->Name("Concordia/Step/30zircons")
+    ->Args({1280, 800, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1280, 800, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The discordia of `n` measured zircons: York's fit with correlated errors, both intercepts and
 // their 2σ (the zircons measured once, outside the timing).
