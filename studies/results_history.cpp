@@ -57,6 +57,12 @@ bool TTableau::TSnapshot::operator==(const TSnapshot& other) const {
          HiddenErrors == other.HiddenErrors && code(Exercise) == code(other.Exercise);
 }
 
+TTableau::~TTableau() {
+  // The stack clears itself as it goes, after the window's own part: its signals must not reach
+  // a window half destroyed.
+  if (history_) history_->disconnect(this);
+}
+
 void TTableau::BuildHistory() {
   history_ = new QUndoStack(this);
   history_->setUndoLimit(100);

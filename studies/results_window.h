@@ -34,6 +34,7 @@ class TTableau : public QMainWindow {
   static inline const QString kCaption = QStringLiteral("Résultats");
 
   explicit TTableau(QWidget* parent = nullptr);
+  ~TTableau() override;
 
   // 0 rubidium-strontium, 1 lead isotopes, 2 uranium-lead of zircons; read by ConfigureTable.
   int StudyType = 0;
