@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/preferences.h"
 #include "studies/results_window.h"
+#include "studies/study_graphs.h"
 
 namespace halvora {
 
@@ -71,8 +72,8 @@ void TTableau::BuildHistory() {
   Annuler1->setShortcut(QKeySequence::Undo);
   Retablir1 = new QAction(QStringLiteral("&Rétablir"), this);
   Retablir1->setObjectName(QStringLiteral("Retablir1"));
-  Retablir1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  Retablir1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   QAction* first = Edition1->actions().value(0);
   Edition1->insertAction(first, Annuler1);
   Edition1->insertAction(first, Retablir1);
@@ -102,6 +103,14 @@ void TTableau::BuildHistory() {
   connect(Recents1, &QMenu::aboutToShow, this, &TTableau::FillRecentTables);
   FillRecentTables();
   shown_ = Snapshot();
+
+  // In "Grand format" the results and the worked calculation are read from afar too.
+  const auto large = [this](bool on) {
+    ScaleTexts(Pan_position->findChildren<QLabel*>() + PanCalcul->findChildren<QLabel*>(),
+               on ? 2 : 1);
+  };
+  connect(&LargeFormatSignal(), &TLargeFormatSignal::Changed, this, large);
+  large(LargeFormat());
 }
 
 TTableau::TSnapshot TTableau::Snapshot() const {

@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPageSize>
@@ -98,6 +99,25 @@ void SetLargeFormat(bool large) {
   g_largeFormat = large;
   for (QWidget* window : QApplication::topLevelWidgets())
     for (TPlotGraph* graph : window->findChildren<TPlotGraph*>()) graph->UpdateZoom();
+  emit LargeFormatSignal().Changed(large);
+}
+
+TLargeFormatSignal& LargeFormatSignal() {
+  static TLargeFormatSignal signal;
+  return signal;
+}
+
+void ScaleTexts(const QList<QLabel*>& labels, int zoom) {
+  static const char* const kBase = "halvoraBaseFont";
+  for (QLabel* label : labels) {
+    if (!label->property(kBase).isValid()) label->setProperty(kBase, label->font());
+    QFont font = label->property(kBase).value<QFont>();
+    if (font.pixelSize() > 0)
+      font.setPixelSize(font.pixelSize() * zoom);
+    else
+      font.setPointSizeF(font.pointSizeF() * zoom);
+    label->setFont(font);
+  }
 }
 
 bool LargeFormat() {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QIODevice>
+#include <QList>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPoint>
@@ -14,6 +15,8 @@
 #include <functional>
 
 #include "plot/graph/plot_graph.h"
+
+class QLabel;
 
 namespace halvora {
 
@@ -67,6 +70,15 @@ bool LargeFormat();
 double GraphZoom(QSize size);
 // `graph` zoomed by GraphZoom from now on.
 void FollowLargeFormat(TPlotGraph& graph);
+// Tells the windows when "Grand format" changes, once their graphs are zoomed.
+class TLargeFormatSignal : public QObject {
+  Q_OBJECT
+ signals:
+  void Changed(bool large);
+};
+TLargeFormatSignal& LargeFormatSignal();
+// The texts of `labels` at `zoom` times the size they were made with.
+void ScaleTexts(const QList<QLabel*>& labels, int zoom);
 
 // Whether `at` (in the graph's units) lies in the plotting area, its edges included.
 bool InPlottingArea(const TPlotGraph& graph, QPoint at);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -522,10 +523,16 @@ TEST_F(MainWindow, TheLargeFormatDoublesThePictureAndKeepsTheTime) {
   ASSERT_GE(graphs.size(), 10);
   for (const TPlotGraph* graph : graphs)
     EXPECT_EQ(graph->Zoom(), 2) << graph->objectName().toStdString();
+  // And the results table's results and worked calculation, read from afar.
+  auto* table = qobject_cast<TTableau*>(forms_[3]);
+  ASSERT_TRUE(table);
+  const int largeText = QFontInfo(table->temps->font()).pixelSize();
 
   Trigger("Grandformat1");
   QCoreApplication::processEvents();
   for (const TPlotGraph* graph : graphs) EXPECT_EQ(graph->Zoom(), 1);
+  EXPECT_NEAR(largeText, 2 * QFontInfo(table->temps->font()).pixelSize(), 1);
+  EXPECT_TRUE(table->temps->font().bold());
   EXPECT_EQ(form_->Image2->Scale(), 1);
   EXPECT_EQ(Graph().size(), form_->Image2->size());
   EXPECT_EQ(form_->Age->font().pixelSize(), ageSize);
