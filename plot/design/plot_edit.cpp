@@ -143,7 +143,7 @@ void TPlotEdit::AddToolTips() {
           {"SpinEdit7", "Nombre minimum de repères sur un axe"},
           {"gridstyle", "Le trait du quadrillage"},
           {"Button10", "La couleur du quadrillage"},
-          {"CheckBox12", "Une croix au point (0, 0)"},
+          {"CheckBox12", "Une croix à l'origine des axes"},
           {"SpinEdit14", "La taille de la croix (pixels)"},
           {"Button5", "La couleur de la croix"},
           {"BitBtn3", "Voir le graphique tel qu'il est réglé, ou revenir aux onglets"},
