@@ -32,11 +32,12 @@ QString YorkQuality(const TYorkFit& york) {
   QString quality = QStringLiteral("York, ± 2σ");
   if (!york.Mswd) return quality;
   if (!Shown(*york.Mswd) || !std::isfinite(*york.Probability))
-    return quality + QStringLiteral("\u00a0; MSWD trop grand pour être calculé\u00a0: les points "
-                                    "s'écartent de la droite bien au-delà de leurs erreurs");
-  return quality + QStringLiteral("\u00a0; MSWD = %1\u00a0; probabilité = %2")
-                       .arg(FloatToStrGeneral(*york.Mswd, 3, 0),
-                            FloatToStrGeneral(*york.Probability, 2, 0));
+    return quality + QStringLiteral(
+                         "\u00a0; MSWD trop grand pour être calculé\u00a0: les points "
+                         "s'écartent de la droite bien au-delà de leurs erreurs");
+  return quality +
+         QStringLiteral("\u00a0; MSWD = %1\u00a0; probabilité = %2")
+             .arg(FloatToStrGeneral(*york.Mswd, 3, 0), FloatToStrGeneral(*york.Probability, 2, 0));
 }
 
 QString Joined(const QString& first, const QString& second) {
@@ -78,11 +79,12 @@ TAge AgeOf(int study, const TLineFit& fit, const TPbSlopeTable& table) {
   if (age.TwoSigma)
     age.Text = WithError(*age.Ma, *age.TwoSigma) + QStringLiteral(" Ma");
   else
-    age.Text = FormatFloat(study == 0 ? QStringLiteral("####0.## Ma") : QStringLiteral("####0.# Ma"),
-                           *age.Ma);
+    age.Text = FormatFloat(
+        study == 0 ? QStringLiteral("####0.## Ma") : QStringLiteral("####0.# Ma"), *age.Ma);
   if (*age.Ma > kEarthAgeMa)
-    age.Problem = QStringLiteral("Attention\u00a0: cet âge dépasse celui de la Terre (4\u00a0600\u00a0Ma)\u00a0; "
-                                 "les points ne forment sans doute pas une isochrone");
+    age.Problem = QStringLiteral(
+        "Attention\u00a0: cet âge dépasse celui de la Terre (4\u00a0600\u00a0Ma)\u00a0; "
+        "les points ne forment sans doute pas une isochrone");
   return age;
 }
 
@@ -90,18 +92,21 @@ TAge AgeOf(int study, const TLineFit& fit, const TPbSlopeTable& table) {
 
 std::optional<QString> WhyNoLine(const std::vector<TMeasuredPoint>& points) {
   if (points.size() < 2)
-    return QStringLiteral("Il faut au moins deux points (deux lignes complètes) pour ajuster une "
-                          "droite.");
+    return QStringLiteral(
+        "Il faut au moins deux points (deux lignes complètes) pour ajuster une "
+        "droite.");
   for (const TMeasuredPoint& p : points)
     if (!Carried(p.X) || !Carried(p.Y) || !Carried(p.SigmaX) || !Carried(p.SigmaY))
-      return QStringLiteral("Des valeurs du tableau sont trop grandes ou trop petites pour être "
-                            "ajustées (au-delà de 1E100 ou en deçà de 1E-100).");
+      return QStringLiteral(
+          "Des valeurs du tableau sont trop grandes ou trop petites pour être "
+          "ajustées (au-delà de 1E100 ou en deçà de 1E-100).");
   const auto [low, high] = std::minmax_element(
       points.begin(), points.end(),
       [](const TMeasuredPoint& a, const TMeasuredPoint& b) { return a.X < b.X; });
   if (low->X == high->X)
-    return QStringLiteral("Tous les points ont le même X\u00a0: la droite serait verticale, sa "
-                          "pente ne peut pas être calculée.");
+    return QStringLiteral(
+        "Tous les points ont le même X\u00a0: la droite serait verticale, sa "
+        "pente ne peut pas être calculée.");
   return std::nullopt;
 }
 
@@ -111,13 +116,23 @@ TFitResults NoLine(const QString& reason) {
   return results;
 }
 
+namespace {
+
+// A fitted line whose values no scale could show.
+TFitResults LineOffScale() {
+  return NoLine(
+      QStringLiteral("La droite ajustée sort de toute échelle\u00a0: ces points ne "
+                     "donnent pas d'âge."));
+}
+
+}  // namespace
+
 TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
                         const TPbSlopeTable& table) {
   const std::optional<TYorkFit>& york = fit.York;
   if (!Shown(fit.Slope) || !Shown(fit.Intercept) ||
       (york && (!Shown(2 * york->SlopeSigma) || !Shown(2 * york->InterceptSigma))))
-    return NoLine(QStringLiteral("La droite ajustée sort de toute échelle\u00a0: ces points ne "
-                                 "donnent pas d'âge."));
+    return LineOffScale();
   TFitResults results;
   results.HasLine = true;
   results.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
@@ -137,7 +152,8 @@ TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
   results.Quality = Joined(kind, age.Problem);
   results.Calculation = WorkedCalculation(
       study, fit.Slope, york ? std::optional<double>(2 * york->SlopeSigma) : std::nullopt, table);
-  if (!age.Problem.isEmpty() && age.Ma) results.Calculation += QLatin1Char('\n') + age.Problem + '.';
+  if (!age.Problem.isEmpty() && age.Ma)
+    results.Calculation += QLatin1Char('\n') + age.Problem + '.';
   return results;
 }
 
@@ -151,16 +167,17 @@ QString AgeText(const TAgeWithError& age, bool withError) {
 }  // namespace
 
 QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages) {
-  QString text =
-      QStringLiteral("Intercepts de la discordia et de la concordia\u00a0:\n"
+  QString text = QStringLiteral(
+                     "Intercepts de la discordia et de la concordia\u00a0:\n"
                      "e^(λ238 t) − 1 = a + b (e^(λ235 t) − 1), λ238 = 1,55125 × 10⁻¹⁰ an⁻¹, "
                      "λ235 = 9,8485 × 10⁻¹⁰ an⁻¹\n"
                      "a = %1\u00a0; b = %2")
-          .arg(Significant(a, 8), Significant(b, 8));
+                     .arg(Significant(a, 8), Significant(b, 8));
   for (const TAgeWithError& age : ages) {
     const QPointF c = ConcordiaPoint(age.AgeMa);
-    text += QStringLiteral("\nt = %1 × 10⁶ ans\u00a0: e^(λ238 t) − 1 = %2\u00a0; a + b (e^(λ235 t) − 1) = "
-                           "%3 + %4 × %5 = %6")
+    text += QStringLiteral(
+                "\nt = %1 × 10⁶ ans\u00a0: e^(λ238 t) − 1 = %2\u00a0; a + b (e^(λ235 t) − 1) = "
+                "%3 + %4 × %5 = %6")
                 .arg(Significant(age.AgeMa, 8), Significant(c.y(), 7), Significant(a, 8),
                      Significant(b, 8), Significant(c.x(), 7), Significant(a + b * c.x(), 7));
   }
@@ -174,15 +191,14 @@ TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysi
     r.Age = AgeText(*analysis->Concordia, true);
     r.AgeMa = analysis->Concordia->AgeMa;
     r.AgeTwoSigma = analysis->Concordia->TwoSigma;
-    r.Quality = QStringLiteral("Zircons concordants\u00a0: âge concordia (Ludwig), ± 2σ\u00a0; "
-                               "MSWD de concordance = %1")
+    r.Quality = QStringLiteral(
+                    "Zircons concordants\u00a0: âge concordia (Ludwig), ± 2σ\u00a0; "
+                    "MSWD de concordance = %1")
                     .arg(FloatToStrGeneral(analysis->MswdConcordance, 3, 0));
     return r;
   }
   const std::optional<TYorkFit>& york = fit.York;
-  if (!Shown(fit.Slope) || !Shown(fit.Intercept))
-    return NoLine(QStringLiteral("La droite ajustée sort de toute échelle\u00a0: ces points ne "
-                                 "donnent pas d'âge."));
+  if (!Shown(fit.Slope) || !Shown(fit.Intercept)) return LineOffScale();
   TFitResults r;
   r.HasLine = true;
   r.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
@@ -196,11 +212,11 @@ TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysi
   }
   const QString kind = york ? YorkQuality(*york) : QStringLiteral("Moindres carrés");
   if (ages.size() != 2) {
-    r.Quality = Joined(kind, ages.empty()
-                                 ? QStringLiteral("La discordia ne coupe pas la concordia\u00a0: "
-                                                  "ces zircons ne donnent pas d'âge")
-                                 : QStringLiteral("La discordia ne coupe la concordia qu'une "
-                                                  "fois\u00a0: pas d'âge de perte de plomb"));
+    r.Quality =
+        Joined(kind, ages.empty() ? QStringLiteral("La discordia ne coupe pas la concordia\u00a0: "
+                                                   "ces zircons ne donnent pas d'âge")
+                                  : QStringLiteral("La discordia ne coupe la concordia qu'une "
+                                                   "fois\u00a0: pas d'âge de perte de plomb"));
     if (ages.size() == 1) {
       r.Age = AgeText(ages[0], bool(york));
       r.AgeMa = ages[0].AgeMa;

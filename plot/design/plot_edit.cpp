@@ -266,6 +266,33 @@ QWidget* TPlotEdit::GeneralPage() {
   return page;
 }
 
+QGridLayout* TPlotEdit::LegendSeriesList() {
+  ListBox1 = Named(new QListWidget, "ListBox1");
+  ComboBox8 = Named(new QComboBox, "ComboBox8");
+  ComboBox8->addItems({QStringLiteral("Non affiché"), QStringLiteral("Afficher les noms"),
+                       QStringLiteral("Afficher des points"), QStringLiteral("Afficher des lignes"),
+                       QStringLiteral("Afficher des points & lignes")});
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0) return;
+    const bool ready = Ready;
+    Ready = false;
+    ComboBox8->setCurrentIndex(
+        fGraph->Series(ListBox1->item(row)->data(Qt::UserRole).toInt()).ShowInLegend());
+    Ready = ready;
+  });
+  connect(ComboBox8, &QComboBox::currentIndexChanged, this, [this](int index) {
+    QListWidgetItem* item = ListBox1->currentItem();
+    if (!Ready || !item || index < 0) return;
+    fGraph->Series(item->data(Qt::UserRole).toInt()).SetShowInLegend(index);
+  });
+  auto* series = new QGridLayout;
+  series->addWidget(Label(QStringLiteral("Séries"), ListBox1), 0, 0);
+  series->addWidget(ListBox1, 1, 0);
+  series->addWidget(Label(QStringLiteral("Légende pour les séries actuelles :"), ComboBox8), 2, 0);
+  series->addWidget(ComboBox8, 3, 0);
+  return series;
+}
+
 QWidget* TPlotEdit::LegendPage() {
   TLegend& l = fGraph->Legend();
   auto* page = new QWidget;
@@ -316,29 +343,7 @@ QWidget* TPlotEdit::LegendPage() {
   look->addWidget(Button6);
   look->addStretch(1);
 
-  ListBox1 = Named(new QListWidget, "ListBox1");
-  ComboBox8 = Named(new QComboBox, "ComboBox8");
-  ComboBox8->addItems({QStringLiteral("Non affiché"), QStringLiteral("Afficher les noms"),
-                       QStringLiteral("Afficher des points"), QStringLiteral("Afficher des lignes"),
-                       QStringLiteral("Afficher des points & lignes")});
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row < 0) return;
-    const bool ready = Ready;
-    Ready = false;
-    ComboBox8->setCurrentIndex(
-        fGraph->Series(ListBox1->item(row)->data(Qt::UserRole).toInt()).ShowInLegend());
-    Ready = ready;
-  });
-  connect(ComboBox8, &QComboBox::currentIndexChanged, this, [this](int index) {
-    QListWidgetItem* item = ListBox1->currentItem();
-    if (!Ready || !item || index < 0) return;
-    fGraph->Series(item->data(Qt::UserRole).toInt()).SetShowInLegend(index);
-  });
-  auto* series = new QGridLayout;
-  series->addWidget(Label(QStringLiteral("Séries"), ListBox1), 0, 0);
-  series->addWidget(ListBox1, 1, 0);
-  series->addWidget(Label(QStringLiteral("Légende pour les séries actuelles :"), ComboBox8), 2, 0);
-  series->addWidget(ComboBox8, 3, 0);
+  QGridLayout* series = LegendSeriesList();
 
   auto* layout = new QGridLayout(page);
   layout->addWidget(CheckBox15, 0, 0, 1, 2);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +69,8 @@ class TPlotEdit : public QDialog {
  private:
   QWidget* GeneralPage();
   QWidget* LegendPage();
+  // The series listed, and what the legend shows of the one chosen.
+  QGridLayout* LegendSeriesList();
   QWidget* AllAxesPage();
   void AddToolTips();
   void Fill();

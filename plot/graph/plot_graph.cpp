@@ -82,8 +82,12 @@ QSize TPlotGraph::UnitsSize() const {
   return QSize(std::max(1, int(width() / zoom_)), std::max(1, int(height() / zoom_)));
 }
 
+double TPlotGraph::SaneZoom(double zoom) {
+  return std::isfinite(zoom) ? std::clamp(zoom, 1.0, 8.0) : 1.0;
+}
+
 void TPlotGraph::SetZoom(double zoom) {
-  zoom = std::isfinite(zoom) ? std::clamp(zoom, 1.0, 8.0) : 1.0;
+  zoom = SaneZoom(zoom);
   if (zoom == zoom_) return;
   zoom_ = zoom;
   Paint();
@@ -207,7 +211,7 @@ void TPlotGraph::paintEvent(QPaintEvent* event) {
 
 void TPlotGraph::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (ZoomFor) zoom_ = std::clamp(ZoomFor(size()), 1.0, 8.0);
+  if (ZoomFor) zoom_ = SaneZoom(ZoomFor(size()));  // the paint just below draws it
   Paint();
 }
 

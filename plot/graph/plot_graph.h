@@ -184,6 +184,8 @@ class TPlotGraph : public QWidget, private TGraphMouse::THost {
   // Backing pixels per control pixel (the screen's scale factor).
   qreal backingScale_ = 1;
   double zoom_ = 1;
+  // A zoom from 1 to 8; 1 for what is no number.
+  static double SaneZoom(double zoom);
   // A mouse event at its position in the graph's units.
   QMouseEvent InUnits(const QMouseEvent& event) const;
   // The picture DrawToBitmap draws on before handing it over (the one it handed over last comes
