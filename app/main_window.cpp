@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/pixels.h"
 #include "app/playback.h"
@@ -24,6 +25,7 @@
 #include "platform/format.h"
 #include "platform/help.h"
 #include "platform/preferences.h"
+#include "studies/core/studies.h"
 #include "studies/study_graphs.h"
 #include "widgets/clamped_spin_box.h"
 #include "widgets/time_slider.h"
@@ -132,16 +134,23 @@ void TForm1::CreateMenu() {
       add(dating, "U238etU2351", QStringLiteral("&Nucléosynthèse de U"), &TForm1::Uranium);
   mthodeRbSr1 =
       add(dating, "mthodeRbSr1", QStringLiteral("méthode &Rb - Sr"), &TForm1::mthodeRbSr1Click);
-  Tableau1 = add(dating, "Tableau1", QStringLiteral("&Tableau Rb -Sr"), nullptr);
   MultipleRbSr1 = add(dating, "MultipleRbSr1", QStringLiteral("Multiple Rb Sr"), nullptr);
   UetPb1 = add(dating, "UetPb1", QStringLiteral("avec les rapports isotopiques du &Pb"),
                &TForm1::UretPb);
-  TableauPb1 = add(dating, "TableauPb1", QStringLiteral("Tableau Pb"), nullptr);
-  TableauUPb1 = add(dating, "TableauUPb1", QStringLiteral("Tableau U-Pb"), nullptr);
   ConcordiaUPb1 = add(dating, "ConcordiaUPb1", QStringLiteral("Concordia U-Pb"), nullptr);
-  Tableau1->setProperty("Tag", 0);
-  TableauPb1->setProperty("Tag", 1);
-  TableauUPb1->setProperty("Tag", 2);
+  // Each study's table, after the simulation it goes with.
+  for (const TStudyDescriptor& study : Studies()) {
+    auto* item = new QAction(study.MenuCaption, this);
+    item->setObjectName(QString::fromLatin1(study.MenuObjectName));
+    item->setEnabled(false);
+    const QList<QAction*> items = dating->actions();
+    const auto after = std::find_if(items.begin(), items.end(), [&study](const QAction* each) {
+      return each->objectName() == QLatin1String(study.MenuAfter);
+    });
+    dating->insertAction(after == items.end() || after + 1 == items.end() ? nullptr : *(after + 1),
+                         item);
+    StudyItems.emplace_back(study.Study, item);
+  }
 
   Diffrenciationcrustale1 =
       add(Menu1, "Diffrenciationcrustale1", QStringLiteral("Sr et origine des magmas"), nullptr);

@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/decay_modes.h"
 #include "app/simulation_drawing.h"
+#include "studies/core/study.h"
 
 class QAction;
 class QFrame;
@@ -80,8 +83,10 @@ class TForm1 : public QMainWindow {
   QMenuBar* Menu1 = nullptr;
 
   QAction *N238U1, *N235U1, *N14C1, *N87Rb1, *N40K1, *N40K2;
-  QAction *Avecle14C1, *mthodeKAr1, *U238etU2351, *mthodeRbSr1, *Tableau1, *MultipleRbSr1, *UetPb1,
-      *TableauPb1, *TableauUPb1, *ConcordiaUPb1;
+  QAction *Avecle14C1, *mthodeKAr1, *U238etU2351, *mthodeRbSr1, *MultipleRbSr1, *UetPb1,
+      *ConcordiaUPb1;
+  // "Datations": each study's table ("Tableau1", "TableauPb1", …), made from the list of studies.
+  std::vector<std::pair<TStudy, QAction*>> StudyItems;
   QAction *Diffrenciationcrustale1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
 
   // The picture chosen by the last right click, for "copier la figure".
@@ -124,7 +129,8 @@ class TForm1 : public QMainWindow {
   void app();
   void Diffrenciationcrustale1Click();
   void MultipleRbSr1Click();
-  void Tableau1Click();
+  // The results table set for `study`, shown.
+  void ShowTable(TStudy study);
   void ConcordiaUPb1Click();
 
   void temps();

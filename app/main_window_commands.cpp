@@ -113,9 +113,11 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   enable(Aproposde1, windows_.About, &TForm1::app);
   enable(Diffrenciationcrustale1, windows_.MagmaOrigin, &TForm1::Diffrenciationcrustale1Click);
   enable(MultipleRbSr1, windows_.Reopened, &TForm1::MultipleRbSr1Click);
-  enable(Tableau1, windows_.Results, &TForm1::Tableau1Click);
-  enable(TableauPb1, windows_.Results, &TForm1::Tableau1Click);
-  enable(TableauUPb1, windows_.Results, &TForm1::Tableau1Click);
+  if (windows_.Results)
+    for (const auto& [study, item] : StudyItems) {
+      connect(item, &QAction::triggered, this, [this, study = study] { ShowTable(study); });
+      item->setEnabled(true);
+    }
   enable(ConcordiaUPb1, windows_.Concordia, &TForm1::ConcordiaUPb1Click);
   // F1 in each window opens the guide at its page.
   const std::pair<QWidget*, const char*> pages[] = {{windows_.Results, "tableau.htm"},
@@ -127,10 +129,8 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
     if (window) AddHelp(window, QString::fromLatin1(page));
 }
 
-void TForm1::Tableau1Click() {
-  // The item's Tag is the study: 0 rubidium-strontium, 1 lead isotopes, 2 uranium-lead.
-  const QObject* item = sender();
-  windows_.Results->StudyType = item ? item->property("Tag").toInt() : 0;
+void TForm1::ShowTable(TStudy study) {
+  windows_.Results->Study = study;
   windows_.Results->ConfigureTable();
   windows_.Results->showMaximized();
   windows_.Results->raise();

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 
 #include "studies/results_window.h"
-#include "studies/table_file.h"
+#include "studies/core/table_file.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void PasteFitPaint(benchmark::State& state) {
   const bool errors = state.range(1) != 0;
   halvora::TTableau table;
   table.resize(1280, 800);
-  table.StudyType = 0;
+  table.Study = halvora::TStudy::RbSr;
   table.ConfigureTable();
   table.show();
   if (errors) table.Incertitudes1->trigger();
@@ -65,7 +65,7 @@ BENCHMARK(PasteFitPaint)
 void AddRowToLongTable(benchmark::State& state) {
   halvora::TTableau table;
   table.resize(1280, 800);
-  table.StudyType = 0;
+  table.Study = halvora::TStudy::RbSr;
   table.ConfigureTable();
   table.show();
   table.Ajuster1Click();

@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-#include "studies/concordia.h"
+#include "studies/core/concordia.h"
 #include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
 #include "studies/study_graphs.h"

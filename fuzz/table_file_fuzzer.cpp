@@ -17,15 +17,15 @@
 #include "platform/format.h"
 #include "plot/graph/graph_renderer.h"
 #include "plot/model/graph_model.h"
-#include "studies/fit_results.h"
-#include "studies/isochron_fit.h"
-#include "studies/measured_rows.h"
-#include "studies/table_file.h"
+#include "studies/core/fit_results.h"
+#include "studies/core/isochron_fit.h"
+#include "studies/core/measured_rows.h"
+#include "studies/core/studies.h"
+#include "studies/core/table_file.h"
 
 namespace {
 
 QGuiApplication* g_application = nullptr;
-const halvora::TPbSlopeTable* g_slopes = nullptr;
 
 // Every number the results show is finite and written in the label's format.
 void CheckShown(const halvora::TFitResults& results) {
@@ -37,23 +37,17 @@ void CheckShown(const halvora::TFitResults& results) {
     if (text.contains(notFinite) || text.size() > 2000) std::abort();
 }
 
-// The rows fitted as the results table fits them, both ways and for both studies.
-void Fit(const std::vector<halvora::TMeasuredPoint>& measured, halvora::TSeries& points) {
-  for (int study = 0; study < 2; ++study) {
-    if (const std::optional<QString> why = halvora::WhyNoLine(measured)) {
+// The rows fitted as the results table fits them, both ways and for every study.
+void Fit(const std::vector<halvora::TMeasuredPoint>& measured, bool everyErrorGiven) {
+  for (const halvora::TStudyDescriptor& study : halvora::Studies()) {
+    if (const std::optional<QString> why = halvora::WhyNoLine(measured))
       if (why->isEmpty()) std::abort();
-      continue;
-    }
-    try {
-      points.SetRegressionType(1);
-      const halvora::TCorrelationResults line = points.GetCorrelation();
-      CheckShown(halvora::DescribeFit(study, {line.Slope, line.Intercept, std::nullopt}, false,
-                                      *g_slopes));
-    } catch (const halvora::EPlotError&) {
-    }
-    if (const std::optional<halvora::TYorkFit> fit = halvora::FitYork(measured)) {
-      if (fit->Mswd && !(*fit->Probability >= 0 && *fit->Probability <= 1)) std::abort();
-      CheckShown(halvora::DescribeFit(study, {fit->Slope, fit->Intercept, fit}, true, *g_slopes));
+    for (bool errors : {false, true}) {
+      const halvora::TFitResults results = study.Fit({measured, errors && everyErrorGiven, errors});
+      CheckShown(results);
+      if (results.Line && results.Line->York && results.Line->York->Mswd &&
+          !(*results.Line->York->Probability >= 0 && *results.Line->York->Probability <= 1))
+        std::abort();
     }
   }
 }
@@ -72,7 +66,7 @@ void Use(const QList<QStringList>& rows) {
         {number, p.X - 2 * p.SigmaX, p.Y, p.X + 2 * p.SigmaX, p.Y, 0, {}, halvora::mkSegment, 0});
   }
   graph.SetMarks(std::move(crosses));
-  Fit(read.Points, points);
+  Fit(read.Points, read.EveryErrorGiven);
   QImage image(320, 240, QImage::Format_RGB32);
   QPainter painter(&image);
   halvora::TGraphRenderer renderer(graph);
@@ -87,7 +81,6 @@ void Use(const QList<QStringList>& rows) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   g_application = new QGuiApplication(*argc, *argv);  // lives as long as the fuzzing process
-  g_slopes = new halvora::TPbSlopeTable;
   return 0;
 }
 

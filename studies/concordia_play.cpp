@@ -6,7 +6,7 @@
 
 #include "platform/format.h"
 #include "studies/concordia_window.h"
-#include "studies/results_table.h"
+#include "studies/core/results_table.h"
 
 namespace halvora {
 
@@ -48,7 +48,7 @@ QPointF TwEnd(QPointF upper, QPointF lower, double xMax) {
   // The chord y = a + b x of Wetherill's diagram is Y = (1 − a X) / (b · 137.88) in theirs.
   const double b = (upper.y() - lower.y()) / (upper.x() - lower.x());
   const double a = upper.y() - b * upper.x();
-  return {xMax, (1 - a * xMax) / (b * isochron::kU238PerU235)};
+  return {xMax, (1 - a * xMax) / (b * constants::kU238PerU235)};
 }
 
 void Segment(TSeries& s, QPointF p, QPointF q) {

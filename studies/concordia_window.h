@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "plot/graph/plot_graph.h"
-#include "studies/concordia_run.h"
+#include "studies/core/concordia_run.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {

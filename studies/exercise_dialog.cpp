@@ -60,12 +60,15 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("Exercice"));
   AddHelp(this, QStringLiteral("tableau.htm"));
   setWindowTitle(QStringLiteral("Nouvelles mesures"));
-  RbSr = Named(new QRadioButton(QStringLiteral("Méthode Rb-Sr")), "RbSr");
-  UrPb = Named(new QRadioButton(QStringLiteral("Méthode Pb-Pb")), "UrPb");
-  UPb = Named(new QRadioButton(QStringLiteral("Méthode U-Pb (zircons)")), "UPb");
-  RbSr->setChecked(true);
-  for (QRadioButton* method : {UrPb, UPb})
-    connect(method, &QRadioButton::toggled, this, &TExercice::MethodChanged);
+  for (const TStudyDescriptor& study : Studies()) {
+    auto* method = Named(new QRadioButton(study.ExerciseCaption), study.ChoiceObjectName);
+    method->setToolTip(study.ExerciseTip);
+    method->setChecked(Methods.empty());
+    connect(method, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) MethodChanged();
+    });
+    Methods.emplace_back(study.Study, method);
+  }
   Echantillons = Named(new QSpinBox, "Echantillons");
   Echantillons->setRange(3, 30);
   Precision = Number("Precision", 0, 2, 0.1, 3, " %");
@@ -80,9 +83,7 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   });
 
   auto* methods = new QHBoxLayout;
-  methods->addWidget(RbSr);
-  methods->addWidget(UrPb);
-  methods->addWidget(UPb);
+  for (const auto& [study, method] : Methods) methods->addWidget(method);
   auto* ages = new QHBoxLayout;
   ages->addWidget(AgeMin);
   ages->addWidget(new QLabel(QStringLiteral("à")));
@@ -101,9 +102,6 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   all->addLayout(form);
   Buttons(this, OKBtn, CancelBtn, all);
   SetToolTips(*this, {
-                         {"RbSr", "Des roches totales ou des minéraux datés par l'isochrone Rb-Sr"},
-                         {"UrPb", "Des échantillons datés par l'isochrone des isotopes du plomb"},
-                         {"UPb", "Des zircons qui ont perdu du plomb, datés par la discordia"},
                          {"Echantillons", "Le nombre de lignes de mesures tirées"},
                          {"Precision", "L'incertitude relative (1σ) de chaque mesure tirée"},
                          {"AgeMin", "L'âge caché est tiré au hasard entre ces deux âges"},
@@ -118,18 +116,21 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
   // The settings of the last exercise made, as they were accepted.
   TExerciseSettings last;
   const QString key = QStringLiteral("exercice/");
-  last.StudyType = prefs::Choice(key + QStringLiteral("methode"), last.StudyType, 0, 2);
+  // The method is kept as its place in the lists.
+  last.Study = StudyAt(prefs::Choice(key + QStringLiteral("methode"), Describe(last.Study).Index, 0,
+                                     int(Studies().size()) - 1))
+                   .value_or(last.Study);
   last.Samples = prefs::Choice(key + QStringLiteral("echantillons"), last.Samples, 3, 30);
   last.Precision = prefs::Number(key + QStringLiteral("precision"), last.Precision, 0, 0.02);
   last.AgeMinGa = prefs::Number(key + QStringLiteral("age_min"), last.AgeMinGa, 0.01, 4.55);
   last.AgeMaxGa = prefs::Number(key + QStringLiteral("age_max"), last.AgeMaxGa, 0.01, 4.55);
   if (last.AgeMinGa > last.AgeMaxGa) std::swap(last.AgeMinGa, last.AgeMaxGa);
   last.ToleranceMa = prefs::Number(key + QStringLiteral("tolerance"), last.ToleranceMa, 0.1, 1000);
-  Set(last, MakeCode(last.StudyType, QRandomGenerator::global()->generate64()));
+  Set(last, MakeCode(last.Study, QRandomGenerator::global()->generate64()));
 }
 
 void TExercice::Set(const TExerciseSettings& settings, const QString& code) {
-  SetMethod(settings.StudyType);
+  SetMethod(settings.Study);
   Echantillons->setValue(settings.Samples);
   Precision->setValue(settings.Precision * 100);
   AgeMin->setValue(settings.AgeMinGa);
@@ -140,7 +141,7 @@ void TExercice::Set(const TExerciseSettings& settings, const QString& code) {
 
 TExerciseSettings TExercice::Settings() const {
   TExerciseSettings settings;
-  settings.StudyType = Method();
+  settings.Study = Method();
   settings.Samples = Echantillons->value();
   settings.Precision = Precision->value() / 100;
   settings.AgeMinGa = AgeMin->value();
@@ -164,10 +165,10 @@ void TExercice::accept() {
     return;
   }
   // A code names its method: the choice follows it.
-  SetMethod(StudyOfCode(*code));
+  SetMethod(StudyOfCode(*code).value_or(Method()));
   const TExerciseSettings s = Settings();
   const QString key = QStringLiteral("exercice/");
-  prefs::SetChoice(key + QStringLiteral("methode"), s.StudyType);
+  prefs::SetChoice(key + QStringLiteral("methode"), Describe(s.Study).Index);
   prefs::SetChoice(key + QStringLiteral("echantillons"), s.Samples);
   prefs::SetNumber(key + QStringLiteral("precision"), s.Precision);
   prefs::SetNumber(key + QStringLiteral("age_min"), s.AgeMinGa);
@@ -200,6 +201,17 @@ TFeuilleProfesseur::TFeuilleProfesseur(QWidget* owner) : QDialog(owner) {
 
 void TFeuilleProfesseur::accept() {
   if (TakeCode(CodeClasse, "un code")) QDialog::accept();
+}
+
+TStudy TExercice::Method() const {
+  for (const auto& [study, method] : Methods)
+    if (method->isChecked()) return study;
+  return Methods.front().first;
+}
+
+void TExercice::SetMethod(TStudy study) {
+  for (const auto& [each, method] : Methods)
+    if (each == study) method->setChecked(true);
 }
 
 }  // namespace halvora

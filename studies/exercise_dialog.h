@@ -10,7 +10,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "studies/exercise.h"
+#include <utility>
+#include <vector>
+
+#include "studies/core/exercise.h"
+#include "studies/core/studies.h"
 
 namespace halvora {
 
@@ -27,10 +31,10 @@ class TExercice : public QDialog {
   // The code typed, in its written form; nothing when it is not a code.
   std::optional<QString> Code() const { return NormalizeCode(CodeEdit->text()); }
 
-  QRadioButton *RbSr, *UrPb, *UPb;
-  // The study of the method chosen: 0 Rb-Sr, 1 Pb-Pb, 2 U-Pb.
-  int Method() const { return UPb->isChecked() ? 2 : UrPb->isChecked() ? 1 : 0; }
-  void SetMethod(int study) { (study == 2 ? UPb : study == 1 ? UrPb : RbSr)->setChecked(true); }
+  // The methods, one a study in the order of the list of studies, and the one chosen.
+  std::vector<std::pair<TStudy, QRadioButton*>> Methods;
+  TStudy Method() const;
+  void SetMethod(TStudy study);
   QSpinBox* Echantillons;
   QDoubleSpinBox *Precision, *AgeMin, *AgeMax, *Tolerance;
   QLineEdit* CodeEdit;

@@ -16,7 +16,7 @@
 #include <QStackedLayout>
 
 #include "plot/graph/plot_graph.h"
-#include "studies/magma_origin.h"
+#include "studies/core/magma_origin.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {

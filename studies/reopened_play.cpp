@@ -2,7 +2,7 @@
 // present isochrons fitted on the diagram.
 
 #include "platform/errors.h"
-#include "studies/reopened_run.h"
+#include "studies/core/reopened_run.h"
 #include "studies/reopened_window.h"
 
 namespace halvora {

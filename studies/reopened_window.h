@@ -21,7 +21,7 @@
 #include <optional>
 
 #include "plot/graph/plot_graph.h"
-#include "studies/reopened_run.h"
+#include "studies/core/reopened_run.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {

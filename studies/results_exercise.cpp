@@ -9,22 +9,20 @@
 #include "platform/desktop.h"
 #include "platform/format.h"
 #include "studies/results_window.h"
-#include "studies/worked_calculation.h"
+#include "studies/core/worked_calculation.h"
 
 namespace halvora {
 
 namespace {
 
 QString Ma(double age) {
-  return GroupThousands(FormatFloat(QStringLiteral("0.00"), age)) + QStringLiteral("\u00a0Ma");
+  return ExerciseAgeText(age);
 }
 
 QString Settings(const TExercise& e) {
   const TExerciseSettings& s = e.Settings;
   return QStringLiteral("%1, %2 échantillons, précision %3\u00a0%, âge tiré entre %4 et %5\u00a0Ga")
-      .arg(s.StudyType == 2   ? QStringLiteral("U-Pb")
-           : s.StudyType == 1 ? QStringLiteral("Pb-Pb")
-                              : QStringLiteral("Rb-Sr"))
+      .arg(Describe(s.Study).ShortName)
       .arg(s.Samples)
       .arg(FormatFloat(QStringLiteral("0.###"), s.Precision * 100),
            FormatFloat(QStringLiteral("0.##"), s.AgeMinGa),
@@ -48,11 +46,11 @@ void TTableau::SetExercise(std::optional<TExercise> exercise) {
 
 void TTableau::Nouvellesmesures1Click() {
   TExerciseSettings settings = exercise_ ? exercise_->Settings : ExerciceDialog->Settings();
-  settings.StudyType = StudyType;
-  ExerciceDialog->Set(settings, MakeCode(StudyType, QRandomGenerator::global()->generate64()));
+  settings.Study = Study;
+  ExerciceDialog->Set(settings, MakeCode(Study, QRandomGenerator::global()->generate64()));
   if (ExerciceDialog->exec() != QDialog::Accepted) return;
   // The exercise goes into the table of its study: the other study's table is kept aside.
-  StudyType = StudyOfCode(*ExerciceDialog->Code());
+  Study = StudyOfCode(*ExerciceDialog->Code()).value_or(Study);
   ConfigureTable();
   // Rows typed and not saved: the one question is whether to save them.
   if (Unsaved()) {
@@ -64,7 +62,7 @@ void TTableau::Nouvellesmesures1Click() {
     return;
   }
   SetExercise(GenerateExercise(*ExerciceDialog->Code(), ExerciceDialog->Settings()));
-  StudyType = exercise_->Settings.StudyType;
+  Study = exercise_->Settings.Study;
   ResetFit();
   EmptyGrid();
   ConfigureTable();
@@ -150,27 +148,14 @@ void TTableau::Revelerlareponse1Click() {
     return;
   QString answer = QStringLiteral("Exercice %1 (%2)\n\nÂge de la roche\u00a0: %3\n")
                        .arg(e.Code, Settings(e), Ma(e.AgeMa));
-  if (e.Settings.StudyType == 2)
-    answer += QStringLiteral("C'est l'âge de cristallisation des zircons (intercept supérieur).\n"
-                             "Âge de la perte de plomb (intercept inférieur)\u00a0: %1")
-                  .arg(Ma(e.LossAgeMa));
-  else if (e.Settings.StudyType == 0)
-    answer += QStringLiteral("87Sr/86Sr initial\u00a0: %1")
-                  .arg(FormatFloat(QStringLiteral("0.000000"), e.Initial));
-  else
-    answer += QStringLiteral(
-                  "206Pb/204Pb initial\u00a0: %1\n207Pb/204Pb initial\u00a0: %2\n"
-                  "μ (238U/204Pb) de la source depuis 4,55\u00a0Ga\u00a0: %3")
-                  .arg(FormatFloat(QStringLiteral("0.0000"), e.Initial206),
-                       FormatFloat(QStringLiteral("0.0000"), e.Initial),
-                       FormatFloat(QStringLiteral("0.00"), e.SourceMu));
+  answer += Describe(e.Settings.Study).Answer(e);
   Desktop().MessageBox(answer, TMsgIcon::Information, TMsgButtons::Ok);
 }
 
 void TTableau::Feuilleduprofesseur1Click() {
   const TExerciseSettings settings = exercise_ ? exercise_->Settings : ExerciceDialog->Settings();
   FeuilleDialog->CodeClasse->setText(
-      exercise_ ? exercise_->Code : MakeCode(StudyType, QRandomGenerator::global()->generate64()));
+      exercise_ ? exercise_->Code : MakeCode(Study, QRandomGenerator::global()->generate64()));
   if (FeuilleDialog->exec() != QDialog::Accepted) return;
   const QString classCode = FeuilleDialog->CodeClasse->text();
   const std::optional<QString> path = ChooseFileToWrite({QStringLiteral("Feuille du professeur"),
@@ -181,27 +166,13 @@ void TTableau::Feuilleduprofesseur1Click() {
   if (!path) return;
 
   // One row a student: the code, the hidden age, the initial ratio(s).
-  const int study = StudyOfCode(classCode);
-  const bool lead = study == 1;
-  QList<QStringList> rows{
-      lead         ? QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
-                                 QStringLiteral("206Pb/204Pb init."),
-                                 QStringLiteral("207Pb/204Pb init.")}
-      : study == 2 ? QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
-                                 QStringLiteral("Perte de Pb (Ma)")}
-                   : QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)"),
-                                 QStringLiteral("87Sr/86Sr initial")}};
+  const TStudyDescriptor& study = Describe(StudyOfCode(classCode).value_or(Study));
+  QList<QStringList> rows{QStringList{QStringLiteral("Code"), QStringLiteral("Âge (Ma)")} +
+                          study.SheetHeadings};
   for (const QString& code : ClassCodes(classCode, FeuilleDialog->Eleves->value())) {
     const TExercise e = GenerateExercise(code, settings);
-    QStringList row{code, GroupThousands(FormatFloat(QStringLiteral("0.00"), e.AgeMa))};
-    if (study == 2)
-      row << GroupThousands(FormatFloat(QStringLiteral("0.00"), e.LossAgeMa));
-    else if (lead)
-      row << FormatFloat(QStringLiteral("0.0000"), e.Initial206)
-          << FormatFloat(QStringLiteral("0.0000"), e.Initial);
-    else
-      row << FormatFloat(QStringLiteral("0.000000"), e.Initial);
-    rows << row;
+    rows << QStringList{code, GroupThousands(FormatFloat(QStringLiteral("0.00"), e.AgeMa))} +
+                study.SheetCells(e);
   }
   std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(*path);
   QPainter* painter = printer ? printer->BeginDoc() : nullptr;

@@ -4,13 +4,12 @@
 #include <QStatusBar>
 #include <cmath>
 
-#include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/preferences.h"
-#include "studies/concordia.h"
-#include "studies/fit_results.h"
-#include "studies/results_table.h"
-#include "studies/measured_rows.h"
+#include "studies/core/concordia.h"
+#include "studies/core/fit_results.h"
+#include "studies/core/results_table.h"
+#include "studies/core/measured_rows.h"
 #include "studies/results_window.h"
 
 namespace halvora {
@@ -82,7 +81,7 @@ void TTableau::PlotTable() {
     DataYMax = std::max(DataYMax, p.Y);
     DataYMin = std::min(DataYMin, p.Y);
   }
-  if (shownStudy_ == 2) {
+  if (Shown().OnConcordia) {
     ShowConcordia();
   } else {
     // The concordia of the U-Pb study goes with it.
@@ -158,68 +157,24 @@ void TTableau::Refit() {
   TSeries& points = Graph1->Series(1);
   points.SetRegressionType(0);
   Graph1->Series(kYorkLine).Clear();
-  if (const std::optional<QString> why = WhyNoLine(measured_)) return ShowResults(NoLine(*why));
-  if (shownStudy_ == 2) return RefitZircons();
-  if (everyErrorGiven_) {
-    if (const std::optional<TYorkFit> fit = FitYork(measured_)) {
-      const TFitResults results =
-          DescribeFit(StudyType, {fit->Slope, fit->Intercept, fit}, true, PbSlopeTable);
-      if (results.HasLine) DrawYorkLine(*fit);
-      return ShowResults(results);
+  const TFitResults results =
+      Shown().Fit({measured_, everyErrorGiven_, UncertaintiesShown()});
+  interceptAges_ = results.InterceptAges;
+  // The concordia reaches the upper intercept.
+  if (Shown().OnConcordia && !interceptAges_.empty()) ShowConcordia();
+  if (results.HasLine && results.Line) {
+    if (const std::optional<TYorkFit>& york = results.Line->York) {
+      DrawYorkLine(*york);
+      // The discordia reaches the concordia at both its ages.
+      for (double age : interceptAges_) {
+        const double x = ConcordiaPoint(age).x();
+        Graph1->Series(kYorkLine).AddPoint(x, york->Intercept + york->Slope * x);
+      }
+    } else {
+      // The least-squares line is the series' own regression.
+      points.SetRegressionType(1);
     }
   }
-  TFitResults results;
-  points.SetRegressionType(1);
-  try {
-    const TCorrelationResults fit = points.GetCorrelation();
-    results = DescribeFit(StudyType, {fit.Slope, fit.Intercept, std::nullopt},
-                          UncertaintiesShown(), PbSlopeTable);
-  } catch (const EPlotError&) {
-    results = NoLine(QStringLiteral("Les valeurs du tableau ne permettent pas de calculer la "
-                                    "droite des moindres carrés."));
-  }
-  if (!results.HasLine) points.SetRegressionType(0);
-  ShowResults(results);
-}
-
-void TTableau::RefitZircons() {
-  std::optional<TUPbAnalysis> analysis;
-  TLineFit line;
-  if (everyErrorGiven_) {
-    analysis = AnalyseZircons(measured_);
-    if (analysis->Fit) line = {analysis->Fit->Slope, analysis->Fit->Intercept, analysis->Fit};
-  }
-  TSeries& points = Graph1->Series(1);
-  if (!line.York && !(analysis && analysis->Kind == TUPbAnalysis::TKind::Concordant)) {
-    analysis.reset();
-    points.SetRegressionType(1);
-    try {
-      const TCorrelationResults fit = points.GetCorrelation();
-      line = {fit.Slope, fit.Intercept, std::nullopt};
-    } catch (const EPlotError&) {
-      points.SetRegressionType(0);
-      return ShowResults(NoLine(QStringLiteral(
-          "Les valeurs du tableau ne permettent pas de calculer la droite des moindres carrés.")));
-    }
-  }
-  const TFitResults results = DescribeZircons(line, analysis);
-  interceptAges_.clear();
-  if (results.HasLine) {
-    if (analysis)
-      for (const TAgeWithError& age : analysis->Intercepts) interceptAges_.push_back(age.AgeMa);
-    else
-      interceptAges_ = ConcordiaIntersections(line.Intercept, line.Slope);
-  }
-  if (!interceptAges_.empty()) ShowConcordia();  // the concordia reaches the upper intercept
-  if (line.York && results.HasLine) {
-    DrawYorkLine(*line.York);
-    // The discordia reaches the concordia at both its ages.
-    for (double age : interceptAges_) {
-      const double x = ConcordiaPoint(age).x();
-      Graph1->Series(kYorkLine).AddPoint(x, line.Intercept + line.Slope * x);
-    }
-  }
-  if (!results.HasLine) points.SetRegressionType(0);
   ShowResults(results);
 }
 
@@ -228,7 +183,7 @@ void TTableau::ShowConcordia() {
   // error ellipse when it has its errors.
   double oldest = 1000;
   for (const TMeasuredPoint& p : measured_)
-    if (p.Y > -1) oldest = std::max(oldest, std::log1p(p.Y) / isochron::kU238PerYear / 1e6);
+    if (p.Y > -1) oldest = std::max(oldest, std::log1p(p.Y) / constants::kU238PerYear / 1e6);
   oldest = oldest * 1.2 + 200;
   for (double age : interceptAges_) oldest = std::max(oldest, age + 200);
   oldest = std::min(oldest, 5000.0);
@@ -284,7 +239,7 @@ void TTableau::ShowResults(const TFitResults& results) {
   Pente->setText(results.Slope);
   temps->setText(results.Age);
   Y_zero->setText(results.Intercept);
-  Label2->setVisible(StudyType == 0);
+  Label2->setVisible(Shown().ShowsInitialRatio);
   Ajustement->setText(results.Quality);
   Calcul->setText(results.Calculation);
   PanCalcul->setVisible(!results.Calculation.isEmpty());

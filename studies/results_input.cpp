@@ -12,7 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/format.h"
 #include "studies/results_window.h"
-#include "studies/table_file.h"
+#include "studies/core/table_file.h"
 
 namespace halvora {
 
@@ -65,7 +65,7 @@ void TTableau::OpenTable(const QString& path) {
     return;
   }
   const TTableData& table = std::get<TTableData>(read);
-  if (table.StudyType) StudyType = *table.StudyType;
+  if (table.Study) Study = *table.Study;
   ConfigureTable();  // the other study's table kept aside first
   if (table.HasUncertainties) SetUncertaintiesShown(true);
   SetExercise(std::nullopt);

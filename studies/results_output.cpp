@@ -57,9 +57,7 @@ bool TTableau::SaveTable() {
 }
 
 QString TTableau::ResultsLine() const {
-  QStringList parts{StudyType == 2   ? QStringLiteral("Méthode U-Pb (concordia)")
-                    : StudyType == 1 ? QStringLiteral("Méthode Pb-Pb")
-                                     : QStringLiteral("Méthode Rb-Sr")};
+  QStringList parts{Shown().Name};
   if (!temps->text().isEmpty()) parts << QStringLiteral("Temps\u00a0: ") + temps->text();
   if (exercise_) parts << QStringLiteral("exercice ") + exercise_->Code;
   return parts.join(QStringLiteral(" — "));

@@ -14,24 +14,12 @@
 #include "platform/named.h"
 #include "platform/preferences.h"
 #include "plot/design/plot_edit.h"
-#include "studies/concordia.h"
+#include "studies/core/concordia.h"
 #include "studies/study_graphs.h"
 
 namespace halvora {
 
 namespace {
-
-struct TStudyLook {
-  const char* XName;
-  const char* YName;
-  double XMin, XMax, YMin, YMax;
-  bool ShowsInitialRatio;  // "Y0 ="
-};
-constexpr TStudyLook kStudies[] = {
-    {"87Rb/86Sr", "87Sr/86Sr", 0, 30, 0.7, 0.85, true},
-    {"206Pb/204Pb", "207Pb/204Pb", 0, 300, 0, 200, false},
-    {"207Pb/235U", "206Pb/238U", 0, 20, 0, 0.7, false},
-};
 
 // An axis from `low` to `high`, whatever its range was: the bound that keeps min below max first.
 void SetRange(TAxis& axis, double low, double high) {
@@ -290,10 +278,11 @@ QList<QStringList> TTableau::DataRows() const {
 }
 
 void TTableau::SwitchStudy() {
-  const int study = std::clamp(StudyType, 0, 2);
+  const TStudy study = Study;
   if (study == shownStudy_) return;
   kept_[shownStudy_] = {DataRows(), hiddenErrors_, exercise_, fitAsked_};
   TKeptTable next = std::exchange(kept_[study], {});
+  kept_.erase(study);
   shownStudy_ = study;
   ResetFit();
   EmptyGrid();
@@ -307,9 +296,9 @@ void TTableau::SwitchStudy() {
 }
 
 void TTableau::ConfigureTable() {
-  const bool switched = std::clamp(StudyType, 0, 2) != shownStudy_;
+  const bool switched = Study != shownStudy_;
   SwitchStudy();
-  const TStudyLook& look = kStudies[shownStudy_];
+  const TStudyDescriptor& look = Shown();
   Graph1->YAxis().SetMax(look.YMax);
   Graph1->YAxis().SetMin(look.YMin);
   Graph1->XAxis().SetMax(look.XMax);
@@ -317,8 +306,8 @@ void TTableau::ConfigureTable() {
   // Steps of the range, as every plot takes them: an empty graph shows its scale too.
   Graph1->XAxis().SetAutoStepping(true);
   Graph1->YAxis().SetAutoStepping(true);
-  XName = QString::fromUtf8(look.XName);
-  YName = QString::fromUtf8(look.YName);
+  XName = look.XName;
+  YName = look.YName;
   StringGrid1->SetCell(0, 0, XName);
   StringGrid1->SetCell(1, 0, YName);
   Labtemps->show();  // an age is never shown without its caption
@@ -335,11 +324,8 @@ void TTableau::ConfigureTable() {
   StringGrid1->SetDefaultColWidth(100);
   StringGrid1->SetFixedRows(1);
   StringGrid1->SetCell(0, 0, XName);
-  if (UncertaintiesShown()) {
-    StringGrid1->SetCell(2, 0, QStringLiteral("σ X"));
-    StringGrid1->SetCell(3, 0, QStringLiteral("σ Y"));
-    if (Columns() == 5) StringGrid1->SetCell(4, 0, QStringLiteral("ρ"));
-  }
+  const QStringList headings = look.Headings(UncertaintiesShown());
+  for (int c = 0; c < headings.size(); ++c) StringGrid1->SetCell(c, 0, headings[c]);
   Graph1->XAxis().SetTitle(XName);
   Graph1->YAxis().SetTitle(YName);
   LayoutTable();
@@ -461,12 +447,12 @@ void TTableau::Touteffacer1Click() {
 }
 
 void TTableau::axesetgrandeurs1Click() {
-  Choix_T->SetItemIndex(StudyType);
+  Choix_T->SetChosen(Study);
   Choix_T->exec();
 }
 
 void TTableau::ChoiceAccepted() {
-  StudyType = Choix_T->ItemIndex();
+  Study = Choix_T->Chosen();
   ConfigureTable();
 }
 

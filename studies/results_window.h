@@ -13,15 +13,17 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QUndoStack>
+#include <map>
 
 #include "platform/desktop.h"
 #include "plot/graph/plot_graph.h"
-#include "studies/exercise.h"
+#include "studies/core/exercise.h"
 #include "studies/exercise_dialog.h"
-#include "studies/fit_results.h"
-#include "studies/isochron_fit.h"
-#include "studies/measured_rows.h"
-#include "studies/results_table.h"
+#include "studies/core/fit_results.h"
+#include "studies/core/isochron_fit.h"
+#include "studies/core/measured_rows.h"
+#include "studies/core/results_table.h"
+#include "studies/core/studies.h"
 #include "studies/table_choice.h"
 #include "widgets/string_grid.h"
 
@@ -36,14 +38,13 @@ class TTableau : public QMainWindow {
   explicit TTableau(QWidget* parent = nullptr);
   ~TTableau() override;
 
-  // 0 rubidium-strontium, 1 lead isotopes, 2 uranium-lead of zircons; read by ConfigureTable.
-  int StudyType = 0;
+  // The study the table is set for; read by ConfigureTable.
+  TStudy Study = TStudy::RbSr;
   QString XName, YName;
   // The system's decimal separator, and the other of "." and ",".
   QString DecimalSeparatorText, ForeignSeparator;
   // The extremes of every value plotted since the window was made.
   double DataXMin = 10000, DataXMax = -10000, DataYMin = 10000, DataYMax = -10000;
-  const TPbSlopeTable PbSlopeTable;
 
   TChoix_T* Choix_T;
   TStringGrid* StringGrid1;
@@ -167,8 +168,10 @@ class TTableau : public QMainWindow {
   // "Enregistrer le tableau": true once written.
   bool SaveTable();
   void StringGrid1KeyPress(QChar key);
-  // The grid's columns: 2, or 4 with the errors (5 in the U-Pb study, with their correlation).
-  int Columns() const { return UncertaintiesShown() ? (shownStudy_ == 2 ? 5 : 4) : 2; }
+  // The study shown.
+  const TStudyDescriptor& Shown() const { return Describe(shownStudy_); }
+  // The grid's columns: the two ratios, and the study's error columns when they are shown.
+  int Columns() const { return Shown().Columns(UncertaintiesShown()); }
   // Shows or hides the error columns, keeping what was typed into them.
   void SetUncertaintiesShown(bool shown);
   // Writes `rows` into the grid from (col, row) on, the grid growing to hold them.
@@ -185,15 +188,13 @@ class TTableau : public QMainWindow {
   // The fit of the points plotted, York's when every point has its errors, and what it shows.
   void Refit();
   void DrawYorkLine(const TYorkFit& fit);
-  // The U-Pb study's fit: the discordia and its intercepts, or the concordia age.
-  void RefitZircons();
   void ShowResults(const TFitResults& results);
   void ShowErrorCrosses();
   // The U-Pb study: the concordia and its ages under the points, their error ellipses.
   void ShowConcordia();
   // The grid's rows below the heading as the text of their cells.
   QList<QStringList> DataRows() const;
-  // When StudyType names the other study: the table shown is kept for its study, and the
+  // When Study names another study: the table shown is kept for its study, and the
   // table kept for the new one (its rows, exercise and fit) comes back.
   void SwitchStudy();
   // Forgets the fit: no line, no results, no refit at the next plot.
@@ -235,13 +236,13 @@ class TTableau : public QMainWindow {
     std::optional<TExercise> Exercise;
     bool FitAsked = false;
   };
-  std::array<TKeptTable, 3> kept_;
+  std::map<TStudy, TKeptTable> kept_;
   QUndoStack* history_ = nullptr;
   TSnapshot shown_;  // the table as the last recorded change left it
   bool applying_ = false;
   // The name of the change the next plot records.
   QString pendingChange_ = QStringLiteral("Saisie");
-  int shownStudy_ = 0;
+  TStudy shownStudy_ = TStudy::RbSr;
 };
 
 }  // namespace halvora

@@ -10,6 +10,7 @@
 
 #include "platform/help.h"
 #include "platform/named.h"
+#include "studies/core/studies.h"
 
 namespace halvora {
 
@@ -19,14 +20,14 @@ TChoix_T::TChoix_T(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Choix concernant le tableau"));
   Titre = Named(new QLineEdit(QStringLiteral("Titre")), "Titre");
   auto* kind = Named(new QGroupBox(QStringLiteral("Choisir le type d'étude")), "RadioGroup1");
-  RbSr = Named(new QRadioButton(QStringLiteral("Méthode Rb-Sr")), "RbSr");
-  UrPb = Named(new QRadioButton(QStringLiteral("Méthode Ur-Pb")), "UrPb");
-  UPb = Named(new QRadioButton(QStringLiteral("Méthode U-Pb (concordia)")), "UPb");
-  RbSr->setChecked(true);
   auto* kinds = new QVBoxLayout(kind);
-  kinds->addWidget(RbSr);
-  kinds->addWidget(UrPb);
-  kinds->addWidget(UPb);
+  for (const TStudyDescriptor& study : Studies()) {
+    auto* item = Named(new QRadioButton(study.ChoiceCaption), study.ChoiceObjectName);
+    item->setToolTip(study.ChoiceTip);
+    kinds->addWidget(item);
+    Items.emplace_back(study.Study, item);
+  }
+  Items.front().second->setChecked(true);
   OKBtn = Named(new QPushButton(QStringLiteral("OK")), "OKBtn");
   OKBtn->setDefault(true);
   CancelBtn = Named(new QPushButton(QStringLiteral("Annuler")), "CancelBtn");
@@ -55,12 +56,20 @@ TChoix_T::TChoix_T(QWidget* owner) : QDialog(owner) {
   SetToolTips(*this,
               {
                   {"Titre", "Le titre du tableau"},
-                  {"RbSr", "Colonnes 87Rb/86Sr et 87Sr/86Sr : l'isochrone Rb-Sr"},
-                  {"UrPb", "Colonnes 206Pb/204Pb et 207Pb/204Pb : l'isochrone plomb-plomb"},
-                  {"UPb", "Colonnes 207Pb/235U, 206Pb/238U et ρ : les zircons et la concordia"},
                   {"OKBtn", "Changer le tableau pour cette étude"},
                   {"CancelBtn", "Garder l'étude en cours"},
               });
+}
+
+TStudy TChoix_T::Chosen() const {
+  for (const auto& [study, item] : Items)
+    if (item->isChecked()) return study;
+  return Items.front().first;
+}
+
+void TChoix_T::SetChosen(TStudy study) {
+  for (const auto& [each, item] : Items)
+    if (each == study) item->setChecked(true);
 }
 
 }  // namespace halvora

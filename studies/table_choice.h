@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
+#include <vector>
+
+#include "studies/core/study.h"
 
 namespace halvora {
 
@@ -14,12 +18,12 @@ class TChoix_T : public QDialog {
  public:
   explicit TChoix_T(QWidget* owner);
 
-  // The study chosen: 0 "Méthode Rb-Sr", 1 "Méthode Ur-Pb", 2 "Méthode U-Pb (concordia)".
-  int ItemIndex() const { return UPb->isChecked() ? 2 : UrPb->isChecked() ? 1 : 0; }
-  void SetItemIndex(int index) { (index == 2 ? UPb : index == 1 ? UrPb : RbSr)->setChecked(true); }
+  // The study chosen: one item a study, in the order of the list of studies.
+  TStudy Chosen() const;
+  void SetChosen(TStudy study);
 
   QLineEdit* Titre;
-  QRadioButton *RbSr, *UrPb, *UPb;
+  std::vector<std::pair<TStudy, QRadioButton*>> Items;
   QPushButton *OKBtn, *CancelBtn;
 };
 

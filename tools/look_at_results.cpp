@@ -72,20 +72,20 @@ int main(int argc, char** argv) {
                                        QString::fromLocal8Bit(argv[3]).toInt())
                                : QSize(1280, 760);
 
-  struct TStudy {
-    int Type;
+  struct TSampleStudy {
+    halvora::TStudy Type;
     const char* Name;
     std::vector<tools::TSample> Samples;
   };
-  const TStudy studies[] = {
-      {0,
+  const TSampleStudy studies[] = {
+      {TStudy::RbSr,
        "rbsr",
        {{"0.52", "0.7114", "0.02", "0.0004"},
         {"2.1", "0.7338", "0.06", "0.0005"},
         {"4.9", "0.7736", "0.15", "0.0008"},
         {"9.8", "0.8432", "0.3", "0.001"},
         {"14.6", "0.9114", "0.45", "0.0012"}}},
-      {1,
+      {TStudy::PbPb,
        "pb",
        {{"18.2", "15.62", "0.3", "0.2"},
         {"19.9", "16.66", "0.3", "0.2"},
@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
         {"31.7", "23.95", "0.5", "0.3"},
         {"42.5", "30.62", "0.6", "0.35"}}},
   };
-  for (const TStudy& study : studies) {
+  for (const TSampleStudy& study : studies) {
     TTableau table;
     table.resize(size);
-    table.StudyType = study.Type;
+    table.Study = study.Type;
     table.ConfigureTable();
     table.show();
     const QString name = QString::fromLatin1(study.Name);

@@ -15,7 +15,7 @@
 #include "platform/format.h"
 #include "platform/preferences.h"
 #include "studies/concordia_window.h"
-#include "studies/exercise.h"
+#include "studies/core/exercise.h"
 #include "studies/magma_origin_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   // The results table: five samples of a granite, fitted.
   auto* table = qobject_cast<TTableau*>(forms[3]);
   table->resize(1000, 700);
-  table->StudyType = 0;
+  table->Study = TStudy::RbSr;
   table->ConfigureTable();
   table->show();
   tools::TypeSamples(*table, {{"0,52", "0,7114"},
@@ -81,11 +81,11 @@ int main(int argc, char** argv) {
                               {"14,6", "0,9114"}});
   Save(*table, folder, "tableau_resultats");
   // The zircons of a class exercise, with their errors and ρ, fitted.
-  table->StudyType = 2;
+  table->Study = TStudy::UPb;
   table->ConfigureTable();
   table->Incertitudes1->trigger();
   const TExercise zircons = GenerateExercise(QStringLiteral("UP-4Z8K"), 
-      TExerciseSettings{.StudyType = 2, .Samples = 8, .Precision = 0.003});
+      TExerciseSettings{.Study = TStudy::UPb, .Samples = 8, .Precision = 0.003});
   std::vector<QByteArray> cells;
   for (const QStringList& row : ExerciseRows(zircons, true))
     for (const QString& cell : row) cells.push_back(cell.toLatin1());

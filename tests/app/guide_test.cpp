@@ -13,11 +13,11 @@
 #include "app/decay_modes.h"
 #include "forms_fixture.h"
 #include "plot/model/data_series.h"
-#include "studies/isochron_fit.h"
-#include "studies/reservoir.h"
-#include "studies/concordia.h"
-#include "studies/results_table.h"
-#include "studies/worked_calculation.h"
+#include "studies/core/isochron_fit.h"
+#include "studies/core/reservoir.h"
+#include "studies/core/concordia.h"
+#include "studies/core/results_table.h"
+#include "studies/core/worked_calculation.h"
 #include "support/qt_printers.h"
 
 #ifndef HALVORA_GUIDE_DIR
@@ -152,7 +152,7 @@ TEST_F(GuideNumbers, DatingCurvesShowWhatThePagesSay) {
   ExpectOnPage(
       "datations.htm", "starting ratio",
       QStringLiteral("rapport de ") + ValueAt("U238etU2351", 0).section(QStringLiteral(" = "), 1));
-  ExpectOnPage("datations.htm", "today's ratio", Fixed("0.00", isochron::kU238PerU235));
+  ExpectOnPage("datations.htm", "today's ratio", Fixed("0.00", constants::kU238PerU235));
   // Isochrons: the Rb-Sr slope after 1 Ga, the lead slope at 4.55 Ga.
   ExpectOnPage("isochrones.htm", "Rb-Sr slope at 1 Ga",
                "= " + ValueAt("mthodeRbSr1", 1000).section(QStringLiteral(" = "), 1));
@@ -190,7 +190,7 @@ TEST_F(GuideNumbers, ExerciseAnswersAreThePrograms) {
   // Exercise 5: the geochron's slope in the lead table.
   ExpectOnPage("exercices.htm", "Earth's age", Grouped("0", *table.Age(0.6176)) + " Ma");
   // Exercise 6: when the uranium ratio reaches today's.
-  const double uranium = std::log(isochron::kU238PerU235 / double(kUraniumRatioAtFormation)) /
+  const double uranium = std::log(constants::kU238PerU235 / double(kUraniumRatioAtFormation)) /
                          (double(lambda::U235PerGa) - lambda::U238PerGa);
   ExpectOnPage("exercices.htm", "uranium age", "= " + Fixed("0.000", uranium) + " Ga :");
   // Exercise 7: the ages of the two present isochrons.
@@ -202,7 +202,7 @@ TEST_F(GuideNumbers, ExerciseAnswersAreThePrograms) {
 TEST_F(GuideNumbers, TheWorkedCalculationIsTheTables) {
   const TPbSlopeTable table;
   ExpectOnPage("tableau.htm", "worked calculation",
-               WorkedCalculation(0, 0.0142, std::nullopt, table));
+               WorkedRbSr(0.0142, std::nullopt));
   ExpectOnPage("exercices.htm", "the same by hand", "= " + Fixed("0", RbSrAge(0.0142)) + " Ma");
 }
 

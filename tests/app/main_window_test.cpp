@@ -648,10 +648,10 @@ TEST_F(MainWindow, EachTableItemSetsItsStudy) {
   auto* results = qobject_cast<TTableau*>(forms_[3]);
   ASSERT_NE(results, nullptr);
   Trigger("TableauPb1");
-  EXPECT_EQ(results->StudyType, 1);
+  EXPECT_EQ(results->Study, TStudy::PbPb);
   EXPECT_EQ(results->StringGrid1->Cell(0, 0), QStringLiteral("206Pb/204Pb"));
   Trigger("Tableau1");
-  EXPECT_EQ(results->StudyType, 0);
+  EXPECT_EQ(results->Study, TStudy::RbSr);
   EXPECT_EQ(results->StringGrid1->Cell(1, 0), QStringLiteral("87Sr/86Sr"));
 }
 

@@ -59,7 +59,7 @@ TEST_F(Remembering, TheChoicesOfASessionComeBackAtTheNext) {
   results_->show();
   results_->setGeometry(40, 50, 700, 500);
   TExerciseSettings settings;
-  settings.StudyType = 2;
+  settings.Study = TStudy::UPb;
   settings.Samples = 12;
   results_->ExerciceDialog->Set(settings, QStringLiteral("UP-1234"));
   results_->ExerciceDialog->accept();
@@ -68,7 +68,7 @@ TEST_F(Remembering, TheChoicesOfASessionComeBackAtTheNext) {
   EXPECT_TRUE(main_->Grandformat1->isChecked());
   EXPECT_EQ(main_->Playback->Vitesse->currentIndex(), 2);
   EXPECT_TRUE(results_->UncertaintiesShown());
-  EXPECT_EQ(results_->ExerciceDialog->Settings().StudyType, 2);
+  EXPECT_EQ(results_->ExerciceDialog->Settings().Study, TStudy::UPb);
   EXPECT_EQ(results_->ExerciceDialog->Settings().Samples, 12);
   results_->show();
   EXPECT_EQ(results_->geometry().size(), QSize(700, 500));

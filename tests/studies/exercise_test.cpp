@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTimer>
 #include <cmath>
 
 #include "plot/model/data_series.h"
 #include "results_fixture.h"
-#include "studies/exercise.h"
-#include "studies/isochron_fit.h"
-#include "studies/worked_calculation.h"
+#include "studies/core/exercise.h"
+#include "studies/core/isochron_fit.h"
+#include "studies/core/worked_calculation.h"
 #include "support/qt_printers.h"
 
 namespace halvora {
@@ -28,7 +29,8 @@ TEST(ExerciseCodes, WrittenOneWayAndDerivedForAClass) {
   EXPECT_EQ(NormalizeCode(QStringLiteral("PB-7KIO")), QStringLiteral("PB-7K10"));
   for (const char* wrong : {"", "RB-7K3", "RB-7K3QQ", "XX-7K3Q", "RB-7K3U", "RB-7K3É"})
     EXPECT_FALSE(NormalizeCode(QString::fromUtf8(wrong))) << wrong;
-  EXPECT_EQ(StudyOfCode(QStringLiteral("PB-0000")), 1);
+  EXPECT_EQ(StudyOfCode(QStringLiteral("PB-0000")), TStudy::PbPb);
+  EXPECT_FALSE(StudyOfCode(QStringLiteral("XX-0000")));
   const QStringList codes = ClassCodes(QStringLiteral("RB-7K3Q"), 30);
   EXPECT_EQ(codes.size(), 30);
   EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), 30);
@@ -49,7 +51,7 @@ TEST(ExerciseGenerator, ExactMeasurementsGiveBackTheHiddenAge) {
     EXPECT_GE(e.AgeMa, 500);
     EXPECT_LE(e.AgeMa, 4500);
     const TCorrelationResults line = LineOfRows(ExerciseRows(e, false));
-    if (e.Settings.StudyType == 0) {
+    if (e.Settings.Study == TStudy::RbSr) {
       EXPECT_NEAR(RbSrAge(line.Slope), e.AgeMa, 0.01);
       EXPECT_NEAR(line.Intercept, e.Initial, 1e-6);
     } else {
@@ -207,7 +209,7 @@ TEST_F(ExerciseInTheTable, MeasurementsOfAHiddenAgeAreFittedAndChecked) {
 TEST_F(ExerciseInTheTable, WithErrorsTheCheckUsesTheFitsTwoSigma) {
   Trigger("Incertitudes1");
   NewExercise("PB-7K3Q");
-  EXPECT_EQ(table_->StudyType, 1);
+  EXPECT_EQ(table_->Study, TStudy::PbPb);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("206Pb/204Pb"));
   EXPECT_FALSE(Grid().Cell(2, 1).isEmpty());
   Trigger("Ajuster1");
@@ -243,13 +245,13 @@ TEST_F(ExerciseInTheTable, ZirconsOfAHiddenHistoryAreCheckedOnTheirUpperIntercep
   Trigger("Incertitudes1");
   // The method chosen in the dialog writes the code's letters.
   WithDialog<TExercice>("Nouvellesmesures1", [](TExercice& d) {
-    d.UPb->click();
+    d.findChild<QRadioButton*>(QStringLiteral("UPb"))->click();
     EXPECT_TRUE(d.CodeEdit->text().startsWith(QStringLiteral("UP-")));
     d.CodeEdit->setText(QStringLiteral("up-7k3q"));
     d.OKBtn->click();
   });
   ASSERT_TRUE(table_->Exercise());
-  EXPECT_EQ(table_->StudyType, 2);
+  EXPECT_EQ(table_->Study, TStudy::UPb);
   EXPECT_EQ(Grid().ColCount(), 5);
   EXPECT_EQ(Grid().Cell(4, 1), QStringLiteral("0,7071"));
   Trigger("Ajuster1");

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "studies/reopened_rbsr.h"
+#include "studies/core/reopened_rbsr.h"
 #include "studies/reopened_window.h"
 #include "support/guards.h"
 

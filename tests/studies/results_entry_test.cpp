@@ -12,10 +12,11 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/format.h"
 #include "plot/model/data_series.h"
 #include "plot/model/scale_engine.h"
 #include "results_fixture.h"
-#include "studies/fit_results.h"
+#include "studies/core/fit_results.h"
 #include "support/qt_printers.h"
 
 namespace halvora {
@@ -57,13 +58,19 @@ class ResultsEntry : public ResultsTable {
       EXPECT_TRUE(table_->Ajustement->text().contains(QStringLiteral("au moins deux points")));
       return;
     }
-    TDataSeries fresh;
-    fresh.SetDuplicatesAllowed(true);
-    for (const TMeasuredPoint& p : rows) fresh.AddPoint(p.X, p.Y);
-    fresh.SetRegressionType(1);
-    const TCorrelationResults line = fresh.GetCorrelation();
-    const TFitResults expected = DescribeFit(table_->StudyType, {line.Slope, line.Intercept, {}},
-                                             false, table_->PbSlopeTable);
+    // The least-squares line of the complete rows, by its textbook formula.
+    double mx = 0, my = 0;
+    for (const TMeasuredPoint& p : rows) {
+      mx += p.X / double(rows.size());
+      my += p.Y / double(rows.size());
+    }
+    double sxy = 0, sxx = 0;
+    for (const TMeasuredPoint& p : rows) {
+      sxy += (p.X - mx) * (p.Y - my);
+      sxx += (p.X - mx) * (p.X - mx);
+    }
+    const TFitResults expected = Describe(table_->Study).Fit({rows, false, false});
+    EXPECT_EQ(expected.Slope, FormatFloat(QStringLiteral("##0.####"), sxy / sxx));
     EXPECT_EQ(table_->Pente->text(), expected.Slope);
     EXPECT_EQ(table_->temps->text(), expected.Age);
     EXPECT_EQ(table_->Y_zero->text(), expected.Intercept);
@@ -84,11 +91,11 @@ class ResultsEntry : public ResultsTable {
     Trigger("Coller1");
   }
   // Runs `item`, answering the choice dialog it opens with `study`.
-  void ChooseStudy(const char* item, int study) {
+  void ChooseStudy(const char* item, TStudy study) {
     QTimer::singleShot(0, [study] {
       auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
       ASSERT_NE(choice, nullptr);
-      choice->SetItemIndex(study);
+      choice->SetChosen(study);
       choice->OKBtn->click();
     });
     Trigger(item);
@@ -96,7 +103,7 @@ class ResultsEntry : public ResultsTable {
   void ClearAll() {
     // Rows typed and not saved are cleared without saving them; else the clearing is confirmed.
     desktop_.ExpectMessage(table_->Unsaved() ? TModalResult::No : TModalResult::Yes);
-    ChooseStudy("Touteffacer1", table_->StudyType);
+    ChooseStudy("Touteffacer1", table_->Study);
     fitAsked_ = false;
   }
 
@@ -236,9 +243,9 @@ TEST_F(ResultsEntry, OnA1024PixelScreenEveryResultStaysWhole) {
 }
 
 TEST_F(ResultsEntry, EveryGraphShowsAScaleAndFramesItsData) {
-  for (const int study : {0, 1}) {
-    SCOPED_TRACE(study);
-    Open(study);
+  for (const TStudyDescriptor& study : Studies()) {
+    SCOPED_TRACE(study.Name.toStdString());
+    Open(study.Study);
     for (TAxis* axis : {&table_->Graph1->XAxis(), &table_->Graph1->YAxis()}) {
       table_->Graph1->Model().UpdateScales(true);
       const TScaleDiv div = table_->Graph1->Model().DivideScale(*axis);
@@ -247,7 +254,7 @@ TEST_F(ResultsEntry, EveryGraphShowsAScaleAndFramesItsData) {
       EXPECT_GE(labelled, 3) << axis->Title().toStdString();
     }
   }
-  Open(0);
+  Open(TStudy::RbSr);
   TypeSample(QStringLiteral("2"), QStringLiteral("0,71"));
   TypeSample(QStringLiteral("12"), QStringLiteral("0,81"));
   Trigger("Recadrerlegraphique1");
@@ -281,7 +288,7 @@ TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
   Trigger("Ajuster1");
   EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97 Ma"));
 
-  ChooseStudy("axesetgrandeurs1", 1);
+  ChooseStudy("axesetgrandeurs1", TStudy::PbPb);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("206Pb/204Pb"));
   EXPECT_EQ(Grid().RowCount(), 2);
   EXPECT_EQ(Points().Count(), 0);
@@ -293,7 +300,7 @@ TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
   EXPECT_TRUE(table_->temps->text().startsWith(QStringLiteral("4550")));
   EXPECT_TRUE(table_->Labtemps->isVisibleTo(table_.get()));
 
-  ChooseStudy("axesetgrandeurs1", 0);
+  ChooseStudy("axesetgrandeurs1", TStudy::RbSr);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("87Rb/86Sr"));
   EXPECT_EQ(Grid().Cell(1, 2), QStringLiteral("0,8562"));
   EXPECT_EQ(Points().Count(), 2);
@@ -303,17 +310,17 @@ TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
 
 TEST_F(ResultsEntry, SlopesNoAgeGivesAreSaidNotShownAsAges) {
   struct TCase {
-    int Study;
+    TStudy Study;
     std::vector<std::pair<const char*, const char*>> Rows;
     const char* Says;     // in the quality line
     bool AgeShown;
   };
   const TCase cases[] = {
-      {0, {{"1", "0,8"}, {"2", "0,7"}}, "Pente négative", false},
-      {0, {{"1", "0,7"}, {"2", "0,7"}}, "Pente négative ou nulle", false},
-      {0, {{"1", "0,7"}, {"2", "1,7"}}, "dépasse celui de la Terre", true},
-      {1, {{"10", "10"}, {"20", "10,4"}}, "aucun âge", false},
-      {1, {{"10", "10"}, {"20", "21"}}, "dépasse celui de la Terre", true},
+      {TStudy::RbSr, {{"1", "0,8"}, {"2", "0,7"}}, "Pente négative", false},
+      {TStudy::RbSr, {{"1", "0,7"}, {"2", "0,7"}}, "Pente négative ou nulle", false},
+      {TStudy::RbSr, {{"1", "0,7"}, {"2", "1,7"}}, "dépasse celui de la Terre", true},
+      {TStudy::PbPb, {{"10", "10"}, {"20", "10,4"}}, "aucun âge", false},
+      {TStudy::PbPb, {{"10", "10"}, {"20", "21"}}, "dépasse celui de la Terre", true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Says);
@@ -354,7 +361,7 @@ TEST_F(ResultsEntry, FitsThatCannotBeMadeSayWhyAndShowOnlyFiniteNumbers) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Open(0);
+    Open(TStudy::RbSr);
     for (const auto& row : c.Rows) {
       if (row.size() == 4 && !table_->UncertaintiesShown()) Trigger("Incertitudes1");
       for (std::size_t i = 0; i < row.size(); ++i)

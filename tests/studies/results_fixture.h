@@ -17,11 +17,11 @@ namespace halvora {
 // The window of a study, shown at 1000 × 700 with a decimal comma, typed into as a student does.
 class ResultsTable : public ::testing::Test {
  protected:
-  void SetUp() override { Open(0); }
+  void SetUp() override { Open(TStudy::RbSr); }
 
-  void Open(int study) {
+  void Open(TStudy study) {
     table_ = std::make_unique<TTableau>();
-    table_->StudyType = study;
+    table_->Study = study;
     table_->ConfigureTable();
     table_->resize(1000, 700);
     table_->show();

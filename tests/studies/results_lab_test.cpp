@@ -113,10 +113,10 @@ TEST_F(ResultsLab, ASavedTableOpensAsTheSameGrid) {
                      [] { qobject_cast<TChoix_T*>(QApplication::activeModalWidget())->reject(); });
   Trigger("Touteffacer1");
 
-  Open(1);  // another window, set for lead
+  Open(TStudy::PbPb);  // another window, set for lead
   desktop_.ExpectOpen(path);
   Trigger("Ouvrir1");
-  EXPECT_EQ(table_->StudyType, 0);  // from the headings
+  EXPECT_EQ(table_->Study, TStudy::RbSr);  // from the headings
   EXPECT_EQ(table_->Rows(), before);
   EXPECT_EQ(Points().Count(), 3);
 }

@@ -93,7 +93,7 @@ TEST_F(ResultsTable, TheRubidiumStrontiumFitGivesSlopeInterceptAndAgeAndFollowsT
 }
 
 TEST_F(ResultsTable, TheLeadFitReadsTheAgeFromTheRadiogenicRatio) {
-  Open(1);
+  Open(TStudy::PbPb);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("206Pb/204Pb"));
   EXPECT_FALSE(table_->Labtemps->isHidden());  // the age keeps its caption
   TypeSample(QStringLiteral("10"), QStringLiteral("10"));
@@ -186,20 +186,20 @@ TEST_F(ResultsTable, RescalingFramesTheRowsThereNow) {
 }
 
 TEST_F(ResultsTable, TheChoiceDialogChangesTheStudyOnlyOnOk) {
-  auto choose = [this](int index, bool ok) {
+  auto choose = [this](TStudy index, bool ok) {
     QTimer::singleShot(0, [index, ok] {
       auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
       ASSERT_NE(choice, nullptr);
       EXPECT_EQ(choice->windowTitle(), QStringLiteral("Choix concernant le tableau"));
-      choice->SetItemIndex(index);
+      choice->SetChosen(index);
       (ok ? choice->OKBtn : choice->CancelBtn)->click();
     });
     Trigger("axesetgrandeurs1");
   };
-  choose(1, false);
-  EXPECT_EQ(table_->StudyType, 0);
-  choose(1, true);
-  EXPECT_EQ(table_->StudyType, 1);
+  choose(TStudy::PbPb, false);
+  EXPECT_EQ(table_->Study, TStudy::RbSr);
+  choose(TStudy::PbPb, true);
+  EXPECT_EQ(table_->Study, TStudy::PbPb);
   EXPECT_EQ(table_->Graph1->XAxis().Title(), QStringLiteral("206Pb/204Pb"));
   EXPECT_EQ(table_->Graph1->XAxis().Max(), 300);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/format.h"
-#include "studies/concordia.h"
-#include "studies/exercise.h"
-#include "studies/table_file.h"
+#include "studies/core/concordia.h"
+#include "studies/core/exercise.h"
+#include "studies/core/table_file.h"
 #include <QStatusBar>
 
 #include "results_fixture.h"
@@ -13,7 +13,7 @@ namespace {
 
 class ZirconTable : public ResultsTable {
  protected:
-  void SetUp() override { Open(2); }
+  void SetUp() override { Open(TStudy::UPb); }
   // The zircons of a 2 000 Ma rock that lost lead 500 Ma ago, typed with their errors and ρ.
   void TypeZircons(double precision) {
     Trigger("Incertitudes1");
@@ -65,9 +65,9 @@ TEST_F(ZirconTable, ACorrelationOutsideMinusOneToOneIsAFaultAndTheRowStays) {
 
 TEST_F(ZirconTable, AnExerciseCodeOfZirconsChecksTheCrystallisationAge) {
   TExerciseSettings settings;
-  settings.StudyType = 2;
+  settings.Study = TStudy::UPb;
   const TExercise e = GenerateExercise(QStringLiteral("UP-7K3Q"), settings);
-  EXPECT_EQ(StudyOfCode(e.Code), 2);
+  EXPECT_EQ(StudyOfCode(e.Code), TStudy::UPb);
   EXPECT_EQ(*NormalizeCode(QStringLiteral("up 7k3q")), QStringLiteral("UP-7K3Q"));
   EXPECT_GT(e.LossAgeMa, 0.09 * e.AgeMa);
   EXPECT_LT(e.LossAgeMa, 0.51 * e.AgeMa);
@@ -84,7 +84,7 @@ TEST_F(ZirconTable, AnExerciseCodeOfZirconsChecksTheCrystallisationAge) {
   for (const QStringList& row : rows) text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
   const auto read = ReadTable(text.toUtf8(), QLatin1Char(','));
   ASSERT_TRUE(std::holds_alternative<TTableData>(read));
-  EXPECT_EQ(std::get<TTableData>(read).StudyType, 2);
+  EXPECT_EQ(std::get<TTableData>(read).Study, TStudy::UPb);
   EXPECT_EQ(std::get<TTableData>(read).Rows.front().size(), 5);
 }
 

@@ -30,6 +30,13 @@ struct TYorkFit {
 // (−1, 1), or points that fix no slope (all at one X and Y).
 std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points);
 
+// The ordinary least-squares line of Y on X.
+struct TLeastSquaresLine {
+  double Slope = 0, Intercept = 0;
+};
+// Nothing with fewer than two points, all at one X, or sums that leave the doubles.
+std::optional<TLeastSquaresLine> FitLeastSquares(const std::vector<TMeasuredPoint>& points);
+
 // The probability that a χ² with `dof` degrees of freedom reaches `chi2` or more.
 double ChiSquareProbability(double chi2, int dof);
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "studies/isochron_fit.h"
+#include "studies/core/isochron_fit.h"
 
 namespace halvora {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "studies/reopened_run.h"
-#include "studies/reservoir.h"
+#include "studies/core/reopened_run.h"
+#include "studies/core/reservoir.h"
 #include "support/guards.h"
 
 namespace halvora {

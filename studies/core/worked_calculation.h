@@ -7,14 +7,19 @@
 #include <QString>
 #include <optional>
 
-#include "studies/results_table.h"
+#include "studies/core/results_table.h"
 
 namespace halvora {
 
 // `slopeError` is the slope's 2σ when the fit gave one; the age is then rounded to the last digit
-// of its 2σ, as `BesideTwoSigma` writes it.
-QString WorkedCalculation(int studyType, double slope, std::optional<double> slopeError,
-                          const TPbSlopeTable& table);
+// of its 2σ, as `BesideTwoSigma` writes it. The rubidium-strontium age ln(1 + m) / λ87, and the
+// lead age read from the radiogenic ratio of `table`.
+QString WorkedRbSr(double slope, std::optional<double> slopeError);
+QString WorkedLead(double slope, std::optional<double> slopeError, const TPbSlopeTable& table);
+
+// A constant written with `digits` significant digits after it is divided by `unit` ("1,42" for
+// λ87 in units of 10⁻¹¹ an⁻¹).
+QString ConstantText(double value, double unit = 1, int digits = 6);
 
 // A number's digits with its thousands set apart by a no-break space ("4 103,44").
 QString GroupThousands(const QString& number);

@@ -12,17 +12,11 @@
 #include <optional>
 #include <vector>
 
+#include "studies/core/constants.h"
+
 class QPainter;
 
 namespace halvora {
-
-// The constants of the isochron ages, per year, and today's 238U/235U.
-namespace isochron {
-constexpr double kRb87PerYear = 1.42e-11;
-constexpr double kU235PerYear = 9.8485e-10;
-constexpr double kU238PerYear = 1.55125e-10;
-constexpr double kU238PerU235 = 137.88;
-}  // namespace isochron
 
 // The rubidium-strontium age, in Ma, of an isochron of slope `slope`: ln(1 + m) / λ87 with
 // λ87 = 1.42e-11 per year.
@@ -36,7 +30,7 @@ double RadiogenicLeadRatio(double ageMa);
 class TPbSlopeTable {
  public:
   static constexpr int kLastAge = 10000;
-  static constexpr double kAtZero = 0.046045;
+  static constexpr double kAtZero = constants::kLeadRatioAtZero;
 
   TPbSlopeTable();
   double operator[](int ageMa) const { return entries_[ageMa]; }

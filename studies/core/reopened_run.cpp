@@ -1,11 +1,11 @@
-#include "studies/reopened_run.h"
+#include "studies/core/reopened_run.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
-#include "studies/reopened_rbsr.h"
-#include "studies/reservoir.h"
+#include "studies/core/reopened_rbsr.h"
+#include "studies/core/reservoir.h"
 
 namespace halvora {
 

@@ -1,10 +1,10 @@
-#include "studies/fit_results.h"
+#include "studies/core/fit_results.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
-#include "studies/worked_calculation.h"
+#include "studies/core/worked_calculation.h"
 
 namespace halvora {
 
@@ -43,49 +43,6 @@ QString YorkQuality(const TYorkFit& york) {
 QString Joined(const QString& first, const QString& second) {
   if (first.isEmpty()) return second;
   return second.isEmpty() ? first : first + QStringLiteral(" — ") + second;
-}
-
-// The age of the slope: the text of the label, its value and 2σ, or why there is none.
-struct TAge {
-  QString Text, Problem;
-  std::optional<double> Ma, TwoSigma;
-};
-
-TAge AgeOf(int study, const TLineFit& fit, const TPbSlopeTable& table) {
-  const double m = fit.Slope;
-  TAge age;
-  if (study == 0) {
-    if (!(m > 0))
-      return {QString(),
-              QStringLiteral("Pente négative ou nulle\u00a0: aucun âge ne donne cette droite (sur "
-                             "une isochrone, 87Sr/86Sr croît avec 87Rb/86Sr)"),
-              std::nullopt, std::nullopt};
-    age.Ma = RbSrAge(m);
-    if (fit.York) age.TwoSigma = 2 * RbSrAgeSigma(m, fit.York->SlopeSigma);
-  } else {
-    age.Ma = table.Age(m);
-    if (!age.Ma)
-      return {QStringLiteral("Erreur"),
-              m < table[0] ? QStringLiteral("Pente inférieure à %1, sa valeur quand l'âge tend "
-                                            "vers 0\u00a0: aucun âge ne donne cette droite")
-                                 .arg(FormatFloat(QStringLiteral("0.000000"), table[0]))
-                           : QStringLiteral("Aucun âge ne donne cette pente"),
-              std::nullopt, std::nullopt};
-    if (fit.York) age.TwoSigma = 2 * PbAgeSigma(*age.Ma, fit.York->SlopeSigma);
-  }
-  if (!Shown(*age.Ma) || (age.TwoSigma && !Shown(*age.TwoSigma)))
-    return {QString(), QStringLiteral("L'âge de cette pente est hors d'échelle"), std::nullopt,
-            std::nullopt};
-  if (age.TwoSigma)
-    age.Text = WithError(*age.Ma, *age.TwoSigma) + QStringLiteral(" Ma");
-  else
-    age.Text = FormatFloat(
-        study == 0 ? QStringLiteral("####0.## Ma") : QStringLiteral("####0.# Ma"), *age.Ma);
-  if (*age.Ma > kEarthAgeMa)
-    age.Problem = QStringLiteral(
-        "Attention\u00a0: cet âge dépasse celui de la Terre (4\u00a0600\u00a0Ma)\u00a0; "
-        "les points ne forment sans doute pas une isochrone");
-  return age;
 }
 
 }  // namespace
@@ -127,20 +84,52 @@ TFitResults LineOffScale() {
 
 }  // namespace
 
-TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
-                        const TPbSlopeTable& table) {
+TSlopeAge SlopeAge(double ageMa, std::optional<double> twoSigma, const QString& pattern) {
+  if (!Shown(ageMa) || (twoSigma && !Shown(*twoSigma)))
+    return {QString(), QStringLiteral("L'âge de cette pente est hors d'échelle"), std::nullopt,
+            std::nullopt};
+  TSlopeAge age;
+  age.Ma = ageMa;
+  age.TwoSigma = twoSigma;
+  age.Text = twoSigma ? WithError(ageMa, *twoSigma) + QStringLiteral(" Ma")
+                      : FormatFloat(pattern, ageMa);
+  if (ageMa > constants::kEarthAgeWarningMa)
+    age.Problem = QStringLiteral(
+                      "Attention\u00a0: cet âge dépasse celui de la Terre (%1\u00a0Ma)\u00a0; "
+                      "les points ne forment sans doute pas une isochrone")
+                      .arg(GroupThousands(FormatFloat(QStringLiteral("0"),
+                                                      constants::kEarthAgeWarningMa)));
+  return age;
+}
+
+QString NoLeastSquaresLine() {
+  return QStringLiteral(
+      "Les valeurs du tableau ne permettent pas de calculer la droite des moindres carrés.");
+}
+
+std::optional<TLineFit> FitLine(const TFitInput& input) {
+  if (input.EveryErrorGiven)
+    if (const std::optional<TYorkFit> fit = FitYork(input.Points))
+      return TLineFit{fit->Slope, fit->Intercept, fit};
+  if (const std::optional<TLeastSquaresLine> line = FitLeastSquares(input.Points))
+    return TLineFit{line->Slope, line->Intercept, std::nullopt};
+  return std::nullopt;
+}
+
+TFitResults DescribeIsochron(const TLineFit& fit, bool errorsShown, bool showsIntercept,
+                             const TSlopeAge& age, const QString& worked) {
   const std::optional<TYorkFit>& york = fit.York;
   if (!Shown(fit.Slope) || !Shown(fit.Intercept) ||
       (york && (!Shown(2 * york->SlopeSigma) || !Shown(2 * york->InterceptSigma))))
     return LineOffScale();
   TFitResults results;
   results.HasLine = true;
+  results.Line = fit;
   results.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
                        : FormatFloat(QStringLiteral("##0.####"), fit.Slope);
-  if (study == 0)
+  if (showsIntercept)
     results.Intercept = york ? WithError(fit.Intercept, 2 * york->InterceptSigma)
                              : FormatFloat(QStringLiteral("##0.#####"), fit.Intercept);
-  const TAge age = AgeOf(study, fit, table);
   results.Age = age.Text;
   results.AgeMa = age.Ma;
   results.AgeTwoSigma = age.TwoSigma;
@@ -150,8 +139,7 @@ TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
                                            "donneraient un ajustement pondéré (York).")
                           : QString());
   results.Quality = Joined(kind, age.Problem);
-  results.Calculation = WorkedCalculation(
-      study, fit.Slope, york ? std::optional<double>(2 * york->SlopeSigma) : std::nullopt, table);
+  results.Calculation = worked;
   if (!age.Problem.isEmpty() && age.Ma)
     results.Calculation += QLatin1Char('\n') + age.Problem + '.';
   return results;
@@ -169,10 +157,12 @@ QString AgeText(const TAgeWithError& age, bool withError) {
 QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages) {
   QString text = QStringLiteral(
                      "Intercepts de la discordia et de la concordia\u00a0:\n"
-                     "e^(λ238 t) − 1 = a + b (e^(λ235 t) − 1), λ238 = 1,55125 × 10⁻¹⁰ an⁻¹, "
-                     "λ235 = 9,8485 × 10⁻¹⁰ an⁻¹\n"
+                     "e^(λ238 t) − 1 = a + b (e^(λ235 t) − 1), λ238 = %3 × 10⁻¹⁰ an⁻¹, "
+                     "λ235 = %4 × 10⁻¹⁰ an⁻¹\n"
                      "a = %1\u00a0; b = %2")
-                     .arg(Significant(a, 8), Significant(b, 8));
+                     .arg(Significant(a, 8), Significant(b, 8),
+                          ConstantText(constants::kU238PerYear, 1e-10),
+                          ConstantText(constants::kU235PerYear, 1e-10));
   for (const TAgeWithError& age : ages) {
     const QPointF c = ConcordiaPoint(age.AgeMa);
     text += QStringLiteral(
@@ -201,6 +191,7 @@ TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysi
   if (!Shown(fit.Slope) || !Shown(fit.Intercept)) return LineOffScale();
   TFitResults r;
   r.HasLine = true;
+  r.Line = fit;
   r.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
                  : FormatFloat(QStringLiteral("0.######"), fit.Slope);
   std::vector<TAgeWithError> ages;
@@ -210,6 +201,7 @@ TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysi
     const std::vector<double> found = ConcordiaIntersections(fit.Intercept, fit.Slope);
     for (auto it = found.rbegin(); it != found.rend(); ++it) ages.push_back({*it, 0});
   }
+  for (const TAgeWithError& age : ages) r.InterceptAges.push_back(age.AgeMa);
   const QString kind = york ? YorkQuality(*york) : QStringLiteral("Moindres carrés");
   if (ages.size() != 2) {
     r.Quality =
@@ -230,9 +222,11 @@ TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysi
   if (york) r.AgeTwoSigma = ages[0].TwoSigma;
   r.Quality = Joined(kind, QStringLiteral("intercept inférieur (perte de plomb)\u00a0: %1")
                                .arg(AgeText(ages[1], bool(york))));
-  if (ages[0].AgeMa > kEarthAgeMa)
+  if (ages[0].AgeMa > constants::kEarthAgeWarningMa)
     r.Quality = Joined(r.Quality, QStringLiteral("Attention\u00a0: l'intercept supérieur dépasse "
-                                                 "l'âge de la Terre (4\u00a0600\u00a0Ma)"));
+                                                 "l'âge de la Terre (%1\u00a0Ma)")
+                                      .arg(GroupThousands(FormatFloat(
+                                          QStringLiteral("0"), constants::kEarthAgeWarningMa))));
   r.Calculation = WorkedIntercepts(fit.Intercept, fit.Slope, ages);
   return r;
 }

@@ -1,4 +1,4 @@
-#include "studies/measured_rows.h"
+#include "studies/core/measured_rows.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "studies/worked_calculation.h"
+#include "studies/core/worked_calculation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "platform/format.h"
-#include "studies/isochron_fit.h"
+#include "studies/core/isochron_fit.h"
 
 namespace halvora {
 
@@ -62,10 +62,6 @@ QString Ratio(double r, int digits) {
   return Significant(r, digits);
 }
 
-// A constant of the equations, with the decimal separator in use.
-QString Constant(const char* written) {
-  return QString::fromLatin1(written).replace(QLatin1Char('.'), DecimalSeparator());
-}
 
 const QString kLambdaRb = QStringLiteral("(%1 × 10⁻¹¹ an⁻¹)");
 
@@ -78,10 +74,12 @@ QString RbSrTwoSigma(double m, double slopeTwoSigma) {
            result;
   });
   return QStringLiteral("\n2σ(t) = 2σ(m) / (λ × (1 + m)) = %1 / (%2 × 10⁻¹¹ an⁻¹ × %3) = %4")
-      .arg(Shown(slopeTwoSigma, digits), Constant("1.42"), Shown(1 + m, digits + 4), Ma(result));
+      .arg(Shown(slopeTwoSigma, digits), ConstantText(constants::kRb87PerYear, 1e-11), Shown(1 + m, digits + 4), Ma(result));
 }
 
-QString RbSr(double m, std::optional<double> error) {
+}  // namespace
+
+QString WorkedRbSr(double m, std::optional<double> error) {
   if (!(m > 0))
     return QStringLiteral("t = ln(1 + m) / λ\nm = %1 est négative ou nulle\u00a0: ln(1 + m) n'est "
                           "pas positif et aucun âge ne donne cette pente.")
@@ -93,7 +91,7 @@ QString RbSr(double m, std::optional<double> error) {
   const int digits = DigitsThatRecompute(
       kLeastDigits, [&](int d) { return rounding(RbSrAge(AsShown(m, d))) == age; });
   QString text = QStringLiteral("t = ln(1 + m) / λ = ln(1 + %1) / %2 = %3 × 10⁶ ans = %4")
-                     .arg(Shown(m, digits), kLambdaRb.arg(Constant("1.42")),
+                     .arg(Shown(m, digits), kLambdaRb.arg(ConstantText(constants::kRb87PerYear, 1e-11)),
                           GroupThousands(age), Ma(age));
   if (error) text += RbSrTwoSigma(m, *error);
   return text;
@@ -101,6 +99,8 @@ QString RbSr(double m, std::optional<double> error) {
 
 // The age between two whole ages of the table, its numbers shown with the digits that give it
 // back.
+namespace {
+
 QString Interpolated(double m, double t, int i, const TPbSlopeTable& table,
                      const TAgeRounding& rounding) {
   const QString age = rounding(t);
@@ -128,11 +128,13 @@ QString LeadTwoSigma(double t, double slopeTwoSigma) {
       .arg(Shown(slopeTwoSigma, digits), Shown(rise, digits), Ma(result));
 }
 
-QString Lead(double m, std::optional<double> error, const TPbSlopeTable& table) {
+}  // namespace
+
+QString WorkedLead(double m, std::optional<double> error, const TPbSlopeTable& table) {
   QString text = QStringLiteral(
                      "m = (e^(λ235 t) %1 1) / (%2 × (e^(λ238 t) %1 1)), "
                      "λ235 = %3 × 10⁻¹⁰ an⁻¹, λ238 = %4 × 10⁻¹⁰ an⁻¹")
-                     .arg(kMinus, Constant("137.88"), Constant("9.8485"), Constant("1.55125"));
+                     .arg(kMinus, ConstantText(constants::kU238PerU235), ConstantText(constants::kU235PerYear, 1e-10), ConstantText(constants::kU238PerYear, 1e-10));
   const TPbSlopeTable::TSolution solution = table.Solve(m);
   if (!solution.Age) {
     if (m < table[0])
@@ -160,7 +162,9 @@ QString Lead(double m, std::optional<double> error, const TPbSlopeTable& table) 
   return text;
 }
 
-}  // namespace
+QString ConstantText(double value, double unit, int digits) {
+  return Significant(value / unit, digits);
+}
 
 QString GroupThousands(const QString& number) {
   qsizetype start = 0;
@@ -212,11 +216,6 @@ QString TwoSigmaText(double twoSigma) {
 QString BesideTwoSigma(double value, double twoSigma) {
   const bool usable = std::isfinite(twoSigma) && twoSigma >= 1e-10 && twoSigma < 1e15;
   return WithDecimals(value, usable ? TwoSigmaDecimals(RoundedToTwoDigits(twoSigma)) : 0);
-}
-
-QString WorkedCalculation(int studyType, double slope, std::optional<double> slopeError,
-                          const TPbSlopeTable& table) {
-  return studyType == 1 ? Lead(slope, slopeError, table) : RbSr(slope, slopeError);
 }
 
 }  // namespace halvora

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "studies/concordia.h"
-#include "studies/concordia_run.h"
-#include "studies/generator.h"
-#include "studies/results_table.h"
+#include "studies/core/concordia.h"
+#include "studies/core/concordia_run.h"
+#include "studies/core/generator.h"
+#include "studies/core/results_table.h"
 
 namespace halvora {
 namespace {

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "platform/format.h"
-#include "studies/isochron_fit.h"
-#include "studies/table_file.h"
-#include "studies/worked_calculation.h"
+#include "studies/core/isochron_fit.h"
+#include "studies/core/table_file.h"
+#include "studies/core/worked_calculation.h"
 #include "support/guards.h"
 #include "support/qt_printers.h"
 
@@ -148,7 +148,8 @@ TEST(WorkedCalculation, RecomputedFromTheDigitsItShowsItGivesTheAgeItShows) {
       {1, 0.04605, std::nullopt},     {1, 0.0512345678, 1e-5},     {1, 3.3, 0.01},
   };
   for (const TCase& c : cases) {
-    const QString text = WorkedCalculation(c.Study, c.Slope, c.TwoSigma, table);
+    const QString text = c.Study == 0 ? WorkedRbSr(c.Slope, c.TwoSigma)
+                                      : WorkedLead(c.Slope, c.TwoSigma, table);
     SCOPED_TRACE(text.toStdString());
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (c.Study == 0) {
@@ -193,12 +194,12 @@ TEST(WorkedCalculation, RecomputedFromTheDigitsItShowsItGivesTheAgeItShows) {
 TEST(WorkedCalculation, SaysWhenNoAgeGivesTheSlope) {
   testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
   const TPbSlopeTable table;
-  EXPECT_EQ(WorkedCalculation(0, 0.06, std::nullopt, table),
+  EXPECT_EQ(WorkedRbSr(0.06, std::nullopt),
             QStringLiteral("t = ln(1 + m) / λ = ln(1 + 0,06) / (1,42 × 10⁻¹¹ an⁻¹) = "
                            "4\u00a0103,44 × 10⁶ ans = 4\u00a0103,44\u00a0Ma"));
   EXPECT_TRUE(
-      WorkedCalculation(1, 0.04, std::nullopt, table).endsWith(QStringLiteral("(Erreur).")));
-  EXPECT_TRUE(WorkedCalculation(1, 50, std::nullopt, table)
+      WorkedLead(0.04, std::nullopt, table).endsWith(QStringLiteral("(Erreur).")));
+  EXPECT_TRUE(WorkedLead(50, std::nullopt, table)
                   .contains(QStringLiteral("approximations successives")));
 }
 
@@ -228,22 +229,23 @@ TEST(TableFile, ReadsTheSavedTableAndSpreadsheetFiles) {
     const char* Name;
     QByteArray Bytes;
     int Rows;
-    std::optional<int> Study;
+    std::optional<TStudy> Study;
     bool Errors;
     const char* FirstX;
   };
   const TCase cases[] = {
       {"saved, CR LF", "R\xc3\xa9sultats\r\n87Rb/86Sr\t87Sr/86Sr\r\n1,5\t0,71\r\n2\t0,72\r\n\t\r\n",
-       2, 0, false, "1,5"},
+       2, TStudy::RbSr, false, "1,5"},
       {"saved with errors, LF",
-       "Résultats\n206Pb/204Pb\t207Pb/204Pb\tσ X\tσ Y\n18.2\t15.6\t0.02\t0.02\n\t\t\t\n", 1, 1,
+       "Résultats\n206Pb/204Pb\t207Pb/204Pb\tσ X\tσ Y\n18.2\t15.6\t0.02\t0.02\n\t\t\t\n", 1, TStudy::PbPb,
        true, "18,2"},
       {"CSV ; decimal comma", "x;y\n0,52;0,7114\n2,1;0,7338\n4,9;0,7736\n", 3, std::nullopt, false,
        "0,52"},
       {"CSV , decimal point, no heading", "0.52,0.7114\n2.1,0.7338\n", 2, std::nullopt, false,
        "0,52"},
       {"Latin-1 caption", "R\xe9sultats\r\n1\t2\r\n", 1, std::nullopt, false, "1"},
-      {"UTF-16 LE with its mark", Utf16("87Rb\t87Sr\r\n1,5\t0,71\r\n", true), 1, 0, false, "1,5"},
+      {"UTF-16 LE with its mark", Utf16("87Rb\t87Sr\r\n1,5\t0,71\r\n", true), 1, TStudy::RbSr, false,
+       "1,5"},
       {"UTF-16 BE with its mark", Utf16("1\t2\n3\t4", false), 2, std::nullopt, false, "1"},
       {"lines ended by CR alone", "x\ty\r1\t2\r3\t4\r", 2, std::nullopt, false, "1"},
   };
@@ -253,7 +255,7 @@ TEST(TableFile, ReadsTheSavedTableAndSpreadsheetFiles) {
     ASSERT_TRUE(std::holds_alternative<TTableData>(read)) << std::get<QString>(read).toStdString();
     const TTableData& table = std::get<TTableData>(read);
     EXPECT_EQ(table.Rows.size(), c.Rows);
-    EXPECT_EQ(table.StudyType, c.Study);
+    EXPECT_EQ(table.Study, c.Study);
     EXPECT_EQ(table.HasUncertainties, c.Errors);
     EXPECT_EQ(table.Rows[0][0], QString::fromUtf8(c.FirstX));
   }

@@ -8,14 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "studies/concordia.h"
-#include "studies/isochron_fit.h"
-#include "studies/results_table.h"
+#include "studies/core/concordia.h"
+#include "studies/core/isochron_fit.h"
+#include "studies/core/results_table.h"
+#include "studies/core/study.h"
 
 namespace halvora {
-
-// Ages above this, in Ma, are shown with a warning: older than the Earth.
-constexpr double kEarthAgeMa = 4600;
 
 struct TLineFit {
   double Slope = 0, Intercept = 0;
@@ -26,7 +24,21 @@ struct TFitResults {
   bool HasLine = false;  // the line is drawn
   QString Slope, Intercept, Age, Quality, Calculation;
   std::optional<double> AgeMa, AgeTwoSigma;  // what the exercise check compares
+  std::optional<TLineFit> Line;              // the line drawn, when there is one
+  // Zircons: the ages, in Ma, where the line meets the concordia, the upper first.
+  std::vector<double> InterceptAges;
 };
+
+// The age a study reads from a slope, as shown: its text, its value and 2σ, or why there is
+// none (a problem beside an age is a warning).
+struct TSlopeAge {
+  QString Text, Problem;
+  std::optional<double> Ma, TwoSigma;
+};
+
+// An age of `ageMa` with its 2σ when York's fit gave one, written with `pattern` without it; off
+// scale and older than the Earth said as problems.
+TSlopeAge SlopeAge(double ageMa, std::optional<double> twoSigma, const QString& pattern);
 
 // Why `points` give no line: fewer than two, all at one X, or values beyond what the arithmetic
 // carries; nothing when they give one.
@@ -35,10 +47,18 @@ std::optional<QString> WhyNoLine(const std::vector<TMeasuredPoint>& points);
 // The results when there is no line: no number, the reason in the quality line.
 TFitResults NoLine(const QString& reason);
 
-// The results of `fit`, a line through the points of study 0 (Rb-Sr) or 1 (lead).
-// `errorsShown`: the σ columns are shown, so a least-squares fit says why it is not York's.
-TFitResults DescribeFit(int study, const TLineFit& fit, bool errorsShown,
-                        const TPbSlopeTable& table);
+// The line of `input`'s points: York's when every point has both its errors and they give one,
+// else least squares; nothing when neither gives a line.
+std::optional<TLineFit> FitLine(const TFitInput& input);
+
+// What the results table says when the least-squares line cannot be computed.
+QString NoLeastSquaresLine();
+
+// The results of an isochron `fit` whose slope gives `age`, worked out by hand in `worked`;
+// `showsIntercept`: the intercept is an initial ratio, shown. `errorsShown`: the σ columns are
+// shown, so a least-squares fit says why it is not York's.
+TFitResults DescribeIsochron(const TLineFit& fit, bool errorsShown, bool showsIntercept,
+                             const TSlopeAge& age, const QString& worked);
 
 // The results of zircons of the U-Pb study: with every error given, `analysis` (a discordia and its
 // intercepts, or a concordia age); else the least-squares `fit` and the ages where it meets the

@@ -1,11 +1,11 @@
-#include "studies/concordia_run.h"
+#include "studies/core/concordia_run.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
-#include "studies/generator.h"
-#include "studies/worked_calculation.h"
+#include "studies/core/generator.h"
+#include "studies/core/worked_calculation.h"
 
 namespace halvora {
 

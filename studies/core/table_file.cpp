@@ -1,8 +1,10 @@
-#include "studies/table_file.h"
+#include "studies/core/table_file.h"
 
 #include <QStringConverter>
 #include <charconv>
 #include <cmath>
+
+#include "studies/core/studies.h"
 
 namespace halvora {
 
@@ -71,14 +73,6 @@ QStringList Cells(const QString& line, QChar separator) {
 
 }  // namespace
 
-std::optional<int> StudyOfHeadings(const QStringList& headings) {
-  const QString all = headings.join(QLatin1Char(' '));
-  if (all.contains(QLatin1String("87Rb")) || all.contains(QLatin1String("87Sr"))) return 0;
-  if (all.contains(QLatin1String("235U")) || all.contains(QLatin1String("238U"))) return 2;
-  if (all.contains(QLatin1String("206Pb")) || all.contains(QLatin1String("207Pb"))) return 1;
-  return std::nullopt;
-}
-
 std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal) {
   if (bytes.size() > kLargestTable)
     return QStringLiteral("Le fichier est trop grand pour être un tableau de mesures.");
@@ -144,7 +138,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
     table.Headings = table.Headings.mid(0, columns);
     while (table.Headings.size() < columns) table.Headings << QString();
   }
-  table.StudyType = StudyOfHeadings(table.Headings);
+  table.Study = StudyOfHeadings(table.Headings);
   return table;
 }
 

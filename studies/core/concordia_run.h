@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "studies/concordia.h"
+#include "studies/core/concordia.h"
 
 namespace halvora {
 

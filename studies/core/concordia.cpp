@@ -1,18 +1,17 @@
-#include "studies/concordia.h"
+#include "studies/core/concordia.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "studies/generator.h"
-#include "studies/results_table.h"
+#include "studies/core/generator.h"
+#include "studies/core/results_table.h"
 
 namespace halvora {
 
 namespace {
 
-using namespace isochron;
-constexpr double kYearsPerMa = 1e6;
+using namespace constants;
 constexpr double kLowestAge = -4600, kHighestAge = 10000, kScanStep = 5;
 
 // The intercept equation e^(λ238 t) − 1 − a − b (e^(λ235 t) − 1) and its derivative, t in Ma.

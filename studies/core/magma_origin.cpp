@@ -1,6 +1,6 @@
-#include "studies/magma_origin.h"
+#include "studies/core/magma_origin.h"
 
-#include "studies/reservoir.h"
+#include "studies/core/reservoir.h"
 
 #include <cmath>
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <variant>
 
+#include "studies/core/study.h"
+
 namespace halvora {
 
 struct TTableData {
@@ -18,7 +20,7 @@ struct TTableData {
   // with their correlation.
   QList<QStringList> Rows;
   bool HasUncertainties = false;
-  std::optional<int> StudyType;  // 0 Rb-Sr, 1 lead, 2 U-Pb, when the headings name one
+  std::optional<TStudy> Study;  // when the headings name one
 };
 
 // Files larger than this are not tables of measurements.
@@ -34,9 +36,5 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
 // (numbers are rewritten with `decimal`, other cells kept as they are); a last empty line is
 // dropped.
 QList<QStringList> ReadPastedRows(const QString& text, QChar decimal);
-
-// The study the headings name: "87Rb" or "87Sr" for 0, "235U" or "238U" for 2, else "206Pb" or
-// "207Pb" for 1.
-std::optional<int> StudyOfHeadings(const QStringList& headings);
 
 }  // namespace halvora

@@ -12,10 +12,12 @@
 #include <optional>
 #include <vector>
 
+#include "studies/core/study.h"
+
 namespace halvora {
 
 struct TExerciseSettings {
-  int StudyType = 0;          // 0 rubidium-strontium, 1 lead isotopes, 2 uranium-lead of zircons
+  TStudy Study = TStudy::RbSr;
   int Samples = 8;            // 3 to 30
   double Precision = 0.0005;  // the relative 1σ of each ratio, 0 to 0.02
   double AgeMinGa = 0.5, AgeMaxGa = 4.5;
@@ -41,17 +43,6 @@ struct TExercise {
   std::vector<TGeneratedSample> Samples;
 };
 
-// The code in its written form ("RB-7K3Q": the method, a dash, four signs of 0–9 and A–Z less
-// I, L, O, U), or nothing when `text` is not one. Case, blanks and the dash are forgiven, and the
-// signs that look alike (O for 0, I and L for 1) are read as the digit.
-std::optional<QString> NormalizeCode(const QString& text);
-// The study a code is for: 0 "RB", 1 "PB", 2 "UP".
-int StudyOfCode(const QString& code);
-// A code for `studyType` drawn from `entropy`.
-QString MakeCode(int studyType, std::uint64_t entropy);
-// The codes of a class: one per student, derived from the class's code.
-QStringList ClassCodes(const QString& classCode, int count);
-
 // The 87Sr/86Sr a magma of `ageMa` can start with on the Earth of the magma-origin model: from
 // the mantle's at that date up to that of a crust extracted from the mantle when the Earth formed,
 // with 87Rb/86Sr `kCrustRbSr`. A Rb-Sr exercise draws its initial ratio between the two.
@@ -61,11 +52,29 @@ struct TInitialSrRange {
 };
 TInitialSrRange InitialSrRange(double ageMa);
 
-// The exercise of `code` (its method comes from the code) with `settings`.
-TExercise GenerateExercise(const QString& code, TExerciseSettings settings);
+class TGenerator;
 
-// The rows of the results table: X and Y written with the digits the precision deserves, then,
-// when `withErrors`, σ X and σ Y (and ρ for zircons).
-QList<QStringList> ExerciseRows(const TExercise& exercise, bool withErrors);
+// Each study's samples, drawn after the hidden age: their true ratios, then each one's scatter
+// with its errors, in this order for good.
+void GenerateRbSrSamples(TExercise& exercise, TGenerator& generator);
+void GenerateLeadSamples(TExercise& exercise, TGenerator& generator);
+// Zircons of the exercise's age that lost lead later: the loss's age, each zircon's loss, then
+// each one's scatter.
+void GenerateZircons(TExercise& exercise, TGenerator& generator);
+
+// The answer revealed, and the cells of the teacher's sheet beside the code and the age.
+QString RbSrAnswer(const TExercise& exercise);
+QString LeadAnswer(const TExercise& exercise);
+QString ZirconAnswer(const TExercise& exercise);
+QStringList RbSrSheetCells(const TExercise& exercise);
+QStringList LeadSheetCells(const TExercise& exercise);
+QStringList ZirconSheetCells(const TExercise& exercise);
+
+// A measured value written with the digits the precision deserves: two beyond it, five at least,
+// ten for exact values.
+QString MeasuredText(double value, double precision);
+
+// An age in Ma as the exercises write it ("1 234,56 Ma").
+QString ExerciseAgeText(double ageMa);
 
 }  // namespace halvora

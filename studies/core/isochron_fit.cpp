@@ -1,10 +1,10 @@
-#include "studies/isochron_fit.h"
+#include "studies/core/isochron_fit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "studies/results_table.h"
+#include "studies/core/results_table.h"
 
 namespace halvora {
 
@@ -76,6 +76,29 @@ double UpperGamma(double a, double x) {
 }
 
 }  // namespace
+
+std::optional<TLeastSquaresLine> FitLeastSquares(const std::vector<TMeasuredPoint>& points) {
+  const std::size_t n = points.size();
+  if (n < 2) return std::nullopt;
+  // On deviations from the means, which keeps the digits of large values.
+  double mx = 0, my = 0;
+  for (const TMeasuredPoint& p : points) {
+    mx += p.X;
+    my += p.Y;
+  }
+  mx /= double(n);
+  my /= double(n);
+  double sxx = 0, sxy = 0;
+  for (const TMeasuredPoint& p : points) {
+    const double u = p.X - mx;
+    sxx += u * u;
+    sxy += u * (p.Y - my);
+  }
+  if (!(sxx > 0)) return std::nullopt;
+  const double slope = sxy / sxx, intercept = my - slope * mx;
+  if (!std::isfinite(slope) || !std::isfinite(intercept)) return std::nullopt;
+  return TLeastSquaresLine{slope, intercept};
+}
 
 std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
   const std::size_t n = points.size();

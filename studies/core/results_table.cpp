@@ -1,4 +1,4 @@
-#include "studies/results_table.h"
+#include "studies/core/results_table.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,8 +8,7 @@ namespace halvora {
 
 namespace {
 
-using namespace isochron;
-constexpr double kYearsPerMa = 1e6;
+using namespace constants;
 // Beyond this age e^(λ235 t) leaves the doubles.
 constexpr double kOldestAge = 700000;
 
@@ -21,7 +20,7 @@ int Dots(double pixels) {
 }  // namespace
 
 double RbSrAge(double slope) {
-  return std::log(1 + slope) / 1.42 * 100000;
+  return std::log1p(slope) / kRb87PerYear / kYearsPerMa;
 }
 
 double RadiogenicLeadRatio(double ageMa) {

@@ -1,4 +1,4 @@
-#include "studies/reopened_rbsr.h"
+#include "studies/core/reopened_rbsr.h"
 
 namespace halvora {
 

@@ -1,0 +1,280 @@
+#include "studies/core/studies.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/format.h"
+#include "studies/core/concordia.h"
+#include "studies/core/fit_results.h"
+#include "studies/core/generator.h"
+#include "studies/core/isochron_fit.h"
+#include "studies/core/results_table.h"
+#include "studies/core/worked_calculation.h"
+
+namespace halvora {
+
+namespace {
+
+const TPbSlopeTable& LeadSlopes() {
+  static const TPbSlopeTable table;
+  return table;
+}
+
+// The slope's 2σ when the fit was York's.
+std::optional<double> SlopeTwoSigma(const TLineFit& line) {
+  return line.York ? std::optional<double>(2 * line.York->SlopeSigma) : std::nullopt;
+}
+
+TFitResults FitRbSr(const TFitInput& input) {
+  if (const std::optional<QString> why = WhyNoLine(input.Points)) return NoLine(*why);
+  const std::optional<TLineFit> line = FitLine(input);
+  if (!line) return NoLine(NoLeastSquaresLine());
+  const double m = line->Slope;
+  TSlopeAge age;
+  if (m > 0)
+    age = SlopeAge(RbSrAge(m),
+                   line->York ? std::optional<double>(2 * RbSrAgeSigma(m, line->York->SlopeSigma))
+                              : std::nullopt,
+                   QStringLiteral("####0.## Ma"));
+  else
+    age.Problem = QStringLiteral(
+        "Pente négative ou nulle\u00a0: aucun âge ne donne cette droite (sur une isochrone, "
+        "87Sr/86Sr croît avec 87Rb/86Sr)");
+  return DescribeIsochron(*line, input.ErrorsShown, true, age, WorkedRbSr(m, SlopeTwoSigma(*line)));
+}
+
+TFitResults FitLead(const TFitInput& input) {
+  if (const std::optional<QString> why = WhyNoLine(input.Points)) return NoLine(*why);
+  const std::optional<TLineFit> line = FitLine(input);
+  if (!line) return NoLine(NoLeastSquaresLine());
+  const TPbSlopeTable& table = LeadSlopes();
+  const double m = line->Slope;
+  TSlopeAge age;
+  if (const std::optional<double> ma = table.Age(m)) {
+    age = SlopeAge(*ma,
+                   line->York ? std::optional<double>(2 * PbAgeSigma(*ma, line->York->SlopeSigma))
+                              : std::nullopt,
+                   QStringLiteral("####0.# Ma"));
+  } else {
+    age.Text = QStringLiteral("Erreur");
+    age.Problem = m < table[0] ? QStringLiteral("Pente inférieure à %1, sa valeur quand l'âge tend "
+                                                "vers 0\u00a0: aucun âge ne donne cette droite")
+                                     .arg(FormatFloat(QStringLiteral("0.000000"), table[0]))
+                               : QStringLiteral("Aucun âge ne donne cette pente");
+  }
+  return DescribeIsochron(*line, input.ErrorsShown, false, age,
+                          WorkedLead(m, SlopeTwoSigma(*line), table));
+}
+
+TFitResults FitZircons(const TFitInput& input) {
+  if (const std::optional<QString> why = WhyNoLine(input.Points)) return NoLine(*why);
+  std::optional<TUPbAnalysis> analysis;
+  TLineFit line;
+  if (input.EveryErrorGiven) {
+    analysis = AnalyseZircons(input.Points);
+    if (analysis->Fit) line = {analysis->Fit->Slope, analysis->Fit->Intercept, analysis->Fit};
+  }
+  if (!line.York && !(analysis && analysis->Kind == TUPbAnalysis::TKind::Concordant)) {
+    analysis.reset();
+    const std::optional<TLeastSquaresLine> least = FitLeastSquares(input.Points);
+    if (!least) return NoLine(NoLeastSquaresLine());
+    line = {least->Slope, least->Intercept, std::nullopt};
+  }
+  return DescribeZircons(line, analysis);
+}
+
+const std::array<TStudyDescriptor, 3> kStudies{{
+    {
+        .Study = TStudy::RbSr,
+        .Name = QStringLiteral("Méthode Rb-Sr"),
+        .ShortName = QStringLiteral("Rb-Sr"),
+        .Key = QStringLiteral("rbsr"),
+        .Index = 0,
+        .MenuObjectName = "Tableau1",
+        .MenuCaption = QStringLiteral("&Tableau Rb -Sr"),
+        .MenuAfter = "mthodeRbSr1",
+        .ChoiceObjectName = "RbSr",
+        .ChoiceCaption = QStringLiteral("Méthode Rb-Sr"),
+        .ChoiceTip = QStringLiteral("Colonnes 87Rb/86Sr et 87Sr/86Sr : l'isochrone Rb-Sr"),
+        .ExerciseCaption = QStringLiteral("Méthode Rb-Sr"),
+        .ExerciseTip =
+            QStringLiteral("Des roches totales ou des minéraux datés par l'isochrone Rb-Sr"),
+        .XName = QStringLiteral("87Rb/86Sr"),
+        .YName = QStringLiteral("87Sr/86Sr"),
+        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y")},
+        .HeadingMarks = {QStringLiteral("87Rb"), QStringLiteral("87Sr")},
+        .XMin = 0, .XMax = 30, .YMin = 0.7, .YMax = 0.85,
+        .ShowsInitialRatio = true,
+        .OnConcordia = false,
+        .GuidePage = QStringLiteral("tableau.htm"),
+        .Fit = FitRbSr,
+        .CodePrefix = QStringLiteral("RB"),
+        .Generate = GenerateRbSrSamples,
+        .Answer = RbSrAnswer,
+        .SheetHeadings = {QStringLiteral("87Sr/86Sr initial")},
+        .SheetCells = RbSrSheetCells,
+    },
+    {
+        .Study = TStudy::PbPb,
+        .Name = QStringLiteral("Méthode Pb-Pb"),
+        .ShortName = QStringLiteral("Pb-Pb"),
+        .Key = QStringLiteral("pbpb"),
+        .Index = 1,
+        .MenuObjectName = "TableauPb1",
+        .MenuCaption = QStringLiteral("Tableau Pb"),
+        .MenuAfter = "UetPb1",
+        .ChoiceObjectName = "UrPb",
+        .ChoiceCaption = QStringLiteral("Méthode Pb-Pb"),
+        .ChoiceTip = QStringLiteral("Colonnes 206Pb/204Pb et 207Pb/204Pb : l'isochrone plomb-plomb"),
+        .ExerciseCaption = QStringLiteral("Méthode Pb-Pb"),
+        .ExerciseTip =
+            QStringLiteral("Des échantillons datés par l'isochrone des isotopes du plomb"),
+        .XName = QStringLiteral("206Pb/204Pb"),
+        .YName = QStringLiteral("207Pb/204Pb"),
+        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y")},
+        .HeadingMarks = {QStringLiteral("206Pb"), QStringLiteral("207Pb")},
+        .XMin = 0, .XMax = 300, .YMin = 0, .YMax = 200,
+        .ShowsInitialRatio = false,
+        .OnConcordia = false,
+        .GuidePage = QStringLiteral("tableau.htm"),
+        .Fit = FitLead,
+        .CodePrefix = QStringLiteral("PB"),
+        .Generate = GenerateLeadSamples,
+        .Answer = LeadAnswer,
+        .SheetHeadings = {QStringLiteral("206Pb/204Pb init."), QStringLiteral("207Pb/204Pb init.")},
+        .SheetCells = LeadSheetCells,
+    },
+    {
+        .Study = TStudy::UPb,
+        .Name = QStringLiteral("Méthode U-Pb (concordia)"),
+        .ShortName = QStringLiteral("U-Pb"),
+        .Key = QStringLiteral("upb"),
+        .Index = 2,
+        .MenuObjectName = "TableauUPb1",
+        .MenuCaption = QStringLiteral("Tableau U-Pb"),
+        .MenuAfter = "TableauPb1",
+        .ChoiceObjectName = "UPb",
+        .ChoiceCaption = QStringLiteral("Méthode U-Pb (concordia)"),
+        .ChoiceTip =
+            QStringLiteral("Colonnes 207Pb/235U, 206Pb/238U et ρ : les zircons et la concordia"),
+        .ExerciseCaption = QStringLiteral("Méthode U-Pb (zircons)"),
+        .ExerciseTip =
+            QStringLiteral("Des zircons qui ont perdu du plomb, datés par la discordia"),
+        .XName = QStringLiteral("207Pb/235U"),
+        .YName = QStringLiteral("206Pb/238U"),
+        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y"), QStringLiteral("ρ")},
+        .HeadingMarks = {QStringLiteral("235U"), QStringLiteral("238U")},
+        .XMin = 0, .XMax = 20, .YMin = 0, .YMax = 0.7,
+        .ShowsInitialRatio = false,
+        .OnConcordia = true,
+        .GuidePage = QStringLiteral("tableau.htm"),
+        .Fit = FitZircons,
+        .CodePrefix = QStringLiteral("UP"),
+        .Generate = GenerateZircons,
+        .Answer = ZirconAnswer,
+        .SheetHeadings = {QStringLiteral("Perte de Pb (Ma)")},
+        .SheetCells = ZirconSheetCells,
+    },
+}};
+
+constexpr char kSigns[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";  // 32 signs
+constexpr int kCodeSigns = 4;
+
+}  // namespace
+
+std::span<const TStudyDescriptor> Studies() {
+  return kStudies;
+}
+
+const TStudyDescriptor& Describe(TStudy study) {
+  for (const TStudyDescriptor& d : kStudies)
+    if (d.Study == study) return d;
+  return kStudies.front();  // every value of TStudy has its descriptor
+}
+
+std::optional<TStudy> StudyAt(int index) {
+  for (const TStudyDescriptor& d : kStudies)
+    if (d.Index == index) return d.Study;
+  return std::nullopt;
+}
+
+std::optional<TStudy> StudyOfHeadings(const QStringList& headings) {
+  const QString all = headings.join(QLatin1Char(' '));
+  // Rb-Sr and U-Pb first: a U-Pb heading names lead too.
+  for (TStudy study : {TStudy::RbSr, TStudy::UPb, TStudy::PbPb})
+    for (const QString& mark : Describe(study).HeadingMarks)
+      if (all.contains(mark)) return study;
+  return std::nullopt;
+}
+
+std::optional<QString> NormalizeCode(const QString& text) {
+  QString code;
+  for (QChar c : text.toUpper()) {
+    if (c.isSpace() || c == QLatin1Char('-')) continue;
+    if (c == QLatin1Char('O')) c = QLatin1Char('0');
+    if (c == QLatin1Char('I') || c == QLatin1Char('L')) c = QLatin1Char('1');
+    code += c;
+  }
+  // A study's two letters went through the look-alike table too: none has one.
+  if (code.size() != 2 + kCodeSigns || !StudyOfCode(code)) return std::nullopt;
+  for (QChar c : code.mid(2))
+    if (c.unicode() > 127 || !std::strchr(kSigns, char(c.unicode()))) return std::nullopt;
+  return code.left(2) + QLatin1Char('-') + code.mid(2);
+}
+
+std::optional<TStudy> StudyOfCode(const QString& code) {
+  for (const TStudyDescriptor& d : kStudies)
+    if (code.startsWith(d.CodePrefix)) return d.Study;
+  return std::nullopt;
+}
+
+QString MakeCode(TStudy study, std::uint64_t entropy) {
+  QString code = Describe(study).CodePrefix + QLatin1Char('-');
+  for (int i = 0; i < kCodeSigns; ++i) {
+    code += QLatin1Char(kSigns[entropy & 31]);
+    entropy >>= 5;
+  }
+  return code;
+}
+
+QStringList ClassCodes(const QString& classCode, int count) {
+  QStringList codes;
+  const std::optional<TStudy> study = StudyOfCode(classCode);
+  if (!study) return codes;
+  TGenerator generator(SeedOfCode(classCode) ^ 0x5eed);
+  while (codes.size() < count) {
+    const QString code = MakeCode(*study, generator.Next());
+    if (!codes.contains(code)) codes << code;  // 2²⁰ codes: a repeat is rare, and skipped
+  }
+  return codes;
+}
+
+TExercise GenerateExercise(const QString& code, TExerciseSettings settings) {
+  settings.Study = StudyOfCode(code).value_or(settings.Study);
+  settings.Samples = std::clamp(settings.Samples, 3, 30);
+  settings.Precision = std::clamp(settings.Precision, 0.0, 0.02);
+  TExercise e;
+  e.Code = code;
+  e.Settings = settings;
+  TGenerator g(SeedOfCode(code));
+  // The draws, in this order for good: the age, then the study's samples.
+  e.AgeMa = 1000 * (settings.AgeMinGa + (settings.AgeMaxGa - settings.AgeMinGa) * g.Uniform());
+  Describe(settings.Study).Generate(e, g);
+  return e;
+}
+
+QList<QStringList> ExerciseRows(const TExercise& exercise, bool withErrors) {
+  QList<QStringList> rows;
+  const double p = exercise.Settings.Precision;
+  const int columns = Describe(exercise.Settings.Study).Columns(withErrors);
+  for (const TGeneratedSample& s : exercise.Samples) {
+    QStringList row{MeasuredText(s.X, p), MeasuredText(s.Y, p)};
+    if (columns >= 4) row << FloatToStrGeneral(s.SigmaX, 2, 0) << FloatToStrGeneral(s.SigmaY, 2, 0);
+    if (columns >= 5) row << FloatToStrGeneral(s.Rho, 4, 0);
+    rows << row;
+  }
+  return rows;
+}
+
+}  // namespace halvora

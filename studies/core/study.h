@@ -1,0 +1,76 @@
+#pragma once
+
+// A study of the results table, described once: what it is called, what its columns hold, the
+// graph it starts on, how it turns a fit into an age and works the age out by hand, the
+// exercises it makes and checks, how its headings are recognised in a file, and its guide page.
+// Code asks the descriptor; nothing compares a study with a number.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace halvora {
+
+enum class TStudy { RbSr, PbPb, UPb };
+
+struct TMeasuredPoint;
+struct TFitResults;
+struct TExercise;
+class TGenerator;
+
+// What a fit is given: the points plotted, whether each has both its errors, and whether the σ
+// columns are shown (a least-squares fit then says why it is not York's).
+struct TFitInput {
+  const std::vector<TMeasuredPoint>& Points;
+  bool EveryErrorGiven = false;
+  bool ErrorsShown = false;
+};
+
+struct TStudyDescriptor {
+  TStudy Study;
+  // Its name where a study is named ("Méthode Rb-Sr"), its short name ("Rb-Sr"), the word of a
+  // settings file and its place in the lists of the dialogs (kept for files already written).
+  QString Name, ShortName, Key;
+  int Index;
+  // The main window's item that shows the table set for the study, and the item it follows in
+  // the "Datations" menu.
+  const char* MenuObjectName;
+  QString MenuCaption;
+  const char* MenuAfter;
+  // The choice dialog's and the exercise dialog's items: object name, caption, tooltip.
+  const char* ChoiceObjectName;
+  QString ChoiceCaption, ChoiceTip, ExerciseCaption, ExerciseTip;
+  // The columns: the two ratios, then the σ columns (and ρ where the errors are correlated).
+  QString XName, YName;
+  QStringList ErrorHeadings;
+  // What the headings of a file hold when they are this study's.
+  QStringList HeadingMarks;
+  // The graph's axes when the study is chosen.
+  double XMin, XMax, YMin, YMax;
+  // The intercept is an initial ratio, shown as "Y0 =".
+  bool ShowsInitialRatio;
+  // The points are zircons: the concordia under them and their 2σ ellipses.
+  bool OnConcordia;
+  QString GuidePage;
+
+  // The fit of the points and what it shows, as French texts.
+  TFitResults (*Fit)(const TFitInput& input);
+
+  // Class exercises: the two letters of a code ("RB"), the samples drawn after the age, the
+  // answer revealed, and the columns of the teacher's sheet beside the code and the age.
+  QString CodePrefix;
+  void (*Generate)(TExercise& exercise, TGenerator& generator);
+  QString (*Answer)(const TExercise& exercise);
+  QStringList SheetHeadings;
+  QStringList (*SheetCells)(const TExercise& exercise);
+
+  // The number of columns of the grid: 2, or with the errors.
+  int Columns(bool withErrors) const {
+    return withErrors ? 2 + int(ErrorHeadings.size()) : 2;
+  }
+  QStringList Headings(bool withErrors) const {
+    return withErrors ? QStringList{XName, YName} + ErrorHeadings : QStringList{XName, YName};
+  }
+};
+
+}  // namespace halvora
