@@ -157,6 +157,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The program ends with this window: every table typed and not saved is offered first.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateMenu();

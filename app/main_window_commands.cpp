@@ -1,6 +1,7 @@
 // The main window's commands that reach beyond its simulations: the surfaces copied and saved,
 // the calculator, the guide, the other windows.
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QMenu>
 #include <QScrollBar>
@@ -100,6 +101,14 @@ void TForm1::OpenGuide(const QString& name) {
 
 void TForm1::Quitte() {
   close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (windows_.Results && !windows_.Results->MayCloseAll()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 void TForm1::ConnectWindows(const TProgramWindows& windows) {

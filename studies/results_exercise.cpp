@@ -29,120 +29,123 @@ QString Settings(const TExercise& e) {
            FormatFloat(QStringLiteral("0.##"), s.AgeMaxGa));
 }
 
-bool GridHasValues(const TStringGrid& grid) {
-  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
-    for (int c = 0; c < grid.ColCount(); ++c)
-      if (!grid.Cell(c, r).trimmed().isEmpty()) return true;
-  return false;
-}
-
 }  // namespace
 
 void TTableau::SetExercise(std::optional<TExercise> exercise) {
-  exercise_ = std::move(exercise);
-  setWindowTitle(exercise_ ? QStringLiteral("%1 — exercice %2").arg(kCaption, exercise_->Code)
-                           : kCaption);
+  doc_.Exercise = std::move(exercise);
+  setWindowTitle(doc_.Exercise
+                     ? QStringLiteral("%1 — exercice %2").arg(kCaption, doc_.Exercise->Code)
+                     : kCaption);
 }
 
 void TTableau::Nouvellesmesures1Click() {
-  TExerciseSettings settings = exercise_ ? exercise_->Settings : ExerciceDialog->Settings();
+  TExerciseSettings settings = doc_.Exercise ? doc_.Exercise->Settings : ExerciceDialog->Settings();
   settings.Study = Study;
   ExerciceDialog->Set(settings, MakeCode(Study, QRandomGenerator::global()->generate64()));
   if (ExerciceDialog->exec() != QDialog::Accepted) return;
-  // The exercise goes into the table of its study: the other study's table is kept aside.
-  Study = StudyOfCode(*ExerciceDialog->Code()).value_or(Study);
-  ConfigureTable();
-  // Rows typed and not saved: the one question is whether to save them.
-  if (Unsaved()) {
-    if (!MayLeaveTable()) return;
-  } else if (GridHasValues(*StringGrid1) &&
+  // The exercise goes into the table of its study: another study's table shown is kept aside.
+  // Nothing changes until the table it replaces may go.
+  const TStudy study = StudyOfCode(*ExerciceDialog->Code()).value_or(Study);
+  const auto kept = kept_.find(study);
+  const bool hasValues = study == shownStudy_
+                             ? Document().HasValues()
+                             : kept != kept_.end() && kept->second.Document.HasValues();
+  const bool unsaved = study == shownStudy_ ? Unsaved()
+                                            : kept != kept_.end() && kept->second.Unsaved;
+  if (unsaved) {
+    if (!(study == shownStudy_ ? MayLeaveTable() : MayReplaceKept(study))) return;
+  } else if (hasValues &&
              Desktop().MessageBox(QStringLiteral("Les valeurs du tableau seront remplacées par "
                                                  "les nouvelles mesures. Continuer\u00a0?"),
                                   TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes) {
     return;
   }
-  SetExercise(GenerateExercise(*ExerciceDialog->Code(), ExerciceDialog->Settings()));
-  Study = exercise_->Settings.Study;
-  ResetFit();
-  EmptyGrid();
+  const TExercise exercise = GenerateExercise(*ExerciceDialog->Code(), ExerciceDialog->Settings());
+  Study = study;
   ConfigureTable();
-  PutRows(ExerciseRows(*exercise_, UncertaintiesShown()), 0, 1);
-  StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  ResetFit();
+  // Every column of the measurements: the σ columns hold theirs while they are hidden.
+  Load(TTableDocument{.Study = study, .Rows = ExerciseRows(exercise, true), .Exercise = exercise});
   pendingChange_ = QStringLiteral("Nouvelles mesures");
   PlotTable();
   history_->setClean();  // the measurements are the exercise's
+  keptUnsaved_ = false;
   Recadrerlegraphique1Click();
 }
 
 void TTableau::Verifiermonage1Click() {
-  if (!exercise_) {
+  if (!doc_.Exercise) {
     Desktop().MessageBox(QStringLiteral("Aucun exercice en cours\u00a0: «\u00a0Exercice › Nouvelles "
                                         "mesures…\u00a0» en prépare un."),
                          TMsgIcon::Information, TMsgButtons::Ok);
     return;
   }
-  if (!fittedAge_) {
+  const std::optional<double> fittedAge = analysis_.Fit ? analysis_.Fit->AgeMa : std::nullopt;
+  const std::optional<double> fittedAge2Sigma =
+      analysis_.Fit ? analysis_.Fit->AgeTwoSigma : std::nullopt;
+  if (!fittedAge) {
     Desktop().MessageBox(QStringLiteral("Ajustez d'abord la droite («\u00a0Ajuster la pente aux "
                                         "valeurs\u00a0»)\u00a0: c'est elle qui donne votre âge."),
                          TMsgIcon::Information, TMsgButtons::Ok);
     return;
   }
-  const double gap = std::abs(*fittedAge_ - exercise_->AgeMa);
-  const double tolerance = exercise_->Settings.ToleranceMa;
+  const double gap = std::abs(*fittedAge - doc_.Exercise->AgeMa);
+  const double tolerance = doc_.Exercise->Settings.ToleranceMa;
   QString verdict, note;
   bool right = false;
-  if (fittedAge2Sigma_ && ErrorsAreTheExercises()) {
+  if (fittedAge2Sigma && ErrorsAreTheExercises()) {
     // York's 2σ, or 3σ: an honest fit misses its 2σ one time in twenty.
     for (const int k : {2, 3}) {
-      if (gap > *fittedAge2Sigma_ / 2 * k) continue;
+      if (gap > *fittedAge2Sigma / 2 * k) continue;
       right = true;
       verdict = QStringLiteral("à %1σ près (± %2\u00a0Ma)")
                     .arg(k)
-                    .arg(TwoSigmaText(*fittedAge2Sigma_ / 2 * k));
+                    .arg(TwoSigmaText(*fittedAge2Sigma / 2 * k));
       break;
     }
     if (!right)
-      verdict = QStringLiteral("à 3σ près (± %1\u00a0Ma)").arg(TwoSigmaText(*fittedAge2Sigma_ * 1.5));
+      verdict = QStringLiteral("à 3σ près (± %1\u00a0Ma)").arg(TwoSigmaText(*fittedAge2Sigma * 1.5));
   } else {
     right = gap <= tolerance;
     verdict = QStringLiteral("à %1 près").arg(Ma(tolerance));
-    if (fittedAge2Sigma_)
+    if (fittedAge2Sigma)
       note = QStringLiteral(" (Les incertitudes du tableau ne sont pas celles des mesures de "
                             "l'exercice\u00a0: votre âge est comparé à la tolérance.)");
   }
   if (right)
     Desktop().MessageBox(
-        QStringLiteral("Bravo\u00a0: votre âge, %1, est celui de la roche %2.").arg(Ma(*fittedAge_), verdict) +
+        QStringLiteral("Bravo\u00a0: votre âge, %1, est celui de la roche %2.").arg(Ma(*fittedAge), verdict) +
             note,
         TMsgIcon::Information, TMsgButtons::Ok);
   else
     Desktop().MessageBox(QStringLiteral("Votre âge, %1, n'est pas celui de la roche, même %2. "
                                         "Vérifiez le tableau et l'ajustement.")
-                                 .arg(Ma(*fittedAge_), verdict) +
+                                 .arg(Ma(*fittedAge), verdict) +
                              note,
                          TMsgIcon::Warning, TMsgButtons::Ok);
 }
 
 bool TTableau::ErrorsAreTheExercises() const {
   // Each σ as the exercise writes it: its precision times the value, to two digits.
-  const double p = exercise_->Settings.Precision;
+  const double p = doc_.Exercise->Settings.Precision;
   const auto close = [p](double sigma, double value) {
     const double expected = p * std::abs(value);
     return expected > 0 && std::abs(sigma - expected) <= 0.06 * expected;
   };
-  if (measured_.empty()) return false;
-  for (const TMeasuredPoint& point : measured_)
+  const std::vector<TMeasuredPoint>& measured = analysis_.Read.Points;
+  if (measured.empty()) return false;
+  for (const TMeasuredPoint& point : measured)
     if (!close(point.SigmaX, point.X) || !close(point.SigmaY, point.Y)) return false;
   return true;
 }
 
 void TTableau::Revelerlareponse1Click() {
-  if (!exercise_) {
+  if (!doc_.Exercise) {
     Desktop().MessageBox(QStringLiteral("Aucun exercice en cours."), TMsgIcon::Information,
                          TMsgButtons::Ok);
     return;
   }
-  const TExercise& e = *exercise_;
+  const TExercise& e = *doc_.Exercise;
   if (Desktop().MessageBox(QStringLiteral("Révéler la réponse de l'exercice %1\u00a0?").arg(e.Code),
                            TMsgIcon::Confirmation, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
@@ -153,9 +156,9 @@ void TTableau::Revelerlareponse1Click() {
 }
 
 void TTableau::Feuilleduprofesseur1Click() {
-  const TExerciseSettings settings = exercise_ ? exercise_->Settings : ExerciceDialog->Settings();
+  const TExerciseSettings settings = doc_.Exercise ? doc_.Exercise->Settings : ExerciceDialog->Settings();
   FeuilleDialog->CodeClasse->setText(
-      exercise_ ? exercise_->Code : MakeCode(Study, QRandomGenerator::global()->generate64()));
+      doc_.Exercise ? doc_.Exercise->Code : MakeCode(Study, QRandomGenerator::global()->generate64()));
   if (FeuilleDialog->exec() != QDialog::Accepted) return;
   const QString classCode = FeuilleDialog->CodeClasse->text();
   const std::optional<QString> path = ChooseFileToWrite({QStringLiteral("Feuille du professeur"),

@@ -49,6 +49,18 @@ void TTableau::KeepAnEntryRow() {
 
 void TTableau::PlotTable() {
   KeepAnEntryRow();
+  TStringGrid& grid = *StringGrid1;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c)
+      CorrectedCell(grid, c, r, ForeignSeparator, DecimalSeparatorText);
+  doc_ = Document();
+  analysis_ = Analyse(doc_);
+  ShowAnalysis();
+  edited_ = false;
+  RecordChange(std::exchange(pendingChange_, QStringLiteral("Saisie")));
+}
+
+void TTableau::ShowAnalysis() {
   Graph1->SetPlotting(false);
   TSeries& points = Graph1->Series(1);
   points.SetDuplicatesAllowed(true);
@@ -58,47 +70,68 @@ void TTableau::PlotTable() {
   points.SetShowLine(false);
   points.SetShowPoints(true);
   points.SetPointSize(6);
-  TStringGrid& grid = *StringGrid1;
-  QList<QStringList> rows;
-  rows.reserve(grid.RowCount());
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < Columns(); ++c)
-      cells << CorrectedCell(grid, c, r, ForeignSeparator, DecimalSeparatorText);
-    rows << cells;
-  }
-  QStringList headings;
-  for (int c = 0; c < Columns(); ++c) headings << grid.Cell(c, 0);
-  const TMeasuredRows read =
-      ReadMeasuredRows(rows, headings, UncertaintiesShown(), Columns() == 5);
-  MarkFaults(read.Faults);
-  measured_ = read.Points;
-  everyErrorGiven_ = read.EveryErrorGiven;
-  for (const TMeasuredPoint& p : measured_) {
-    points.AddPoint(p.X, p.Y);
+  std::vector<std::pair<double, double>> xy;
+  xy.reserve(analysis_.Read.Points.size());
+  for (const TMeasuredPoint& p : analysis_.Read.Points) {
+    xy.emplace_back(p.X, p.Y);
     DataXMax = std::max(DataXMax, p.X);
     DataXMin = std::min(DataXMin, p.X);
     DataYMax = std::max(DataYMax, p.Y);
     DataYMin = std::min(DataYMin, p.Y);
   }
-  if (Shown().OnConcordia) {
-    ShowConcordia();
+  points.AddPoints(xy);
+  MarkFaults(analysis_.Read.Faults);
+  // The concordia under zircons, with its ages; none under isochrons.
+  if (!analysis_.Concordia.empty()) {
+    TSeries& curve = Graph1->Series(kConcordiaCurve);
+    curve.Clear();
+    curve.SetDuplicatesAllowed(true);
+    curve.SetShowPoints(false);
+    curve.SetShowLine(true);
+    curve.SetLineColor(colors::Black);
+    curve.SetLineStyle(psSolid);
+    std::vector<std::pair<double, double>> line;
+    for (const QPointF& c : analysis_.Concordia) line.emplace_back(c.x(), c.y());
+    curve.AddPoints(line);
   } else {
-    // The concordia of the U-Pb study goes with it.
     for (int i = 0; i < Graph1->SeriesCount(); ++i)
       if (Graph1->SeriesAt(i).Number() == kConcordiaCurve) Graph1->SeriesAt(i).Clear();
-    ShowErrorCrosses();
+  }
+  std::vector<TGraphMark> marks;
+  for (const TAgeLabel& age : analysis_.ConcordiaAges)
+    marks.push_back({int(marks.size()) + 1, age.At.x(), age.At.y(), 2, 0, colors::Black, age.Text,
+                     mkSquare, 0});
+  const TColor colour = points.PointColor();
+  for (const TMarkSegment& m : analysis_.ErrorMarks)
+    marks.push_back({int(marks.size()) + 1, m.From.x(), m.From.y(), m.To.x(), m.To.y(), colour, {},
+                     mkSegment, 0});
+  Graph1->Model().SetMarks(std::move(marks));
+  // York's line is a series of its own; the least-squares line the points' regression.
+  points.SetRegressionType(analysis_.LeastSquaresLine ? 1 : 0);
+  TSeries& york = Graph1->Series(kYorkLine);
+  york.Clear();
+  if (!analysis_.YorkLine.empty()) {
+    york.SetDuplicatesAllowed(true);
+    york.SetShowPoints(false);
+    york.SetShowLine(true);
+    york.SetLineColor(points.RegressionLineColor());
+    york.SetLineStyle(points.RegressionLineStyle());
+    std::vector<std::pair<double, double>> line;
+    for (const QPointF& p : analysis_.YorkLine) line.emplace_back(p.x(), p.y());
+    york.AddPoints(line);
   }
   Graph1->XAxis().SetAutoStepping(true);
   Graph1->YAxis().SetAutoStepping(true);
   Graph1->YAxis_Second().SetAutoSizing(true);
   Graph1->YAxis_Second().SetAutoStepping(true);
-  // A fit asked for before is redone with the points, and the graph then painted once, line
-  // included.
-  if (fitAsked_) Refit();
+  if (analysis_.Fit) {
+    ShowResults(*analysis_.Fit);
+  } else {
+    for (QLabel* result : {Pente, temps, Y_zero, Ajustement, Calcul}) result->clear();
+    PanCalcul->hide();
+  }
+  // One picture of it all.
   Graph1->SetPlotting(true);
-  edited_ = false;
-  RecordChange(std::exchange(pendingChange_, QStringLiteral("Saisie")));
 }
 
 void TTableau::MarkFaults(const std::vector<TCellFault>& faults) {
@@ -123,116 +156,9 @@ void TTableau::MarkFaults(const std::vector<TCellFault>& faults) {
   statusBar()->showMessage(message);
 }
 
-void TTableau::ShowErrorCrosses() {
-  // 2σ on either side of each point, across and up.
-  std::vector<TGraphMark> crosses;
-  if (UncertaintiesShown()) {
-    const TColor colour = Graph1->Series(1).PointColor();
-    for (const TMeasuredPoint& p : measured_) {
-      const int number = int(crosses.size()) + 1;
-      if (p.SigmaX > 0)
-        crosses.push_back(
-            {number, p.X - 2 * p.SigmaX, p.Y, p.X + 2 * p.SigmaX, p.Y, colour, {}, mkSegment, 0});
-      if (p.SigmaY > 0)
-        crosses.push_back({number + int(p.SigmaX > 0),
-                           p.X,
-                           p.Y - 2 * p.SigmaY,
-                           p.X,
-                           p.Y + 2 * p.SigmaY,
-                           colour,
-                           {},
-                           mkSegment,
-                           0});
-    }
-  }
-  Graph1->Model().SetMarks(std::move(crosses));
-}
-
 void TTableau::Ajuster1Click() {
-  fitAsked_ = true;
+  doc_.FitAsked = true;
   PlotTable();
-}
-
-void TTableau::Refit() {
-  TSeries& points = Graph1->Series(1);
-  points.SetRegressionType(0);
-  Graph1->Series(kYorkLine).Clear();
-  const TFitResults results =
-      Shown().Fit({measured_, everyErrorGiven_, UncertaintiesShown()});
-  interceptAges_ = results.InterceptAges;
-  // The concordia reaches the upper intercept.
-  if (Shown().OnConcordia && !interceptAges_.empty()) ShowConcordia();
-  if (results.HasLine && results.Line) {
-    if (const std::optional<TYorkFit>& york = results.Line->York) {
-      DrawYorkLine(*york);
-      // The discordia reaches the concordia at both its ages.
-      for (double age : interceptAges_) {
-        const double x = ConcordiaPoint(age).x();
-        Graph1->Series(kYorkLine).AddPoint(x, york->Intercept + york->Slope * x);
-      }
-    } else {
-      // The least-squares line is the series' own regression.
-      points.SetRegressionType(1);
-    }
-  }
-  ShowResults(results);
-}
-
-void TTableau::ShowConcordia() {
-  // The concordia from 0 to beyond the oldest point, its ages every 500 Ma, and each point's 2σ
-  // error ellipse when it has its errors.
-  double oldest = 1000;
-  for (const TMeasuredPoint& p : measured_)
-    if (p.Y > -1) oldest = std::max(oldest, std::log1p(p.Y) / constants::kU238PerYear / 1e6);
-  oldest = oldest * 1.2 + 200;
-  for (double age : interceptAges_) oldest = std::max(oldest, age + 200);
-  oldest = std::min(oldest, 5000.0);
-  TSeries& curve = Graph1->Series(kConcordiaCurve);
-  curve.Clear();
-  curve.SetDuplicatesAllowed(true);
-  curve.SetShowPoints(false);
-  curve.SetShowLine(true);
-  curve.SetLineColor(colors::Black);
-  curve.SetLineStyle(psSolid);
-  for (int i = 0; i <= 200; ++i) {
-    const QPointF c = ConcordiaPoint(oldest * i / 200);
-    curve.AddPoint(c.x(), c.y());
-  }
-  std::vector<TGraphMark> marks;
-  for (double age = 500; age < oldest; age += 500) {
-    const QPointF c = ConcordiaPoint(age);
-    marks.push_back({int(marks.size()) + 1, c.x(), c.y(), 2, 0, colors::Black,
-                     FormatFloat(QStringLiteral("0"), age) + QStringLiteral(" Ma"), mkSquare, 0});
-  }
-  if (UncertaintiesShown()) {
-    const TColor colour = Graph1->Series(1).PointColor();
-    for (const TMeasuredPoint& p : measured_) {
-      if (!(p.SigmaX > 0 && p.SigmaY > 0)) continue;
-      const std::vector<QPointF> e = ErrorEllipse(p, 2, 36);
-      for (std::size_t i = 0; i + 1 < e.size(); ++i)
-        marks.push_back({int(marks.size()) + 1, e[i].x(), e[i].y(), e[i + 1].x(), e[i + 1].y(),
-                         colour, {}, mkSegment, 0});
-    }
-  }
-  Graph1->Model().SetMarks(std::move(marks));
-}
-
-void TTableau::DrawYorkLine(const TYorkFit& fit) {
-  // York's line replaces the least-squares one, across the points.
-  TSeries& line = Graph1->Series(kYorkLine);
-  line.Clear();
-  line.SetDuplicatesAllowed(true);
-  line.SetShowPoints(false);
-  line.SetShowLine(true);
-  line.SetLineColor(Graph1->Series(1).RegressionLineColor());
-  line.SetLineStyle(Graph1->Series(1).RegressionLineStyle());
-  double left = measured_.front().X, right = left;
-  for (const TMeasuredPoint& p : measured_) {
-    left = std::min(left, p.X);
-    right = std::max(right, p.X);
-  }
-  line.AddPoint(left, fit.Intercept + fit.Slope * left);
-  line.AddPoint(right, fit.Intercept + fit.Slope * right);
 }
 
 void TTableau::ShowResults(const TFitResults& results) {
@@ -243,15 +169,11 @@ void TTableau::ShowResults(const TFitResults& results) {
   Ajustement->setText(results.Quality);
   Calcul->setText(results.Calculation);
   PanCalcul->setVisible(!results.Calculation.isEmpty());
-  fittedAge_ = results.AgeMa;
-  fittedAge2Sigma_ = results.AgeTwoSigma;
 }
 
 void TTableau::ResetFit() {
-  fitAsked_ = false;
-  fittedAge_.reset();
-  fittedAge2Sigma_.reset();
-  interceptAges_.clear();
+  doc_.FitAsked = false;
+  analysis_.Fit.reset();
   Graph1->Series(1).SetRegressionType(0);
   Graph1->Series(kYorkLine).Clear();
   for (QLabel* result : {Pente, temps, Y_zero, Ajustement, Calcul}) result->clear();
@@ -268,25 +190,23 @@ void TTableau::SetUncertaintiesShown(bool shown) {
   Incertitudes1->setChecked(shown);
   TStringGrid& grid = *StringGrid1;
   if (shown == (grid.ColCount() > 2)) return;
-  if (shown) {
-    grid.SetColCount(Columns());
-    grid.SetCell(2, 0, QStringLiteral("σ X"));
-    grid.SetCell(3, 0, QStringLiteral("σ Y"));
-    if (Columns() == 5) grid.SetCell(4, 0, QStringLiteral("ρ"));
-    for (int r = 1; r < grid.RowCount() && r < hiddenErrors_.size(); ++r)
-      for (int c = 0; c + 2 < Columns() && c < hiddenErrors_[r].size(); ++c)
-        grid.SetCell(2 + c, r, hiddenErrors_[r][c]);
-    hiddenErrors_.clear();
-  } else {
-    hiddenErrors_.clear();
-    for (int r = 0; r < grid.RowCount(); ++r) {
-      QStringList errors;
-      for (int c = 2; c < grid.ColCount(); ++c) errors << grid.Cell(c, r);
-      hiddenErrors_ << errors;
-    }
-    grid.SetColCount(2);
-  }
+  // The document keeps what the σ columns hold while they are hidden.
+  doc_.Rows = Document().Rows;
+  grid.SetColCount(Shown().Columns(shown));
+  WriteHeadings();
+  if (shown)
+    for (int r = 0; r < doc_.Rows.size() && r + 1 < grid.RowCount(); ++r)
+      for (int c = 2; c < grid.ColCount(); ++c) grid.SetCell(c, r + 1, doc_.Rows[r].value(c));
   LayoutTable();
+}
+
+void TTableau::FrameIfOutside() {
+  const TAxis &x = Graph1->XAxis(), &y = Graph1->YAxis();
+  for (const TMeasuredPoint& p : analysis_.Read.Points)
+    if (p.X < x.Min() || p.X > x.Max() || p.Y < y.Min() || p.Y > y.Max()) {
+      if (analysis_.Read.Points.size() >= 2) Recadrerlegraphique1Click();
+      return;
+    }
 }
 
 }  // namespace halvora

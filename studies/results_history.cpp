@@ -23,7 +23,7 @@ const QString kRecentKey = QStringLiteral("tableau/recents");
 // One change of the table: the table before and after it.
 class TTableChange final : public QUndoCommand {
  public:
-  TTableChange(TTableau& table, TTableau::TSnapshot before, TTableau::TSnapshot after,
+  TTableChange(TTableau& table, TTableDocument before, TTableDocument after,
                const QString& what)
       : QUndoCommand(what), table_(table), before_(std::move(before)), after_(std::move(after)) {}
   void undo() override { table_.Apply(before_); }
@@ -35,28 +35,11 @@ class TTableChange final : public QUndoCommand {
 
  private:
   TTableau& table_;
-  TTableau::TSnapshot before_, after_;
+  TTableDocument before_, after_;
   bool recorded_ = true;
 };
 
-// The rows without the empty ones that end the grid (the row to type into).
-QList<QStringList> Trimmed(QList<QStringList> rows) {
-  const auto empty = [](const QStringList& cells) {
-    for (const QString& cell : cells)
-      if (!cell.trimmed().isEmpty()) return false;
-    return true;
-  };
-  while (!rows.isEmpty() && empty(rows.last())) rows.removeLast();
-  return rows;
-}
-
 }  // namespace
-
-bool TTableau::TSnapshot::operator==(const TSnapshot& other) const {
-  const auto code = [](const std::optional<TExercise>& e) { return e ? e->Code : QString(); };
-  return ErrorsShown == other.ErrorsShown && Rows == other.Rows &&
-         HiddenErrors == other.HiddenErrors && code(Exercise) == code(other.Exercise);
-}
 
 TTableau::~TTableau() {
   // The stack clears itself as it goes, after the window's own part: its signals must not reach
@@ -102,7 +85,7 @@ void TTableau::BuildHistory() {
   Fichier1->insertMenu(Fermer1, Recents1);
   connect(Recents1, &QMenu::aboutToShow, this, &TTableau::FillRecentTables);
   FillRecentTables();
-  shown_ = Snapshot();
+  shown_ = Document();
 
   // In "Grand format" the results and the worked calculation are read from afar too.
   const auto large = [this](bool on) {
@@ -113,40 +96,57 @@ void TTableau::BuildHistory() {
   large(LargeFormat());
 }
 
-TTableau::TSnapshot TTableau::Snapshot() const {
-  return {Trimmed(DataRows()), hiddenErrors_, exercise_, UncertaintiesShown(), fitAsked_};
+TTableDocument TTableau::Document() const {
+  TTableDocument document = doc_;
+  document.Study = shownStudy_;
+  document.ErrorsShown = UncertaintiesShown();
+  // The cells shown come from the grid, those of the hidden σ columns from the document.
+  const TStringGrid& grid = *StringGrid1;
+  const int shown = grid.ColCount(), all = Shown().Columns(true);
+  QList<QStringList> rows;
+  rows.reserve(grid.RowCount());
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    QStringList cells;
+    cells.reserve(all);
+    for (int c = 0; c < shown; ++c) cells << grid.Cell(c, r);
+    if (shown < all) {
+      const QStringList kept = doc_.Rows.value(r - 1);
+      for (int c = shown; c < all; ++c) cells << kept.value(c);
+    }
+    rows << cells;
+  }
+  document.Rows = WithoutEmptyEnd(std::move(rows));
+  return document;
 }
 
 void TTableau::RecordChange(const QString& what) {
   if (applying_ || !history_) return;
-  TSnapshot now = Snapshot();
-  if (now == shown_) return;
+  const TTableDocument& now = doc_;
+  // The same table: a fit asked for goes with it, no step.
+  if (now.SameTable(shown_)) {
+    shown_ = now;
+    return;
+  }
   history_->push(new TTableChange(*this, std::exchange(shown_, now), now, what));
 }
 
-void TTableau::Apply(const TSnapshot& snapshot) {
+void TTableau::Apply(const TTableDocument& document) {
   applying_ = true;
-  EmptyGrid();
-  SetUncertaintiesShown(snapshot.ErrorsShown);
-  PutRows(snapshot.Rows, 0, 1);
-  hiddenErrors_ = snapshot.HiddenErrors;
-  SetExercise(snapshot.Exercise);
   // A fit asked for stays, made again with the rows put back; a cleared table undone brings its
   // fit back; an empty table shows none.
-  if (snapshot.Rows.isEmpty())
-    ResetFit();
-  else
-    fitAsked_ = fitAsked_ || snapshot.FitAsked;
-  StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  const bool fit = !document.Rows.isEmpty() && (doc_.FitAsked || document.FitAsked);
+  Load(document);
+  doc_.FitAsked = fit;
   PlotTable();
-  shown_ = snapshot;
+  FrameIfOutside();
+  shown_ = doc_;
   applying_ = false;
 }
 
 void TTableau::ForgetHistory() {
   if (!history_) return;
   history_->clear();
-  shown_ = Snapshot();
+  shown_ = Document();
 }
 
 QStringList TTableau::RecentTables() const {
@@ -200,15 +200,20 @@ void TTableau::OpenRecentTable(const QString& path) {
 }
 
 bool TTableau::Unsaved() const {
-  return history_ && !history_->isClean() && !Trimmed(DataRows()).isEmpty();
+  return history_ && (keptUnsaved_ || !history_->isClean()) && Document().HasValues();
+}
+
+TModalResult TTableau::AskToSave(TStudy study) {
+  return Desktop().MessageBox(
+      QStringLiteral("%1 — Le tableau a été modifié. Enregistrer les modifications\u00a0?")
+          .arg(Describe(study).Name),
+      TMsgIcon::Confirmation, TMsgButtons::YesNoCancel);
 }
 
 bool TTableau::MayLeaveTable() {
   if (edited_) PlotTable();  // the cell being typed counts
   if (!Unsaved()) return true;
-  switch (Desktop().MessageBox(QStringLiteral("Le tableau a été modifié. Enregistrer les "
-                                              "modifications\u00a0?"),
-                               TMsgIcon::Confirmation, TMsgButtons::YesNoCancel)) {
+  switch (AskToSave(shownStudy_)) {
     case TModalResult::Yes:
       return SaveTable();
     case TModalResult::No:
@@ -216,6 +221,35 @@ bool TTableau::MayLeaveTable() {
     default:
       return false;
   }
+}
+
+bool TTableau::MayReplaceKept(TStudy study) {
+  const auto kept = kept_.find(study);
+  if (kept == kept_.end() || !kept->second.Unsaved || !kept->second.Document.HasValues())
+    return true;
+  switch (AskToSave(study)) {
+    case TModalResult::Yes: {
+      const TTableDocument& d = kept->second.Document;
+      QList<QStringList> rows{Headings(d)};
+      rows += ShownRows(d);
+      rows << QStringList(Describe(study).Columns(d.ErrorsShown), QString());
+      if (!SaveTable(rows)) return false;
+      kept->second.Unsaved = false;
+      return true;
+    }
+    case TModalResult::No:
+      kept->second.Unsaved = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TTableau::MayCloseAll() {
+  if (!MayLeaveTable()) return false;
+  for (const TStudyDescriptor& study : Studies())
+    if (study.Study != shownStudy_ && !MayReplaceKept(study.Study)) return false;
+  return true;
 }
 
 void TTableau::closeEvent(QCloseEvent* event) {

@@ -65,26 +65,28 @@ void TTableau::OpenTable(const QString& path) {
     return;
   }
   const TTableData& table = std::get<TTableData>(read);
-  if (table.Study) Study = *table.Study;
-  ConfigureTable();  // the other study's table kept aside first
+  const TStudy study = table.Study.value_or(Study);
+  // The table typed for the file's study, when another is shown, is replaced too.
+  if (study != shownStudy_ && !MayReplaceKept(study)) return;
+  Study = study;
+  ConfigureTable();  // the table shown kept aside for its study
   if (table.HasUncertainties) SetUncertaintiesShown(true);
-  SetExercise(std::nullopt);
-  EmptyGrid();
-  ConfigureTable();
-  PutRows(table.Rows, 0, 1);
-  StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  Load(TTableDocument{.Study = study, .Rows = table.Rows, .FitAsked = doc_.FitAsked});
   pendingChange_ = QStringLiteral("Ouvrir un tableau");
   PlotTable();
+  FrameIfOutside();
   history_->setClean();  // the table is the file's
+  keptUnsaved_ = false;
   NoteRecentTable(path);
 }
 
 void TTableau::EmptyGrid() {
-  hiddenErrors_.clear();
+  doc_.Rows.clear();
   TStringGrid& grid = *StringGrid1;
   grid.SetRowCount(2);
   grid.ClearCells();
   grid.SetFixedRows(1);
+  WriteHeadings();
   grid.SetCurrentCell(0, 1);
 }
 
@@ -116,6 +118,7 @@ bool TTableau::PasteRows() {
   grid.SetCurrentCell(0, std::min(row + int(rows.size()), grid.RowCount() - 1));
   pendingChange_ = QStringLiteral("Coller");
   PlotTable();
+  FrameIfOutside();
   return true;
 }
 

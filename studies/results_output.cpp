@@ -31,6 +31,14 @@ void TTableau::Tout3Click() {
 }
 
 bool TTableau::SaveTable() {
+  if (edited_) PlotTable();  // the cell being typed is in the file: it is in the history too
+  if (!SaveTable(Rows())) return false;
+  history_->setClean();
+  keptUnsaved_ = false;
+  return true;
+}
+
+bool TTableau::SaveTable(const QList<QStringList>& rows) {
   const std::optional<TSaveAnswer> answer =
       Desktop().SaveFileName({QStringLiteral("Enregistrer le tableau"),
                               {QStringLiteral("texte (*.txt *.TXT)"), QStringLiteral("autre (*)")},
@@ -44,14 +52,12 @@ bool TTableau::SaveTable() {
     path += QStringLiteral(".txt");
   if (!MayReplace(path)) return false;
   // Written whole or not at all: a failed write leaves the old file as it was.
-  const QByteArray bytes = TableText(kCaption, Rows(), QStringLiteral("\r\n")).toLocal8Bit();
+  const QByteArray bytes = TableText(kCaption, rows, QStringLiteral("\r\n")).toLocal8Bit();
   if (const std::optional<QString> why = WriteWholeFile(
           path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); })) {
     SayNotWritten(path, *why);
     return false;
   }
-  if (edited_) PlotTable();  // the cell being typed is in the file: it is in the history too
-  history_->setClean();
   NoteRecentTable(path);
   return true;
 }
@@ -59,7 +65,7 @@ bool TTableau::SaveTable() {
 QString TTableau::ResultsLine() const {
   QStringList parts{Shown().Name};
   if (!temps->text().isEmpty()) parts << QStringLiteral("Temps\u00a0: ") + temps->text();
-  if (exercise_) parts << QStringLiteral("exercice ") + exercise_->Code;
+  if (doc_.Exercise) parts << QStringLiteral("exercice ") + doc_.Exercise->Code;
   return parts.join(QStringLiteral(" — "));
 }
 

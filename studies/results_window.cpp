@@ -280,19 +280,36 @@ QList<QStringList> TTableau::DataRows() const {
 void TTableau::SwitchStudy() {
   const TStudy study = Study;
   if (study == shownStudy_) return;
-  kept_[shownStudy_] = {DataRows(), hiddenErrors_, exercise_, fitAsked_};
-  TKeptTable next = std::exchange(kept_[study], {});
-  kept_.erase(study);
+  if (edited_) PlotTable();  // the cell being typed goes with its table
+  kept_[shownStudy_] = {Document(), Unsaved()};
+  TKeptTable next{TTableDocument{.Study = study}, false};
+  if (const auto kept = kept_.find(study); kept != kept_.end()) {
+    next = std::move(kept->second);
+    kept_.erase(kept);
+  }
   shownStudy_ = study;
   ResetFit();
-  EmptyGrid();
-  StringGrid1->SetColCount(Columns());  // the U-Pb study's errors have their correlation
-  PutRows(next.Rows, 0, 1);
-  hiddenErrors_ = next.HiddenErrors;
-  SetExercise(next.Exercise);
-  fitAsked_ = next.FitAsked;
+  StringGrid1->SetColCount(Columns());  // the study's own error columns
+  Load(next.Document);
   StringGrid1->SetCurrentCell(0, 1);
   ForgetHistory();
+  keptUnsaved_ = next.Unsaved;
+}
+
+void TTableau::Load(const TTableDocument& document) {
+  EmptyGrid();
+  doc_ = document;
+  doc_.Study = shownStudy_;
+  doc_.ErrorsShown = UncertaintiesShown();
+  SetExercise(document.Exercise);
+  PutRows(ShownRows(doc_), 0, 1);
+  StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+}
+
+void TTableau::WriteHeadings() {
+  const QStringList headings = Shown().Headings(UncertaintiesShown());
+  for (int c = 0; c < headings.size() && c < StringGrid1->ColCount(); ++c)
+    StringGrid1->SetCell(c, 0, headings[c]);
 }
 
 void TTableau::ConfigureTable() {
@@ -308,8 +325,7 @@ void TTableau::ConfigureTable() {
   Graph1->YAxis().SetAutoStepping(true);
   XName = look.XName;
   YName = look.YName;
-  StringGrid1->SetCell(0, 0, XName);
-  StringGrid1->SetCell(1, 0, YName);
+  WriteHeadings();
   Labtemps->show();  // an age is never shown without its caption
   Label2->setVisible(look.ShowsInitialRatio);
   Graph1->YAxis_Second().SetShowAxis(false);
@@ -323,9 +339,7 @@ void TTableau::ConfigureTable() {
   StringGrid1->SetColCount(Columns());
   StringGrid1->SetDefaultColWidth(100);
   StringGrid1->SetFixedRows(1);
-  StringGrid1->SetCell(0, 0, XName);
-  const QStringList headings = look.Headings(UncertaintiesShown());
-  for (int c = 0; c < headings.size(); ++c) StringGrid1->SetCell(c, 0, headings[c]);
+  WriteHeadings();
   Graph1->XAxis().SetTitle(XName);
   Graph1->YAxis().SetTitle(YName);
   LayoutTable();
@@ -403,7 +417,8 @@ void TTableau::laligne1Click() {
   for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, last, QString());
   // The heading and one row to type into stay.
   if (last > grid.FixedRows()) grid.SetRowCount(last);
-  if (removed < hiddenErrors_.size()) hiddenErrors_.removeAt(removed);
+  // The hidden σ cells of the row go with it.
+  if (removed - 1 < doc_.Rows.size()) doc_.Rows.removeAt(removed - 1);
   pendingChange_ = QStringLiteral("Supprimer la ligne");
   grid.SetCurrentCell(std::max(grid.Col(), 0), std::min(removed, grid.RowCount() - 1));
   LayoutTable();
@@ -414,7 +429,7 @@ void TTableau::Touteffacer1Click() {
   // Rows typed and not saved: the one question is whether to save them.
   if (Unsaved()) {
     if (!MayLeaveTable()) return;
-  } else if (Desktop().MessageBox(QStringLiteral("Etes-vous sûr de vouloir effacer les données ?"),
+  } else if (Desktop().MessageBox(QStringLiteral("Êtes-vous sûr de vouloir effacer les données ?"),
                                   TMsgIcon::Information, TMsgButtons::YesNo) != TModalResult::Yes) {
     return;
   }
@@ -429,18 +444,21 @@ void TTableau::Touteffacer1Click() {
   ResetFit();
   Graph1->ClearAllSeries();
   Graph1->ClearMarks();
-  hiddenErrors_.clear();
   SetExercise(std::nullopt);
-  TStringGrid& grid = *StringGrid1;
-  grid.SetColCount(Columns());
+  StringGrid1->SetColCount(Columns());
   // The heading row and one row to type into, the caret in its first cell.
   EmptyGrid();
   ConfigureTable();
   LayoutTable();
   Graph1->SetPlotting(true);
-  RecordChange(QStringLiteral("Tout effacer"));
+  pendingChange_ = QStringLiteral("Tout effacer");
+  PlotTable();
   history_->setClean();
+  keptUnsaved_ = false;
   axesetgrandeurs1Click();
+  // The table of the study chosen, the concordia under zircons.
+  PlotTable();
+  TStringGrid& grid = *StringGrid1;
   grid.SetCurrentCell(0, 1);
   grid.setFocus();
   grid.ShowEditor();
@@ -458,43 +476,20 @@ void TTableau::ChoiceAccepted() {
 
 void TTableau::Recadrerlegraphique1Click() {
   // The rows there now, not every value plotted since the window opened.
-  if (measured_.size() < 2) {
+  if (analysis_.Read.Points.size() < 2) {
     statusBar()->showMessage(
         QStringLiteral("Il faut au moins deux points pour recadrer le graphique."));
     return;
   }
-  double xMin = measured_[0].X, xMax = xMin, yMin = measured_[0].Y, yMax = yMin;
-  for (const TMeasuredPoint& p : measured_) {
-    xMin = std::min(xMin, p.X);
-    xMax = std::max(xMax, p.X);
-    yMin = std::min(yMin, p.Y);
-    yMax = std::max(yMax, p.Y);
-  }
-  // Zircons: the discordia's ends on the concordia too.
-  for (double age : interceptAges_) {
-    const QPointF c = ConcordiaPoint(std::max(age, 0.0));
-    xMin = std::min(xMin, c.x());
-    xMax = std::max(xMax, c.x());
-    yMin = std::min(yMin, c.y());
-    yMax = std::max(yMax, c.y());
-  }
-  // A tenth of the range on either side; a tenth of the value when all are equal.
-  const auto margin = [](double low, double high) {
-    const double range = high - low;
-    return range > 0 ? range / 10 : std::max(std::abs(low) / 10, 1e-3);
-  };
-  const double dx = margin(xMin, xMax), dy = margin(yMin, yMax);
-  const double bounds[] = {xMin - dx, xMax + dx, yMin - dy, yMax + dy};
-  for (double b : bounds) {
-    if (!std::isfinite(b) || std::abs(b) > 1e100) {
-      statusBar()->showMessage(QStringLiteral(
-          "Les valeurs du tableau sont trop grandes pour que le graphique les cadre."));
-      return;
-    }
+  const std::optional<TFrame> frame = FrameOf(analysis_);
+  if (!frame) {
+    statusBar()->showMessage(QStringLiteral(
+        "Les valeurs du tableau sont trop grandes pour que le graphique les cadre."));
+    return;
   }
   Graph1->SetPlotting(false);
-  SetRange(Graph1->XAxis(), bounds[0], bounds[1]);
-  SetRange(Graph1->YAxis(), bounds[2], bounds[3]);
+  SetRange(Graph1->XAxis(), frame->XMin, frame->XMax);
+  SetRange(Graph1->YAxis(), frame->YMin, frame->YMax);
   Graph1->SetPlotting(true);
 }
 

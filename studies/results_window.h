@@ -24,6 +24,7 @@
 #include "studies/core/measured_rows.h"
 #include "studies/core/results_table.h"
 #include "studies/core/studies.h"
+#include "studies/core/table_document.h"
 #include "studies/table_choice.h"
 #include "widgets/string_grid.h"
 
@@ -72,26 +73,26 @@ class TTableau : public QMainWindow {
   QAction *Annuler1 = nullptr, *Retablir1 = nullptr;
   QMenu* Recents1 = nullptr;
 
-  // The table as a change leaves it: its rows (the empty ones at its end left out), what the
-  // hidden σ columns hold, its exercise, and whether the σ columns are shown.
-  struct TSnapshot {
-    QList<QStringList> Rows, HiddenErrors;
-    std::optional<TExercise> Exercise;
-    bool ErrorsShown = false;
-    bool FitAsked = false;  // not a change by itself: the fit follows the rows
-    bool operator==(const TSnapshot& other) const;
-  };
-  // The table put back as `snapshot` was, plotted and fitted again (an undo or a redo).
-  void Apply(const TSnapshot& snapshot);
+  // The table as it stands: the grid's rows with what the hidden σ columns hold, its study,
+  // exercise and fit.
+  TTableDocument Document() const;
+  // The table put back as `document` has it, plotted and fitted again (an undo or a redo); the
+  // σ columns stay as the user shows them.
+  void Apply(const TTableDocument& document);
+  // What the table shows now.
+  const TTableAnalysis& Analysis() const { return analysis_; }
   // The changes that can be undone.
   const QUndoStack& History() const { return *history_; }
   // Whether the table holds rows typed since it was last saved, opened or made.
   bool Unsaved() const;
+  // Before the program ends: every table typed and not saved, shown or kept aside for its study,
+  // is offered to be saved; false when the user cancels.
+  bool MayCloseAll();
   // The tables opened or saved last, the latest first.
   QStringList RecentTables() const;
 
   // The exercise in the table, if any.
-  const std::optional<TExercise>& Exercise() const { return exercise_; }
+  const std::optional<TExercise>& Exercise() const { return doc_.Exercise; }
 
   // The grid's rows, heading row and entry row included, as the text of their cells.
   QList<QStringList> Rows() const;
@@ -152,7 +153,6 @@ class TTableau : public QMainWindow {
   void BuildResults();
   // "Annuler", "Rétablir" and "Fichiers récents".
   void BuildHistory();
-  TSnapshot Snapshot() const;
   // A change of the table, named `what`, becomes one step of the history (none when nothing
   // changed, or while a step is being applied).
   void RecordChange(const QString& what);
@@ -165,8 +165,13 @@ class TTableau : public QMainWindow {
   // Before the table is replaced or closed: with rows typed and not saved, asks whether to save
   // them; false when the user cancels (or a save asked for was not made).
   bool MayLeaveTable();
-  // "Enregistrer le tableau": true once written.
+  // The same for the table kept aside for `study`, before it is replaced.
+  bool MayReplaceKept(TStudy study);
+  // "Enregistrer le tableau": true once written. The table shown, or `document`'s.
   bool SaveTable();
+  bool SaveTable(const QList<QStringList>& rows);
+  // The question before a table typed is left, naming its study.
+  TModalResult AskToSave(TStudy study);
   void StringGrid1KeyPress(QChar key);
   // The study shown.
   const TStudyDescriptor& Shown() const { return Describe(shownStudy_); }
@@ -185,13 +190,11 @@ class TTableau : public QMainWindow {
   void KeepAnEntryRow();
   // Cells that are not numbers: their background, and the first of them in the status line.
   void MarkFaults(const std::vector<TCellFault>& faults);
-  // The fit of the points plotted, York's when every point has its errors, and what it shows.
-  void Refit();
-  void DrawYorkLine(const TYorkFit& fit);
+  // The graph and the results as `analysis_` has them.
+  void ShowAnalysis();
   void ShowResults(const TFitResults& results);
-  void ShowErrorCrosses();
-  // The U-Pb study: the concordia and its ages under the points, their error ellipses.
-  void ShowConcordia();
+  // Points out of the graph's axes: the graph frames them.
+  void FrameIfOutside();
   // The grid's rows below the heading as the text of their cells.
   QList<QStringList> DataRows() const;
   // When Study names another study: the table shown is kept for its study, and the
@@ -201,6 +204,10 @@ class TTableau : public QMainWindow {
   void ResetFit();
   // The grid emptied down to its heading row and one row to type into.
   void EmptyGrid();
+  // The heading row: the study's columns shown.
+  void WriteHeadings();
+  // The grid filled with `document`'s rows, its exercise and fit taken (not plotted).
+  void Load(const TTableDocument& document);
   void SetExercise(std::optional<TExercise> exercise);
   // Whether every point carries the errors the exercise gave its measurements.
   bool ErrorsAreTheExercises() const;
@@ -215,30 +222,23 @@ class TTableau : public QMainWindow {
   // a PDF file; nothing when neither.
   std::unique_ptr<TPrinter> OpenPrinter();
 
-  // The rows plotted, with their errors when every one has both.
-  std::vector<TMeasuredPoint> measured_;
-  bool everyErrorGiven_ = false;
-  bool fitAsked_ = false;
-  // The age of the last fit, in Ma, and its 2σ when the fit was York's.
-  std::optional<double> fittedAge_, fittedAge2Sigma_;
-  // The U-Pb study: the ages, in Ma, where the fitted discordia meets the concordia.
-  std::vector<double> interceptAges_;
-  std::optional<TExercise> exercise_;
-  // What the error columns held while hidden, by row.
-  QList<QStringList> hiddenErrors_;
+  // The table as the last plot left it, and what it shows.
+  TTableDocument doc_;
+  TTableAnalysis analysis_;
   // The cells marked as not numbers.
   std::vector<QPoint> faultyCells_;
   // A cell was typed into since the last plot: leaving it plots the table again.
   bool edited_ = false;
-  // Each study's table while the other is shown.
+  // Each study's table while another is shown, and whether it was typed and not saved.
   struct TKeptTable {
-    QList<QStringList> Rows, HiddenErrors;
-    std::optional<TExercise> Exercise;
-    bool FitAsked = false;
+    TTableDocument Document;
+    bool Unsaved = false;
   };
   std::map<TStudy, TKeptTable> kept_;
+  // The table shown came back from being kept aside, typed and not saved.
+  bool keptUnsaved_ = false;
   QUndoStack* history_ = nullptr;
-  TSnapshot shown_;  // the table as the last recorded change left it
+  TTableDocument shown_;  // the table as the last recorded change left it
   bool applying_ = false;
   // The name of the change the next plot records.
   QString pendingChange_ = QStringLiteral("Saisie");

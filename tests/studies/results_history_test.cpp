@@ -141,7 +141,8 @@ TEST_F(ResultsHistory, ClosingATableTypedAndNotSavedAsksFirst) {
   table_->close();
   EXPECT_TRUE(table_->isVisible());
   EXPECT_EQ(desktop_.Messages.back().Text,
-            QStringLiteral("Le tableau a été modifié. Enregistrer les modifications\u00a0?"));
+            QStringLiteral("Méthode Rb-Sr — Le tableau a été modifié. Enregistrer les "
+                           "modifications\u00a0?"));
   // Saved: closing asks nothing.
   QTemporaryDir folder;
   desktop_.ExpectMessage(TModalResult::Yes);

@@ -1,0 +1,159 @@
+#include "studies/core/table_document.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+#include "studies/core/concordia.h"
+#include "studies/core/constants.h"
+#include "studies/core/studies.h"
+
+namespace halvora {
+
+namespace {
+
+bool Empty(const QStringList& cells) {
+  for (const QString& cell : cells)
+    if (!cell.trimmed().isEmpty()) return false;
+  return true;
+}
+
+// 2σ across and up of each point.
+std::vector<TMarkSegment> ErrorCrosses(const std::vector<TMeasuredPoint>& points) {
+  std::vector<TMarkSegment> crosses;
+  for (const TMeasuredPoint& p : points) {
+    if (p.SigmaX > 0) crosses.push_back({{p.X - 2 * p.SigmaX, p.Y}, {p.X + 2 * p.SigmaX, p.Y}});
+    if (p.SigmaY > 0) crosses.push_back({{p.X, p.Y - 2 * p.SigmaY}, {p.X, p.Y + 2 * p.SigmaY}});
+  }
+  return crosses;
+}
+
+std::vector<TMarkSegment> ErrorEllipses(const std::vector<TMeasuredPoint>& points) {
+  std::vector<TMarkSegment> segments;
+  for (const TMeasuredPoint& p : points) {
+    if (!(p.SigmaX > 0 && p.SigmaY > 0)) continue;
+    const std::vector<QPointF> e = ErrorEllipse(p, 2, 36);
+    for (std::size_t i = 0; i + 1 < e.size(); ++i) segments.push_back({e[i], e[i + 1]});
+  }
+  return segments;
+}
+
+// The concordia from 0 to beyond the oldest point and the intercepts, its ages every 500 Ma.
+void DrawConcordia(TTableAnalysis& analysis, const std::vector<double>& interceptAges) {
+  double oldest = 1000;
+  for (const TMeasuredPoint& p : analysis.Read.Points)
+    if (p.Y > -1)
+      oldest = std::max(oldest, std::log1p(p.Y) / constants::kU238PerYear / constants::kYearsPerMa);
+  oldest = oldest * 1.2 + 200;
+  for (double age : interceptAges) oldest = std::max(oldest, age + 200);
+  oldest = std::min(oldest, 5000.0);
+  for (int i = 0; i <= 200; ++i) analysis.Concordia.push_back(ConcordiaPoint(oldest * i / 200));
+  for (double age = 500; age < oldest; age += 500)
+    analysis.ConcordiaAges.push_back(
+        {ConcordiaPoint(age), FormatFloat(QStringLiteral("0"), age) + QStringLiteral(" Ma")});
+}
+
+// York's line across the points, and for zircons on to where it meets the concordia.
+std::vector<QPointF> YorkLine(const TYorkFit& fit, const std::vector<TMeasuredPoint>& points,
+                              const std::vector<double>& interceptAges) {
+  double left = points.front().X, right = left;
+  for (const TMeasuredPoint& p : points) {
+    left = std::min(left, p.X);
+    right = std::max(right, p.X);
+  }
+  std::vector<QPointF> line{{left, fit.Intercept + fit.Slope * left},
+                            {right, fit.Intercept + fit.Slope * right}};
+  for (double age : interceptAges) {
+    const double x = ConcordiaPoint(age).x();
+    line.push_back({x, fit.Intercept + fit.Slope * x});
+  }
+  return line;
+}
+
+}  // namespace
+
+bool TTableDocument::SameTable(const TTableDocument& other) const {
+  const auto code = [](const std::optional<TExercise>& e) { return e ? e->Code : QString(); };
+  return Study == other.Study && ErrorsShown == other.ErrorsShown && Rows == other.Rows &&
+         code(Exercise) == code(other.Exercise);
+}
+
+bool TTableDocument::HasValues() const {
+  for (const QStringList& row : Rows)
+    if (!Empty(row)) return true;
+  return false;
+}
+
+QList<QStringList> WithoutEmptyEnd(QList<QStringList> rows) {
+  while (!rows.isEmpty() && Empty(rows.last())) rows.removeLast();
+  return rows;
+}
+
+QStringList Headings(const TTableDocument& document) {
+  return Describe(document.Study).Headings(document.ErrorsShown);
+}
+
+QList<QStringList> ShownRows(const TTableDocument& document) {
+  const int columns = Describe(document.Study).Columns(document.ErrorsShown);
+  QList<QStringList> rows;
+  rows.reserve(document.Rows.size());
+  for (const QStringList& row : document.Rows) rows << row.mid(0, columns);
+  return rows;
+}
+
+TTableAnalysis Analyse(const TTableDocument& document) {
+  const TStudyDescriptor& study = Describe(document.Study);
+  const int columns = study.Columns(document.ErrorsShown);
+  TTableAnalysis analysis;
+  analysis.Read = ReadMeasuredRows(document.Rows, Headings(document), document.ErrorsShown,
+                                   columns > 4);
+  const std::vector<TMeasuredPoint>& points = analysis.Read.Points;
+  if (document.FitAsked) {
+    analysis.Fit = study.Fit({points, analysis.Read.EveryErrorGiven, document.ErrorsShown});
+    const TFitResults& fit = *analysis.Fit;
+    if (fit.HasLine && fit.Line) {
+      if (fit.Line->York)
+        analysis.YorkLine = YorkLine(*fit.Line->York, points, fit.InterceptAges);
+      else
+        analysis.LeastSquaresLine = true;
+    }
+  }
+  if (study.OnConcordia) {
+    DrawConcordia(analysis, analysis.Fit ? analysis.Fit->InterceptAges : std::vector<double>{});
+    if (document.ErrorsShown) analysis.ErrorMarks = ErrorEllipses(points);
+  } else if (document.ErrorsShown) {
+    analysis.ErrorMarks = ErrorCrosses(points);
+  }
+  return analysis;
+}
+
+std::optional<TFrame> FrameOf(const TTableAnalysis& analysis) {
+  const std::vector<TMeasuredPoint>& points = analysis.Read.Points;
+  if (points.size() < 2) return std::nullopt;
+  double xMin = points[0].X, xMax = xMin, yMin = points[0].Y, yMax = yMin;
+  const auto take = [&](double x, double y) {
+    xMin = std::min(xMin, x);
+    xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
+  };
+  for (const TMeasuredPoint& p : points) take(p.X, p.Y);
+  // Zircons: the discordia's ends on the concordia too.
+  if (analysis.Fit)
+    for (double age : analysis.Fit->InterceptAges) {
+      const QPointF c = ConcordiaPoint(std::max(age, 0.0));
+      take(c.x(), c.y());
+    }
+  // A tenth of the range on either side; a tenth of the value when all are equal.
+  const auto margin = [](double low, double high) {
+    const double range = high - low;
+    return range > 0 ? range / 10 : std::max(std::abs(low) / 10, 1e-3);
+  };
+  const double dx = margin(xMin, xMax), dy = margin(yMin, yMax);
+  const TFrame frame{xMin - dx, xMax + dx, yMin - dy, yMax + dy};
+  for (double b : {frame.XMin, frame.XMax, frame.YMin, frame.YMax})
+    if (!std::isfinite(b) || std::abs(b) > 1e100) return std::nullopt;
+  return frame;
+}
+
+}  // namespace halvora
