@@ -74,8 +74,7 @@ std::vector<QPointF> YorkLine(const TYorkFit& fit, const std::vector<TMeasuredPo
 
 bool TTableDocument::SameTable(const TTableDocument& other) const {
   const auto code = [](const std::optional<TExercise>& e) { return e ? e->Code : QString(); };
-  return Study == other.Study && ErrorsShown == other.ErrorsShown && Rows == other.Rows &&
-         code(Exercise) == code(other.Exercise);
+  return Study == other.Study && Rows == other.Rows && code(Exercise) == code(other.Exercise);
 }
 
 bool TTableDocument::HasValues() const {

@@ -29,7 +29,8 @@ struct TTableDocument {
   std::optional<TExercise> Exercise;
   bool FitAsked = false;
 
-  // The same table: rows, σ shown, study and exercise (the fit follows the rows).
+  // The same table: rows, study and exercise (the fit follows the rows; showing the σ columns is
+  // a view of the table, no change of it).
   bool SameTable(const TTableDocument& other) const;
   // Whether it holds a value typed.
   bool HasValues() const;

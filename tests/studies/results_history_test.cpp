@@ -157,3 +157,154 @@ TEST_F(ResultsHistory, ClosingATableTypedAndNotSavedAsksFirst) {
 
 }  // namespace
 }  // namespace halvora
+
+namespace halvora {
+namespace {
+
+// Undo and redo of every kind of change leave the heading row as the study has it, in the grid
+// and in the saved file.
+TEST_F(ResultsHistory, HeadingsBelongToTheStudyNeverToTheHistory) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
+  TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
+  desktop_.ClipboardText = QStringLiteral("2\t0,73\n");
+  Grid().SetCurrentCell(0, 3);
+  Trigger("Coller1");
+  desktop_.ExpectMessage(TModalResult::Yes);
+  Grid().SetCurrentCell(0, 1);
+  Trigger("laligne1");
+  const QStringList headings{QStringLiteral("87Rb/86Sr"), QStringLiteral("87Sr/86Sr")};
+  while (table_->History().canUndo()) {
+    Trigger("Annuler1");
+    EXPECT_EQ(table_->Rows().front(), headings) << "after an undo";
+  }
+  while (table_->History().canRedo()) {
+    Trigger("Retablir1");
+    EXPECT_EQ(table_->Rows().front(), headings) << "after a redo";
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("t.txt"));
+  desktop_.ExpectSave(path);
+  Trigger("Tout3");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().split('\n').value(1), QByteArray("87Rb/86Sr\t87Sr/86Sr\r"));
+}
+
+// A table typed is never left, replaced or closed without the question naming its study: not
+// when another study is chosen and the program ends, not when a file of its study is dropped.
+TEST_F(ResultsHistory, ATableKeptAsideIsOfferedBeforeItIsLost) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
+  TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
+  TypeSample(QStringLiteral("6"), QStringLiteral("0,80"));
+  const QList<QStringList> rbsr = Typed();
+  table_->Study = TStudy::UPb;
+  table_->ConfigureTable();
+  EXPECT_TRUE(Typed().isEmpty());
+  // The program ends: the Rb-Sr rows kept aside are asked about, and Cancel keeps them.
+  desktop_.ExpectMessage(TModalResult::Cancel);
+  EXPECT_FALSE(table_->MayCloseAll());
+  ASSERT_FALSE(desktop_.Messages.empty());
+  EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(QStringLiteral("Méthode Rb-Sr")));
+  // A Rb-Sr file opened while U-Pb is shown would replace them: asked too; Cancel, nothing moves.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("granite.txt"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Résultats\r\n87Rb/86Sr\t87Sr/86Sr\r\n0,52\t0,7114\r\n2,1\t0,7338\r\n");
+  }
+  desktop_.ExpectMessage(TModalResult::Cancel);
+  table_->OpenTable(path);
+  EXPECT_EQ(table_->Study, TStudy::UPb);
+  table_->Study = TStudy::RbSr;
+  table_->ConfigureTable();
+  EXPECT_EQ(Typed(), rbsr) << "the rows kept aside come back whole";
+  EXPECT_TRUE(table_->Unsaved()) << "and still not saved";
+  // Answered No once, the program may end.
+  desktop_.ExpectMessage(TModalResult::No);
+  EXPECT_TRUE(table_->MayCloseAll());
+}
+
+// "Tout effacer" undone brings back the rows, their fit and a graph that shows them all; new
+// measurements declined change nothing; a cleared U-Pb table keeps its concordia.
+TEST_F(ResultsHistory, UndoingAndDecliningLeaveTheTableWhole) {
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
+  TypeSample(QStringLiteral("40"), QStringLiteral("1,2"));  // above the default Y axis
+  TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
+  Trigger("Ajuster1");
+  const QString age = table_->temps->text();
+  ASSERT_FALSE(age.isEmpty());
+  desktop_.ExpectMessage(TModalResult::No);
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  Trigger("Touteffacer1");
+  ASSERT_EQ(Points().Count(), 0);
+  Trigger("Annuler1");
+  EXPECT_EQ(Points().Count(), 3);
+  EXPECT_EQ(table_->temps->text(), age);
+  const TAxis &x = table_->Graph1->XAxis(), &y = table_->Graph1->YAxis();
+  for (const TMeasuredPoint& p : table_->Analysis().Read.Points) {
+    EXPECT_TRUE(p.X >= x.Min() && p.X <= x.Max() && p.Y >= y.Min() && p.Y <= y.Max())
+        << p.X << " " << p.Y;
+  }
+
+  // New measurements declined (the rows typed are not saved: Cancel): rows, fit and graph as
+  // they were.
+  const double xMax = x.Max();
+  const QList<QStringList> rows = Typed();
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TExercice*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->CodeEdit->setText(QStringLiteral("RB-7K3Q"));
+    dialog->OKBtn->click();
+  });
+  desktop_.ExpectMessage(TModalResult::Cancel);
+  Trigger("Nouvellesmesures1");
+  EXPECT_EQ(Typed(), rows);
+  EXPECT_EQ(table_->temps->text(), age);
+  EXPECT_EQ(x.Max(), xMax);
+  EXPECT_FALSE(table_->Exercise());
+
+  // Zircons cleared: the empty graph still shows the concordia.
+  Open(TStudy::UPb);
+  TypeSample(QStringLiteral("5"), QStringLiteral("0,3"));
+  desktop_.ExpectMessage(TModalResult::No);
+  QTimer::singleShot(0, [] {
+    auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
+    ASSERT_NE(choice, nullptr);
+    choice->OKBtn->click();
+  });
+  Trigger("Touteffacer1");
+  EXPECT_EQ(Points().Count(), 0);
+  EXPECT_FALSE(table_->Analysis().Concordia.empty());
+  bool curve = false;
+  for (int i = 0; i < table_->Graph1->SeriesCount(); ++i)
+    curve = curve || (table_->Graph1->SeriesAt(i).Number() == 3 &&
+                      table_->Graph1->SeriesAt(i).Count() > 100);
+  EXPECT_TRUE(curve);
+}
+
+// An exercise made with the σ columns hidden shows its σ when they are shown, and showing them is
+// no change to save.
+TEST_F(ResultsHistory, HiddenErrorsOfAnExerciseAreShownWithoutBeingAChange) {
+  ASSERT_FALSE(table_->UncertaintiesShown());
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TExercice*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->CodeEdit->setText(QStringLiteral("RB-7K3Q"));
+    dialog->OKBtn->click();
+  });
+  Trigger("Nouvellesmesures1");
+  ASSERT_TRUE(table_->Exercise());
+  Trigger("Incertitudes1");
+  ASSERT_EQ(Grid().ColCount(), 4);
+  for (int r = 1; r < Grid().RowCount() - 1; ++r) {
+    EXPECT_FALSE(Grid().Cell(2, r).isEmpty()) << r;
+    EXPECT_FALSE(Grid().Cell(3, r).isEmpty()) << r;
+  }
+  EXPECT_FALSE(table_->Unsaved());
+  Trigger("Incertitudes1");
+  EXPECT_FALSE(table_->Unsaved());
+}
+
+}  // namespace
+}  // namespace halvora
