@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include "studies/results_window.h"
+#include "studies/core/isochron_fit.h"
 #include "studies/core/table_file.h"
 
 namespace {
@@ -87,6 +88,87 @@ void AddRowToLongTable(benchmark::State& state) {
 BENCHMARK(AddRowToLongTable)
     ->Name("ResultsTable/AddRowToLongTable")
     ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A long table with its σ shown and York's fit asked for, as a student leaves it.
+std::unique_ptr<halvora::TTableau> LongTable(int rows) {
+  auto table = std::make_unique<halvora::TTableau>();
+  table->resize(1280, 800);
+  table->Study = halvora::TStudy::RbSr;
+  table->ConfigureTable();
+  table->show();
+  table->Incertitudes1->trigger();
+  table->Ajuster1Click();
+  QApplication::clipboard()->setText(Samples(rows, true));
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(table->StringGrid1, &paste);
+  QCoreApplication::processEvents();
+  return table;
+}
+
+// One cell of a long table typed over and Enter pressed: the table read, plotted, refitted with
+// York's method and painted (mode 0); that change undone and redone, each one replot (mode 1,
+// the time of the pair).
+void TypeOneCell(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const auto table = LongTable(rows);
+  halvora::TStringGrid& grid = *table->StringGrid1;
+  int typed = 0;
+  const auto type = [&] {
+    grid.SetCurrentCell(1, 5);
+    grid.SetCell(1, 5, (++typed % 2) ? QStringLiteral("0,7222") : QStringLiteral("0,7221"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &enter);
+    QCoreApplication::processEvents();  // the pending paints
+  };
+  if (state.range(1) == 0) {
+    for (auto _ : state) {
+      type();
+      benchmark::DoNotOptimize(table->Graph1->BackingImage().constBits());
+    }
+  } else {
+    type();
+    for (auto _ : state) {
+      table->Annuler1->trigger();
+      QCoreApplication::processEvents();
+      table->Retablir1->trigger();
+      QCoreApplication::processEvents();
+      benchmark::DoNotOptimize(table->Graph1->BackingImage().constBits());
+    }
+  }
+  if (table->Graph1->Series(1).Count() != rows) state.SkipWithError("rows not plotted");
+  state.SetComplexityN(rows);
+}
+
+BENCHMARK(TypeOneCell)
+    ->Name("ResultsTable/TypeOneCell")
+    ->ArgNames({"rows", "undo_redo"})
+    ->Args({10000, 0})
+    ->Args({30000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({30000, 1})
+    ->Args({100000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// York's fit alone.
+void FitYorkAlone(benchmark::State& state) {
+  std::vector<halvora::TMeasuredPoint> points;
+  for (int i = 0; i < state.range(0); ++i) {
+    const double x = 0.5 + 20.0 * i / state.range(0);
+    points.push_back({x, 0.002, 0.704 + 0.0142 * x + 1e-5 * ((i * 7919) % 13 - 6), 0.00002, 0});
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(halvora::FitYork(points));
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(FitYorkAlone)
+    ->Name("ResultsTable/FitYork")
+    ->Arg(10000)
+    ->Arg(30000)
     ->Arg(100000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);

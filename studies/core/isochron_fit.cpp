@@ -131,7 +131,8 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
     }
     if (bottom == 0 || !std::isfinite(top / bottom)) return std::nullopt;
     const double next = top / bottom;
-    const bool settled = std::abs(next - b) <= 1e-15 * std::abs(next) || next == b;
+    // Within a few units of the last place: rounding alone moves it further, back and forth.
+    const bool settled = std::abs(next - b) <= 1e-14 * std::abs(next) || next == b;
     b = next;
     if (settled) break;
   }
