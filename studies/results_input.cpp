@@ -113,10 +113,12 @@ bool TTableau::PasteRows() {
   if (rows.size() == 1 && rows[0].size() == 1) return false;
   if (rows.isEmpty()) return true;
   TStringGrid& grid = *StringGrid1;
+  // A cell typed before is a change of its own; moving the caret must not take the paste with it.
+  if (edited_) PlotTable();
   const int row = std::max(grid.Row(), grid.FixedRows()), col = std::max(grid.Col(), 0);
+  pendingChange_ = QStringLiteral("Coller");
   PutRows(rows, col, row);
   grid.SetCurrentCell(0, std::min(row + int(rows.size()), grid.RowCount() - 1));
-  pendingChange_ = QStringLiteral("Coller");
   PlotTable();
   FrameIfOutside();
   return true;
