@@ -93,7 +93,7 @@ void TTableau::Verifiermonage1Click() {
   const double tolerance = doc_.Exercise->Settings.ToleranceMa;
   QString verdict, note;
   bool right = false;
-  if (fittedAge2Sigma && ErrorsAreTheExercises()) {
+  if (fittedAge2Sigma && ErrorsAsWritten(*doc_.Exercise, analysis_.Read.Points)) {
     // York's 2σ, or 3σ: an honest fit misses its 2σ one time in twenty.
     for (const int k : {2, 3}) {
       if (gap > *fittedAge2Sigma / 2 * k) continue;
@@ -123,20 +123,6 @@ void TTableau::Verifiermonage1Click() {
                                  .arg(Ma(*fittedAge), verdict) +
                              note,
                          TMsgIcon::Warning, TMsgButtons::Ok);
-}
-
-bool TTableau::ErrorsAreTheExercises() const {
-  // Each σ as the exercise writes it: its precision times the value, to two digits.
-  const double p = doc_.Exercise->Settings.Precision;
-  const auto close = [p](double sigma, double value) {
-    const double expected = p * std::abs(value);
-    return expected > 0 && std::abs(sigma - expected) <= 0.06 * expected;
-  };
-  const std::vector<TMeasuredPoint>& measured = analysis_.Read.Points;
-  if (measured.empty()) return false;
-  for (const TMeasuredPoint& point : measured)
-    if (!close(point.SigmaX, point.X) || !close(point.SigmaY, point.Y)) return false;
-  return true;
 }
 
 void TTableau::Revelerlareponse1Click() {

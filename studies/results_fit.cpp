@@ -22,19 +22,6 @@ constexpr int kConcordiaCurve = 3;  // the concordia, in the U-Pb study
 // The background of a cell that is not a number.
 const QColor kFaultyCell(255, 210, 200);
 
-// The text of a cell with its first foreign separator corrected, written back into the cell;
-// once corrected, a cell holds the decimal separator and is left alone.
-QString CorrectedCell(TStringGrid& grid, int col, int row, const QString& foreign,
-                      const QString& decimal) {
-  QString text = grid.Cell(col, row);
-  const qsizetype at = text.indexOf(foreign);
-  if (at >= 0 && !text.contains(decimal)) {
-    text.replace(at, 1, decimal);
-    grid.SetCell(col, row, text);
-  }
-  return text;
-}
-
 }  // namespace
 
 void TTableau::KeepAnEntryRow() {
@@ -49,11 +36,7 @@ void TTableau::KeepAnEntryRow() {
 
 void TTableau::PlotTable() {
   KeepAnEntryRow();
-  TStringGrid& grid = *StringGrid1;
-  for (int r = 1; r < grid.RowCount(); ++r)
-    for (int c = 0; c < grid.ColCount(); ++c)
-      CorrectedCell(grid, c, r, ForeignSeparator, DecimalSeparatorText);
-  doc_ = Document();
+  doc_ = ReadDocument(true);
   analysis_ = Analyse(doc_);
   ShowAnalysis();
   edited_ = false;

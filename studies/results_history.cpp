@@ -97,18 +97,34 @@ void TTableau::BuildHistory() {
 }
 
 TTableDocument TTableau::Document() const {
+  return ReadDocument(false);
+}
+
+TTableDocument TTableau::ReadDocument(bool correct) const {
   TTableDocument document = doc_;
   document.Study = shownStudy_;
   document.ErrorsShown = UncertaintiesShown();
   // The cells shown come from the grid, those of the hidden σ columns from the document.
-  const TStringGrid& grid = *StringGrid1;
+  TStringGrid& grid = *StringGrid1;
   const int shown = grid.ColCount(), all = Shown().Columns(true);
   QList<QStringList> rows;
   rows.reserve(grid.RowCount());
   for (int r = 1; r < grid.RowCount(); ++r) {
     QStringList cells;
     cells.reserve(all);
-    for (int c = 0; c < shown; ++c) cells << grid.Cell(c, r);
+    for (int c = 0; c < shown; ++c) {
+      QString text = grid.Cell(c, r);
+      // The first foreign separator of a cell corrected, and written back for the student to
+      // see; once corrected, a cell holds the decimal separator and is left alone.
+      if (correct) {
+        const qsizetype at = text.indexOf(ForeignSeparator);
+        if (at >= 0 && !text.contains(DecimalSeparatorText)) {
+          text.replace(at, 1, DecimalSeparatorText);
+          grid.SetCell(c, r, text);
+        }
+      }
+      cells << text;
+    }
     if (shown < all) {
       const QStringList kept = doc_.Rows.value(r - 1);
       for (int c = shown; c < all; ++c) cells << kept.value(c);

@@ -108,7 +108,8 @@ void TTableau::PutRows(const QList<QStringList>& rows, int col, int row) {
 
 bool TTableau::PasteRows() {
   const QString text = Desktop().ReadClipboardText();
-  const QList<QStringList> rows = ReadPastedRows(text, DecimalSeparator());
+  // Rows pasted under their headings: each column taken by its name.
+  const QList<QStringList> rows = ArrangePasted(ReadPastedRows(text, DecimalSeparator()), Shown());
   // A single value goes into the cell being typed, as any text would.
   if (rows.size() == 1 && rows[0].size() == 1) return false;
   if (rows.isEmpty()) return true;

@@ -363,10 +363,13 @@ void TTableau::StringGrid1KeyPress(QChar key) {
   TStringGrid& grid = *StringGrid1;
   const int last = grid.RowCount() - 1;
   if (key == TStringGrid::kEnter) {
-    if (grid.Row() == last && grid.Col() == grid.ColCount() - 1)
-      Ajouteruneligne1Click();
-    else
-      PlotTable();
+    // Enter in the last cell of the last row opens a new row; the grid then moves the caret
+    // down the column typed in, or back to where a run of Tabs started.
+    if (grid.Row() == last && grid.Col() == grid.ColCount() - 1) {
+      grid.SetRowCount(last + 2);
+      LayoutTable();
+    }
+    PlotTable();
   } else if (key == TStringGrid::kBackspace) {
     // An empty last row goes, unless it is the one row left to type into.
     const auto empty = [&grid](int row) {

@@ -76,6 +76,9 @@ class TTableau : public QMainWindow {
   // The table as it stands: the grid's rows with what the hidden σ columns hold, its study,
   // exercise and fit.
   TTableDocument Document() const;
+  // The same, the first foreign decimal separator of each cell corrected in the grid when
+  // `correct`.
+  TTableDocument ReadDocument(bool correct) const;
   // The table put back as `document` has it, plotted and fitted again (an undo or a redo); the
   // σ columns stay as the user shows them.
   void Apply(const TTableDocument& document);
@@ -209,8 +212,6 @@ class TTableau : public QMainWindow {
   // The grid filled with `document`'s rows, its exercise and fit taken (not plotted).
   void Load(const TTableDocument& document);
   void SetExercise(std::optional<TExercise> exercise);
-  // Whether every point carries the errors the exercise gave its measurements.
-  bool ErrorsAreTheExercises() const;
   void Graph1MouseMove(QPoint at);
   void ChoiceAccepted();
   void TickView(QAction* view);

@@ -1,5 +1,7 @@
 #include "plot/graph/marks_painter.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@ using namespace drawing;
 
 void TMarksPainter::RotatedCaption(QPainter& p, const QString& text, double angle, int x, int y,
                                    const QColor& colour) const {
+  if (text.isEmpty()) return;  // nothing to write: no state to set and put back
   const QFont& font = graph_.Appearance().CaptionFont();
   const double size = (font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize()) + 5;
   const int tx = x - static_cast<int>(std::lrint(std::sin(angle) * size));
@@ -29,13 +32,20 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
   const TAxis& yAxis = graph_.YAxis();
   const bool clip = !a.PlotOffGraph();
   if (clip) p.setClipRect(target.PlotArea.adjusted(0, 0, 1, 1));
+  p.setBrush(Qt::NoBrush);
+  // The pen of the last mark, kept while the next ones share its colour (error bars by the
+  // thousand); a caption's pen is the text's, so the next mark sets its own again.
+  std::optional<TColor> pen;
   for (int i = 0; i < graph_.MarkCount(); ++i) {
     const TGraphMark& m = graph_.MarkAt(i);
     if (m.WhenDrawn != whenDrawn) continue;
-    const QString caption = target.Fitting(m.Caption);
+    const QString caption = m.Caption.isEmpty() ? QString() : target.Fitting(m.Caption);
     const QColor colour = ToQColor(m.Color);
-    p.setPen(MakePen(m.Color, psSolid));
-    p.setBrush(Qt::NoBrush);
+    if (pen != m.Color) {
+      p.setPen(MakePen(m.Color, psSolid));
+      pen = m.Color;
+    }
+    if (m.MarkType == mkHorizontal || m.MarkType == mkSquare) pen.reset();
     switch (m.MarkType) {
       case mkVertical: {
         const int x = mapX_(m.X1), bottom = mapY_(yAxis.Min());

@@ -175,12 +175,18 @@ TUPbAnalysis AnalyseZircons(const std::vector<TMeasuredPoint>& points) {
       ConcordiaAge(points, &mswdConcordance, &mswdEquivalence);
   if (concordia) {
     const int dof = 2 * int(points.size()) - 2;
-    if (ChiSquareProbability(mswdEquivalence * dof, dof) >= 0.001) {
+    r.MswdConcordance = mswdConcordance;
+    r.ProbabilityConcordance = ChiSquareProbability(mswdConcordance, 1);
+    r.MswdEquivalence = mswdEquivalence;
+    r.ProbabilityEquivalence = ChiSquareProbability(mswdEquivalence * dof, dof);
+    // One group (equivalence) and on the concordia (concordance): a concordia age, its 2σ
+    // widened by the rule of every age when the two together scatter more than their errors.
+    if (r.ProbabilityEquivalence >= kEquivalentFrom &&
+        r.ProbabilityConcordance >= kOverdispersedBelow) {
+      const double s = mswdEquivalence * dof + mswdConcordance;
+      r.Widening = DispersionFactor(s / (dof + 1), ChiSquareProbability(s, dof + 1));
       r.Kind = TUPbAnalysis::TKind::Concordant;
-      r.Concordia = concordia;
-      r.MswdConcordance = mswdConcordance;
-      r.ProbabilityConcordance = ChiSquareProbability(mswdConcordance, 1);
-      r.MswdEquivalence = mswdEquivalence;
+      r.Concordia = TAgeWithError{concordia->AgeMa, concordia->TwoSigma * r.Widening};
       return r;
     }
   }
@@ -191,15 +197,17 @@ TUPbAnalysis AnalyseZircons(const std::vector<TMeasuredPoint>& points) {
         "entre −1 et 1.");
     return r;
   }
-  const double widen = r.Fit->Mswd && *r.Fit->Mswd > 1 ? std::sqrt(*r.Fit->Mswd) : 1.0;
+  r.Widening = DispersionFactor(*r.Fit);
   const std::vector<double> ages = ConcordiaIntersections(r.Fit->Intercept, r.Fit->Slope);
   for (auto it = ages.rbegin(); it != ages.rend(); ++it)
-    r.Intercepts.push_back({*it, widen * InterceptTwoSigma(*it, *r.Fit)});
+    r.Intercepts.push_back({*it, r.Widening * InterceptTwoSigma(*it, *r.Fit)});
   r.Kind = TUPbAnalysis::TKind::Discordia;
   if (r.Intercepts.size() < 2)
     r.Reason = r.Intercepts.empty()
-                   ? QStringLiteral("La discordia ne coupe pas la concordia.")
-                   : QStringLiteral("La discordia ne coupe la concordia qu'une fois.");
+                   ? QStringLiteral("Les zircons sont discordants et leur discordia ne coupe pas "
+                                    "la concordia : ils ne donnent pas d'âge.")
+                   : QStringLiteral("Les zircons sont discordants et leur discordia ne coupe la "
+                                    "concordia qu'une fois.");
   return r;
 }
 

@@ -40,20 +40,27 @@ struct TAgeWithError {
 struct TUPbAnalysis {
   enum class TKind { None, Discordia, Concordant };
   TKind Kind = TKind::None;
-  QString Reason;  // Kind None: why, in French
+  QString Reason;  // Kind None, or a discordia with fewer than two ages: why, in French
   std::optional<TYorkFit> Fit;
   // Discordia: the ages where it meets the concordia, the upper (older) first; their 2σ from the
-  // covariance of the intercept and the slope, widened by √MSWD when the MSWD exceeds 1.
+  // covariance of the intercept and the slope, times `Widening`.
   std::vector<TAgeWithError> Intercepts;
-  // Concordant: the concordia age and the MSWD of concordance (one degree of freedom), with
-  // the MSWD of the points about their mean (equivalence).
+  // Concordant: the concordia age, its 2σ times `Widening`. Whenever a concordia age could be
+  // computed: the MSWD of concordance (one degree of freedom) and of the points about their
+  // mean (equivalence), with their probabilities.
   std::optional<TAgeWithError> Concordia;
-  double MswdConcordance = 0, ProbabilityConcordance = 0, MswdEquivalence = 0;
+  double MswdConcordance = 0, ProbabilityConcordance = 0;
+  double MswdEquivalence = 0, ProbabilityEquivalence = 0;
+  // √MSWD when the points scatter more than their errors (probability below 0.05), else 1.
+  double Widening = 1;
 };
 
-// The zircons of `points` (Wetherill's ratios, their 1σ and correlation) read as one cluster
-// when their scatter about their mean is that of their errors (probability of equivalence of at
-// least 0.001), else as a discordia.
+// Zircons are one group when the probability of their scatter about their mean reaches this.
+constexpr double kEquivalentFrom = 0.001;
+
+// The zircons of `points` (Wetherill's ratios, their 1σ and correlation) read as one concordant
+// cluster when they are one group (equivalence) on the concordia (concordance: a χ² of one degree
+// of freedom reached with a probability of 0.05 at least), else as a discordia.
 TUPbAnalysis AnalyseZircons(const std::vector<TMeasuredPoint>& points);
 
 // The concordia age (Ludwig, 1998) of points taken as one cluster: the age whose concordia point

@@ -124,20 +124,39 @@ TConcordiaStep TConcordiaRun::Next() {
 
 QString ZirconConclusion(const TUPbAnalysis& a) {
   using TKind = TUPbAnalysis::TKind;
+  const QString widened =
+      a.Widening != 1
+          ? QStringLiteral("\n2σ × √MSWD : les zircons s'écartent plus que leurs erreurs.")
+          : QString();
   if (a.Kind == TKind::Concordant && a.Concordia)
-    return QStringLiteral("Les zircons sont concordants : âge concordia %1, MSWD de concordance "
-                          "%2. C'est l'âge de leur cristallisation.")
-        .arg(WithError(*a.Concordia), FormatFloat(QStringLiteral("0.00"), a.MswdConcordance));
-  if (a.Kind == TKind::Discordia && a.Intercepts.size() == 2) {
-    QString text = QStringLiteral(
-                       "Intercept supérieur : %1 — l'âge de cristallisation des zircons.\n"
-                       "Intercept inférieur : %2 — l'âge de la perte de plomb.")
-                       .arg(WithError(a.Intercepts[0]), WithError(a.Intercepts[1]));
-    if (a.Fit && a.Fit->Mswd)
-      text += QStringLiteral("\nMSWD : %1").arg(FormatFloat(QStringLiteral("0.00"), *a.Fit->Mswd));
-    return text;
-  }
-  return a.Reason;
+    return QStringLiteral("Les zircons sont concordants (groupés et sur la concordia) : âge "
+                          "concordia %1, MSWD de concordance %2 (probabilité %3). C'est l'âge de "
+                          "leur cristallisation, si les zircons sont restés clos depuis.")
+               .arg(WithError(*a.Concordia), FormatFloat(QStringLiteral("0.00"), a.MswdConcordance),
+                    FloatToStrGeneral(a.ProbabilityConcordance, 2, 0)) +
+           widened;
+  QString text;
+  if (a.ProbabilityEquivalence >= kEquivalentFrom && a.ProbabilityConcordance < kOverdispersedBelow)
+    text = QStringLiteral("Les zircons sont groupés mais hors de la concordia (MSWD de concordance "
+                          "%1) : ils sont discordants, sans âge concordia.\n")
+               .arg(FormatFloat(QStringLiteral("0.00"), a.MswdConcordance));
+  if (a.Kind != TKind::Discordia || a.Intercepts.size() != 2 || a.Intercepts[0].AgeMa < 0)
+    return text + (a.Reason.isEmpty() ? QStringLiteral("La discordia ne coupe pas la concordia à "
+                                                       "un âge positif : pas d'âge.")
+                                      : a.Reason);
+  text += QStringLiteral("Intercept supérieur : %1 — l'âge de cristallisation des zircons (ou un "
+                         "âge hérité, s'ils ont des cœurs plus anciens).\n")
+              .arg(WithError(a.Intercepts[0]));
+  text += a.Intercepts[1].AgeMa < 0
+              ? QStringLiteral("Intercept inférieur sous 0 Ma : la perte de plomb est récente ou "
+                               "n'est pas datée.")
+              : QStringLiteral("Intercept inférieur : %1 — l'âge de la perte de plomb, si elle "
+                               "fut un épisode unique (une perte continue ou plusieurs épisodes "
+                               "ne donnent pas d'âge).")
+                    .arg(WithError(a.Intercepts[1]));
+  if (a.Fit && a.Fit->Mswd)
+    text += QStringLiteral("\nMSWD : %1").arg(FormatFloat(QStringLiteral("0.00"), *a.Fit->Mswd));
+  return text + widened;
 }
 
 }  // namespace halvora

@@ -30,6 +30,27 @@ void Scatter(TExercise& e, TGenerator& g) {
 
 }  // namespace
 
+bool ErrorsAsWritten(const TExercise& exercise, const std::vector<TMeasuredPoint>& points) {
+  // A σ is written with two significant digits: within 5 % of its value, and a little more.
+  const auto close = [](double typed, double written) {
+    return written > 0 && std::abs(typed - written) <= 0.06 * written;
+  };
+  // A ratio is written with five significant digits at least.
+  const auto same = [](double typed, double written) {
+    return std::abs(typed - written) <= 1e-4 * std::abs(written);
+  };
+  if (points.empty()) return false;
+  for (const TMeasuredPoint& p : points) {
+    const auto sample = std::find_if(
+        exercise.Samples.begin(), exercise.Samples.end(),
+        [&](const TGeneratedSample& s) { return same(p.X, s.X) && same(p.Y, s.Y); });
+    if (sample == exercise.Samples.end() || !close(p.SigmaX, sample->SigmaX) ||
+        !close(p.SigmaY, sample->SigmaY))
+      return false;
+  }
+  return true;
+}
+
 QString MeasuredText(double value, double precision) {
   const int digits =
       precision > 0 ? std::clamp(3 + int(std::ceil(-std::log10(precision))), 5, 10) : 10;

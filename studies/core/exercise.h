@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "studies/core/isochron_fit.h"
 #include "studies/core/study.h"
 
 namespace halvora {
@@ -69,6 +70,11 @@ QString ZirconAnswer(const TExercise& exercise);
 QStringList RbSrSheetCells(const TExercise& exercise);
 QStringList LeadSheetCells(const TExercise& exercise);
 QStringList ZirconSheetCells(const TExercise& exercise);
+
+// The table's points carry the errors `exercise` wrote beside them: each point is one of its
+// samples (its ratios as written) with that sample's σ X and σ Y, to the two digits written.
+// What the check of an age compares a fit's 2σ with.
+bool ErrorsAsWritten(const TExercise& exercise, const std::vector<TMeasuredPoint>& points);
 
 // A measured value written with the digits the precision deserves: two beyond it, five at least,
 // ten for exact values.

@@ -28,6 +28,13 @@ QString WithError(double value, double twoSigma) {
   return BesideTwoSigma(value, twoSigma) + QStringLiteral(" ± ") + TwoSigmaText(twoSigma);
 }
 
+QString Joined(const QString& first, const QString& second) {
+  if (first.isEmpty()) return second;
+  return second.isEmpty() ? first : first + QStringLiteral(" — ") + second;
+}
+
+}  // namespace
+
 QString YorkQuality(const TYorkFit& york) {
   QString quality = QStringLiteral("York, ± 2σ");
   if (!york.Mswd) return quality;
@@ -35,17 +42,30 @@ QString YorkQuality(const TYorkFit& york) {
     return quality + QStringLiteral(
                          "\u00a0; MSWD trop grand pour être calculé\u00a0: les points "
                          "s'écartent de la droite bien au-delà de leurs erreurs");
-  return quality +
-         QStringLiteral("\u00a0; MSWD = %1\u00a0; probabilité = %2")
-             .arg(FloatToStrGeneral(*york.Mswd, 3, 0), FloatToStrGeneral(*york.Probability, 2, 0));
+  quality += QStringLiteral("\u00a0; MSWD = %1\u00a0; probabilité = %2")
+                 .arg(FloatToStrGeneral(*york.Mswd, 3, 0),
+                      FloatToStrGeneral(*york.Probability, 2, 0));
+  if (DispersionFactor(york) != 1)
+    quality += QStringLiteral("\u00a0; 2σ × √MSWD\u00a0: les points s'écartent plus que leurs "
+                              "erreurs");
+  return quality;
 }
 
-QString Joined(const QString& first, const QString& second) {
-  if (first.isEmpty()) return second;
-  return second.isEmpty() ? first : first + QStringLiteral(" — ") + second;
+QString WorkedYork(double analyticalTwoSigma, const TYorkFit& york) {
+  const QString fit = york.Correlated
+                          ? QStringLiteral("Droite de York, avec la corrélation ρ des erreurs "
+                                           "de chaque point.\n")
+                          : QStringLiteral("Droite de York, erreurs sur X et sur Y non corrélées "
+                                           "(ρ = 0).\n");
+  const double factor = DispersionFactor(york);
+  if (factor == 1) return fit;
+  return fit + QStringLiteral(
+             "Les points s'écartent plus que leurs erreurs (probabilité %1 < 0,05)\u00a0: "
+             "2σ(m) = 2σ analytique × √MSWD = %2 × √%3 = %2 × %4 = %5\n")
+      .arg(FloatToStrGeneral(*york.Probability, 2, 0), Significant(analyticalTwoSigma, 4),
+           FloatToStrGeneral(*york.Mswd, 3, 0), Significant(factor, 4),
+           Significant(analyticalTwoSigma * factor, 4));
 }
-
-}  // namespace
 
 std::optional<QString> WhyNoLine(const std::vector<TMeasuredPoint>& points) {
   if (points.size() < 2)
@@ -110,7 +130,7 @@ QString NoLeastSquaresLine() {
 std::optional<TLineFit> FitLine(const TFitInput& input) {
   if (input.EveryErrorGiven)
     if (const std::optional<TYorkFit> fit = FitYork(input.Points))
-      return TLineFit{fit->Slope, fit->Intercept, fit};
+      return TLineFit{fit->Slope, fit->Intercept, fit, DispersionFactor(*fit)};
   if (const std::optional<TLeastSquaresLine> line = FitLeastSquares(input.Points))
     return TLineFit{line->Slope, line->Intercept, std::nullopt};
   return std::nullopt;
@@ -119,16 +139,18 @@ std::optional<TLineFit> FitLine(const TFitInput& input) {
 TFitResults DescribeIsochron(const TLineFit& fit, bool errorsShown, bool showsIntercept,
                              const TSlopeAge& age, const QString& worked) {
   const std::optional<TYorkFit>& york = fit.York;
-  if (!Shown(fit.Slope) || !Shown(fit.Intercept) ||
-      (york && (!Shown(2 * york->SlopeSigma) || !Shown(2 * york->InterceptSigma))))
+  const double slopeTwoSigma = york ? 2 * york->SlopeSigma * fit.Widening : 0;
+  const double interceptTwoSigma = york ? 2 * york->InterceptSigma * fit.Widening : 0;
+  if (!Shown(fit.Slope) || !Shown(fit.Intercept) || !Shown(slopeTwoSigma) ||
+      !Shown(interceptTwoSigma))
     return LineOffScale();
   TFitResults results;
   results.HasLine = true;
   results.Line = fit;
-  results.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
+  results.Slope = york ? WithError(fit.Slope, slopeTwoSigma)
                        : FormatFloat(QStringLiteral("##0.####"), fit.Slope);
   if (showsIntercept)
-    results.Intercept = york ? WithError(fit.Intercept, 2 * york->InterceptSigma)
+    results.Intercept = york ? WithError(fit.Intercept, interceptTwoSigma)
                              : FormatFloat(QStringLiteral("##0.#####"), fit.Intercept);
   results.Age = age.Text;
   results.AgeMa = age.Ma;
@@ -139,7 +161,7 @@ TFitResults DescribeIsochron(const TLineFit& fit, bool errorsShown, bool showsIn
                                            "donneraient un ajustement pondéré (York).")
                           : QString());
   results.Quality = Joined(kind, age.Problem);
-  results.Calculation = worked;
+  results.Calculation = (york ? WorkedYork(2 * york->SlopeSigma, *york) : QString()) + worked;
   if (!age.Problem.isEmpty() && age.Ma)
     results.Calculation += QLatin1Char('\n') + age.Problem + '.';
   return results;
@@ -174,25 +196,78 @@ QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& a
   return text;
 }
 
+namespace {
+
+// Said of every discordia with its two ages: what each intercept means, and when it means it.
+const QString kInterceptsMeaning = QStringLiteral(
+    "L'intercept inférieur date la perte de plomb seulement si elle fut un épisode unique (une "
+    "perte continue, plusieurs épisodes ou un mélange donnent un intercept sans signification)\u00a0; "
+    "l'intercept supérieur peut être un âge hérité.");
+
+QString EarthAgeWarning(double upperMa) {
+  if (upperMa <= constants::kEarthAgeWarningMa) return QString();
+  return QStringLiteral("Attention\u00a0: l'intercept supérieur dépasse l'âge de la Terre "
+                        "(%1\u00a0Ma)")
+      .arg(GroupThousands(FormatFloat(QStringLiteral("0"), constants::kEarthAgeWarningMa)));
+}
+
+TFitResults ConcordantZircons(const TUPbAnalysis& analysis) {
+  TFitResults r;
+  r.Age = AgeText(*analysis.Concordia, true);
+  r.AgeMa = analysis.Concordia->AgeMa;
+  r.AgeTwoSigma = analysis.Concordia->TwoSigma;
+  r.Quality = QStringLiteral(
+                  "Zircons concordants (groupés et sur la concordia)\u00a0: âge concordia "
+                  "(Ludwig), ± 2σ\u00a0; MSWD de concordance = %1\u00a0; probabilité = %2")
+                  .arg(FloatToStrGeneral(analysis.MswdConcordance, 3, 0),
+                       FloatToStrGeneral(analysis.ProbabilityConcordance, 2, 0));
+  if (analysis.Widening != 1)
+    r.Quality += QStringLiteral("\u00a0; 2σ × √MSWD\u00a0: les zircons s'écartent plus que "
+                                "leurs erreurs");
+  r.Calculation = QStringLiteral("Âge concordia, si les zircons sont restés clos depuis leur "
+                                 "cristallisation\u00a0: %1")
+                      .arg(r.Age);
+  return r;
+}
+
+// The ages of a discordia and what they are: an upper age, and a lower one that is a lead-loss
+// age only when it is above zero.
+void DiscordiaAges(TFitResults& r, const std::vector<TAgeWithError>& ages, bool york,
+                   const QString& kind) {
+  if (ages.empty() || ages[0].AgeMa < 0) {
+    r.Quality = Joined(kind, QStringLiteral("La discordia ne coupe pas la concordia à un âge "
+                                            "positif\u00a0: ces zircons ne donnent pas d'âge"));
+    return;
+  }
+  r.Age = AgeText(ages[0], york);
+  r.AgeMa = ages[0].AgeMa;
+  if (york) r.AgeTwoSigma = ages[0].TwoSigma;
+  if (ages.size() == 1) {
+    r.Quality = Joined(kind, QStringLiteral("La discordia ne coupe la concordia qu'une "
+                                            "fois\u00a0: pas d'âge de perte de plomb"));
+  } else if (ages[1].AgeMa < 0) {
+    r.Quality = Joined(kind, QStringLiteral("intercept inférieur sous 0\u00a0Ma\u00a0: pas "
+                                            "d'âge de perte de plomb (perte récente, ou non "
+                                            "datée)"));
+  } else {
+    r.Quality = Joined(kind, QStringLiteral("intercept inférieur (perte de plomb)\u00a0: %1")
+                                 .arg(AgeText(ages[1], york)));
+  }
+  r.Quality = Joined(r.Quality, EarthAgeWarning(ages[0].AgeMa));
+}
+
+}  // namespace
+
 TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysis>& analysis) {
   using TKind = TUPbAnalysis::TKind;
-  if (analysis && analysis->Kind == TKind::Concordant && analysis->Concordia) {
-    TFitResults r;
-    r.Age = AgeText(*analysis->Concordia, true);
-    r.AgeMa = analysis->Concordia->AgeMa;
-    r.AgeTwoSigma = analysis->Concordia->TwoSigma;
-    r.Quality = QStringLiteral(
-                    "Zircons concordants\u00a0: âge concordia (Ludwig), ± 2σ\u00a0; "
-                    "MSWD de concordance = %1")
-                    .arg(FloatToStrGeneral(analysis->MswdConcordance, 3, 0));
-    return r;
-  }
+  if (analysis && analysis->Kind == TKind::Concordant && analysis->Concordia)
+    return ConcordantZircons(*analysis);
   const std::optional<TYorkFit>& york = fit.York;
   if (!Shown(fit.Slope) || !Shown(fit.Intercept)) return LineOffScale();
   TFitResults r;
   r.HasLine = true;
   r.Line = fit;
-  r.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma)
+  r.Slope = york ? WithError(fit.Slope, 2 * york->SlopeSigma * fit.Widening)
                  : FormatFloat(QStringLiteral("0.######"), fit.Slope);
   std::vector<TAgeWithError> ages;
   if (analysis && analysis->Kind == TKind::Discordia) {
@@ -202,32 +277,19 @@ TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysi
     for (auto it = found.rbegin(); it != found.rend(); ++it) ages.push_back({*it, 0});
   }
   for (const TAgeWithError& age : ages) r.InterceptAges.push_back(age.AgeMa);
-  const QString kind = york ? YorkQuality(*york) : QStringLiteral("Moindres carrés");
-  if (ages.size() != 2) {
-    r.Quality =
-        Joined(kind, ages.empty() ? QStringLiteral("La discordia ne coupe pas la concordia\u00a0: "
-                                                   "ces zircons ne donnent pas d'âge")
-                                  : QStringLiteral("La discordia ne coupe la concordia qu'une "
-                                                   "fois\u00a0: pas d'âge de perte de plomb"));
-    if (ages.size() == 1) {
-      r.Age = AgeText(ages[0], bool(york));
-      r.AgeMa = ages[0].AgeMa;
-      if (york) r.AgeTwoSigma = ages[0].TwoSigma;
-    }
-    r.Calculation = WorkedIntercepts(fit.Intercept, fit.Slope, ages);
-    return r;
-  }
-  r.Age = AgeText(ages[0], bool(york));
-  r.AgeMa = ages[0].AgeMa;
-  if (york) r.AgeTwoSigma = ages[0].TwoSigma;
-  r.Quality = Joined(kind, QStringLiteral("intercept inférieur (perte de plomb)\u00a0: %1")
-                               .arg(AgeText(ages[1], bool(york))));
-  if (ages[0].AgeMa > constants::kEarthAgeWarningMa)
-    r.Quality = Joined(r.Quality, QStringLiteral("Attention\u00a0: l'intercept supérieur dépasse "
-                                                 "l'âge de la Terre (%1\u00a0Ma)")
-                                      .arg(GroupThousands(FormatFloat(
-                                          QStringLiteral("0"), constants::kEarthAgeWarningMa))));
-  r.Calculation = WorkedIntercepts(fit.Intercept, fit.Slope, ages);
+  QString kind = york ? YorkQuality(*york) : QStringLiteral("Moindres carrés");
+  // Zircons that group but off the concordia: why they give no concordia age.
+  if (analysis && analysis->ProbabilityEquivalence >= kEquivalentFrom &&
+      analysis->ProbabilityConcordance < kOverdispersedBelow)
+    kind = Joined(QStringLiteral("Zircons groupés mais hors de la concordia (MSWD de concordance "
+                                 "= %1, probabilité = %2)\u00a0: discordants")
+                      .arg(FloatToStrGeneral(analysis->MswdConcordance, 3, 0),
+                           FloatToStrGeneral(analysis->ProbabilityConcordance, 2, 0)),
+                  kind);
+  DiscordiaAges(r, ages, bool(york), kind);
+  r.Calculation = (york ? WorkedYork(2 * york->SlopeSigma, *york) : QString()) +
+                  WorkedIntercepts(fit.Intercept, fit.Slope, ages);
+  if (ages.size() == 2 && ages[1].AgeMa >= 0) r.Calculation += QLatin1Char('\n') + kInterceptsMeaning;
   return r;
 }
 

@@ -18,7 +18,17 @@ namespace halvora {
 struct TLineFit {
   double Slope = 0, Intercept = 0;
   std::optional<TYorkFit> York;  // the fit, when it was York's
+  // What York's analytical 2σ are multiplied by: √MSWD for overdispersed points, else 1.
+  double Widening = 1;
 };
+
+// What the results say of a York fit: its kind and MSWD, and the 2σ widened when they are.
+QString YorkQuality(const TYorkFit& york);
+
+// The first lines of a York fit worked out by hand: whether the errors' correlations ρ were
+// used, and the slope's 2σ widened by √MSWD from `analyticalTwoSigma` when the points are
+// overdispersed.
+QString WorkedYork(double analyticalTwoSigma, const TYorkFit& york);
 
 struct TFitResults {
   bool HasLine = false;  // the line is drawn

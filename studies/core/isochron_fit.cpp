@@ -164,11 +164,18 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
     fit.S += s.W[i] * r * r;
   }
   fit.DegreesOfFreedom = int(n) - 2;
+  fit.Correlated = std::any_of(points.begin(), points.end(),
+                               [](const TMeasuredPoint& p) { return p.Rho != 0; });
   if (fit.DegreesOfFreedom > 0) {
     fit.Mswd = fit.S / fit.DegreesOfFreedom;
     fit.Probability = ChiSquareProbability(fit.S, fit.DegreesOfFreedom);
   }
   return fit;
+}
+
+double DispersionFactor(std::optional<double> mswd, std::optional<double> probability) {
+  if (!mswd || !probability || !(*probability < kOverdispersedBelow) || !(*mswd > 1)) return 1;
+  return std::sqrt(*mswd);
 }
 
 double ChiSquareProbability(double chi2, int dof) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The isochron fitted with the analytical errors of each point: York's straight line with errors
-// in both variables (York, Evensen, López Martínez and De Basabe Delgado, 2004, uncorrelated
-// errors), its goodness of fit, and the ages' uncertainties.
+// in both variables and their correlation (York, Evensen, López Martínez and De Basabe Delgado,
+// 2004), its goodness of fit, and the ages' uncertainties.
 
 #include <optional>
 #include <vector>
@@ -21,6 +21,7 @@ struct TYorkFit {
   double Covariance = 0;                       // of the intercept and the slope
   double S = 0;                               // Σ W (Y − a − bX)²
   int DegreesOfFreedom = 0;                   // points − 2
+  bool Correlated = false;                    // a point's two errors are correlated (ρ ≠ 0)
   // S / (points − 2), and the probability of a larger S by chance; both need three points.
   std::optional<double> Mswd, Probability;
 };
@@ -39,6 +40,15 @@ std::optional<TLeastSquaresLine> FitLeastSquares(const std::vector<TMeasuredPoin
 
 // The probability that a χ² with `dof` degrees of freedom reaches `chi2` or more.
 double ChiSquareProbability(double chi2, int dof);
+
+// Overdispersion, one rule for every age and 2σ shown: points that scatter more than their
+// errors allow (a probability of fit below 0.05) have the analytical 2σ multiplied by √MSWD;
+// otherwise it stands (factor 1). Nothing known of the scatter (two points) leaves it too.
+constexpr double kOverdispersedBelow = 0.05;
+double DispersionFactor(std::optional<double> mswd, std::optional<double> probability);
+inline double DispersionFactor(const TYorkFit& fit) {
+  return DispersionFactor(fit.Mswd, fit.Probability);
+}
 
 // 1σ of the rubidium-strontium age, in Ma, from the slope's 1σ: σm / (λ87 (1 + m)).
 double RbSrAgeSigma(double slope, double slopeSigma);

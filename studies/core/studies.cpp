@@ -21,9 +21,10 @@ const TPbSlopeTable& LeadSlopes() {
   return table;
 }
 
-// The slope's 2σ when the fit was York's.
+// The slope's 2σ when the fit was York's, widened by √MSWD for overdispersed points.
 std::optional<double> SlopeTwoSigma(const TLineFit& line) {
-  return line.York ? std::optional<double>(2 * line.York->SlopeSigma) : std::nullopt;
+  return line.York ? std::optional<double>(2 * line.York->SlopeSigma * line.Widening)
+                   : std::nullopt;
 }
 
 TFitResults FitRbSr(const TFitInput& input) {
@@ -34,7 +35,7 @@ TFitResults FitRbSr(const TFitInput& input) {
   TSlopeAge age;
   if (m > 0)
     age = SlopeAge(RbSrAge(m),
-                   line->York ? std::optional<double>(2 * RbSrAgeSigma(m, line->York->SlopeSigma))
+                   line->York ? std::optional<double>(RbSrAgeSigma(m, *SlopeTwoSigma(*line)))
                               : std::nullopt,
                    QStringLiteral("####0.## Ma"));
   else
@@ -53,7 +54,7 @@ TFitResults FitLead(const TFitInput& input) {
   TSlopeAge age;
   if (const std::optional<double> ma = table.Age(m)) {
     age = SlopeAge(*ma,
-                   line->York ? std::optional<double>(2 * PbAgeSigma(*ma, line->York->SlopeSigma))
+                   line->York ? std::optional<double>(PbAgeSigma(*ma, *SlopeTwoSigma(*line)))
                               : std::nullopt,
                    QStringLiteral("####0.# Ma"));
   } else {
@@ -69,11 +70,17 @@ TFitResults FitLead(const TFitInput& input) {
 
 TFitResults FitZircons(const TFitInput& input) {
   if (const std::optional<QString> why = WhyNoLine(input.Points)) return NoLine(*why);
+  for (const TMeasuredPoint& p : input.Points)
+    if (p.X < 0 || p.Y < 0)
+      return NoLine(QStringLiteral(
+          "Un rapport 207Pb*/235U ou 206Pb*/238U négatif ne vient d'aucun zircon\u00a0: ces "
+          "points ne donnent pas d'âge."));
   std::optional<TUPbAnalysis> analysis;
   TLineFit line;
   if (input.EveryErrorGiven) {
     analysis = AnalyseZircons(input.Points);
-    if (analysis->Fit) line = {analysis->Fit->Slope, analysis->Fit->Intercept, analysis->Fit};
+    if (analysis->Fit)
+      line = {analysis->Fit->Slope, analysis->Fit->Intercept, analysis->Fit, analysis->Widening};
   }
   if (!line.York && !(analysis && analysis->Kind == TUPbAnalysis::TKind::Concordant)) {
     analysis.reset();
@@ -96,13 +103,13 @@ const std::array<TStudyDescriptor, 3> kStudies{{
         .MenuAfter = "mthodeRbSr1",
         .ChoiceObjectName = "RbSr",
         .ChoiceCaption = QStringLiteral("Méthode Rb-Sr"),
-        .ChoiceTip = QStringLiteral("Colonnes 87Rb/86Sr et 87Sr/86Sr : l'isochrone Rb-Sr"),
+        .ChoiceTip = QStringLiteral("Colonnes 87Rb/86Sr, 87Sr/86Sr, leurs σ et ρ : l'isochrone Rb-Sr"),
         .ExerciseCaption = QStringLiteral("Méthode Rb-Sr"),
         .ExerciseTip =
             QStringLiteral("Des roches totales ou des minéraux datés par l'isochrone Rb-Sr"),
         .XName = QStringLiteral("87Rb/86Sr"),
         .YName = QStringLiteral("87Sr/86Sr"),
-        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y")},
+        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y"), QStringLiteral("ρ")},
         .HeadingMarks = {QStringLiteral("87Rb"), QStringLiteral("87Sr")},
         .XMin = 0, .XMax = 30, .YMin = 0.7, .YMax = 0.85,
         .ShowsInitialRatio = true,
@@ -126,13 +133,13 @@ const std::array<TStudyDescriptor, 3> kStudies{{
         .MenuAfter = "UetPb1",
         .ChoiceObjectName = "UrPb",
         .ChoiceCaption = QStringLiteral("Méthode Pb-Pb"),
-        .ChoiceTip = QStringLiteral("Colonnes 206Pb/204Pb et 207Pb/204Pb : l'isochrone plomb-plomb"),
+        .ChoiceTip = QStringLiteral("Colonnes 206Pb/204Pb, 207Pb/204Pb, leurs σ et ρ : l'isochrone plomb-plomb"),
         .ExerciseCaption = QStringLiteral("Méthode Pb-Pb"),
         .ExerciseTip =
             QStringLiteral("Des échantillons datés par l'isochrone des isotopes du plomb"),
         .XName = QStringLiteral("206Pb/204Pb"),
         .YName = QStringLiteral("207Pb/204Pb"),
-        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y")},
+        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y"), QStringLiteral("ρ")},
         .HeadingMarks = {QStringLiteral("206Pb"), QStringLiteral("207Pb")},
         .XMin = 0, .XMax = 300, .YMin = 0, .YMax = 200,
         .ShowsInitialRatio = false,

@@ -71,7 +71,100 @@ QStringList Cells(const QString& line, QChar separator) {
   return cells;
 }
 
+enum class TColumnKind { Value, Sigma, Rho, None };
+
+TColumnKind KindOfHeading(const QString& heading) {
+  const QString h = heading.trimmed().toLower();
+  if (h.isEmpty()) return TColumnKind::None;
+  if (h == QStringLiteral("ρ") || h == QStringLiteral("r") || h.contains(QStringLiteral("rho")) ||
+      h.contains(QStringLiteral("corr")) || h.startsWith(QStringLiteral("ρ")))
+    return TColumnKind::Rho;
+  static const QStringList sigmas{QStringLiteral("σ"), QStringLiteral("sigma"),
+                                  QStringLiteral("err"), QStringLiteral("±")};
+  for (const QString& mark : sigmas)
+    if (h.contains(mark)) return TColumnKind::Sigma;
+  // "s", "1s", "2s", "s x", "1se": a standard error written as a letter.
+  const QString first = h.section(QLatin1Char(' '), 0, 0);
+  static const QStringList letters{QStringLiteral("s"), QStringLiteral("1s"), QStringLiteral("2s"),
+                                   QStringLiteral("se"), QStringLiteral("1se"),
+                                   QStringLiteral("2se")};
+  if (letters.contains(first)) return TColumnKind::Sigma;
+  return TColumnKind::Value;
+}
+
+// 0 for X, 1 for Y, −1 when the heading names neither ratio of `study`.
+int RatioNamed(const QString& heading, const TStudyDescriptor& study) {
+  for (int v = 0; v < 2 && v < study.HeadingMarks.size(); ++v) {
+    // "235U", or as some write it "U235".
+    const QString& mark = study.HeadingMarks[v];
+    qsizetype digits = 0;
+    while (digits < mark.size() && mark[digits].isDigit()) ++digits;
+    if (heading.contains(mark, Qt::CaseInsensitive) ||
+        heading.contains(mark.mid(digits) + mark.left(digits), Qt::CaseInsensitive))
+      return v;
+  }
+  const QString rest = heading.trimmed().section(QLatin1Char(' '), -1).toLower();
+  if (rest == QStringLiteral("x")) return 0;
+  if (rest == QStringLiteral("y")) return 1;
+  return -1;
+}
+
 }  // namespace
+
+std::optional<TColumnOrder> ColumnsOfHeadings(const QStringList& headings,
+                                              const TStudyDescriptor& study) {
+  TColumnOrder order{-1, -1, -1, -1, -1};
+  std::vector<int> values;
+  for (int c = 0; c < headings.size(); ++c)
+    if (KindOfHeading(headings[c]) == TColumnKind::Value) values.push_back(c);
+  if (values.size() < 2) return std::nullopt;
+  for (int c : values)
+    if (const int v = RatioNamed(headings[c], study); v >= 0 && order[v] < 0) order[v] = c;
+  // Ratios that name no isotope of the study: in their order.
+  for (int c : values) {
+    if (c == order[0] || c == order[1]) continue;
+    if (order[0] < 0) order[0] = c;
+    else if (order[1] < 0) order[1] = c;
+  }
+  for (int c = 0; c < headings.size(); ++c) {
+    const TColumnKind kind = KindOfHeading(headings[c]);
+    if (kind == TColumnKind::Rho && order[4] < 0) order[4] = c;
+    if (kind != TColumnKind::Sigma) continue;
+    int v = RatioNamed(headings[c], study);
+    if (v < 0) {
+      // The ratio before it; the first ratio when none is.
+      int before = -1;
+      for (int r = 0; r < 2; ++r)
+        if (order[r] < c && (before < 0 || order[r] > order[before])) before = r;
+      v = before >= 0 ? before : (order[0] < order[1] ? 0 : 1);
+    }
+    if (order[2 + v] < 0) order[2 + v] = c;
+  }
+  return order;
+}
+
+namespace {
+
+QStringList Arranged(const QStringList& cells, const TColumnOrder& order) {
+  QStringList row;
+  for (int c : order) row << (c >= 0 ? cells.value(c) : QString());
+  while (!row.isEmpty() && row.last().isEmpty()) row.removeLast();
+  return row;
+}
+
+}  // namespace
+
+QList<QStringList> ArrangePasted(QList<QStringList> rows, const TStudyDescriptor& study) {
+  if (rows.isEmpty()) return rows;
+  const QChar decimal = QLatin1Char('.');
+  for (const QString& cell : rows[0])
+    if (NumberCell(cell, decimal)) return rows;  // a row of values
+  const std::optional<TColumnOrder> order = ColumnsOfHeadings(rows[0], study);
+  if (!order) return rows;
+  rows.removeFirst();
+  for (QStringList& row : rows) row = Arranged(row, *order);
+  return rows;
+}
 
 std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal) {
   if (bytes.size() > kLargestTable)
@@ -98,9 +191,15 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
       ++first;
     }
   }
+  // Columns named by their headings are taken in the study's order, wherever they stand.
+  table.Study = StudyOfHeadings(table.Headings);
+  std::optional<TColumnOrder> order;
+  if (table.Study) order = ColumnsOfHeadings(table.Headings, Describe(*table.Study));
+  if (order) table.Headings = Arranged(table.Headings, *order);
   int width = 0;
   for (int i = first; i < lines.size(); ++i) {
     QStringList cells = Cells(lines[i], separator);
+    if (order) cells = Arranged(cells, *order);
     while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
     if (cells.isEmpty()) continue;  // an empty row, such as the row being typed
     if (cells.size() < 2)
@@ -138,7 +237,6 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
     table.Headings = table.Headings.mid(0, columns);
     while (table.Headings.size() < columns) table.Headings << QString();
   }
-  table.Study = StudyOfHeadings(table.Headings);
   return table;
 }
 

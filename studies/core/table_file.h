@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -30,6 +31,19 @@ constexpr qsizetype kLargestTable = 64 * 1024 * 1024;
 // row or neither, CR LF or LF. Numbers are rewritten with `decimal`. A text that is not a table
 // gives the French reason.
 std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal);
+
+// Where `study`'s columns (X, Y, σ X, σ Y, ρ) are among cells under `headings`, read by their
+// names in any order: the two ratios by the isotopes they name (else the first two values in
+// order), σ as "σ", "sigma", "err", "s", "±" beside the ratio it names, "X" or "Y", or else the
+// ratio before it, ρ as "ρ", "rho" or "corr"; −1 where a column has none. Nothing when the
+// headings name fewer than two ratios.
+using TColumnOrder = std::array<int, 5>;
+std::optional<TColumnOrder> ColumnsOfHeadings(const QStringList& headings,
+                                              const TStudyDescriptor& study);
+
+// Pasted rows whose first row is headings naming two ratios of `study`: the heading row dropped,
+// each row's cells put in the study's order; other rows as they are.
+QList<QStringList> ArrangePasted(QList<QStringList> rows, const TStudyDescriptor& study);
 
 // Rows copied from a spreadsheet: cells separated as in a table file (TAB, ";" or ","; with a
 // decimal comma, "," only between numbers written with a point), either decimal separator

@@ -192,6 +192,18 @@ TEST_F(ResultsEntry, KeysMoveAsInASpreadsheetAndNeverTypeOverAnotherRow) {
   Type(QStringLiteral("0,0001"));
   EXPECT_EQ(Grid().Cell(3, 1), QStringLiteral("0,0001"));
   EXPECT_EQ(Grid().Cell(3, 2), QStringLiteral("0,0001"));
+  // A cell of the last column of the last row clicked, then Enter: a new row, down that column.
+  Trigger("Incertitudes1");
+  const int entry = Grid().RowCount() - 1;
+  Grid().SetCurrentCell(1, entry);
+  Type(QStringLiteral("0,751"));
+  EXPECT_EQ(Grid().Row(), entry + 1);
+  EXPECT_EQ(Grid().Col(), 1);
+  // Typed across with Tab from its first cell, a row's Enter goes back to that cell.
+  Grid().SetCurrentCell(0, entry + 1);
+  TypeSample(QStringLiteral("6"), QStringLiteral("0,76"));
+  EXPECT_EQ(Grid().Row(), entry + 2);
+  EXPECT_EQ(Grid().Col(), 0);
 }
 
 TEST_F(ResultsEntry, YorksFitIgnoresTheEmptyRowToTypeInto) {

@@ -296,7 +296,7 @@ TEST_F(ResultsHistory, HiddenErrorsOfAnExerciseAreShownWithoutBeingAChange) {
   Trigger("Nouvellesmesures1");
   ASSERT_TRUE(table_->Exercise());
   Trigger("Incertitudes1");
-  ASSERT_EQ(Grid().ColCount(), 4);
+  ASSERT_EQ(Grid().ColCount(), 5);
   for (int r = 1; r < Grid().RowCount() - 1; ++r) {
     EXPECT_FALSE(Grid().Cell(2, r).isEmpty()) << r;
     EXPECT_FALSE(Grid().Cell(3, r).isEmpty()) << r;

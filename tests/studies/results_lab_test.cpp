@@ -39,9 +39,10 @@ class ResultsLab : public ResultsTable {
 
 TEST_F(ResultsLab, ErrorsMakeTheFitYorksWithTwoSigmaAndTheMswd) {
   Trigger("Incertitudes1");
-  ASSERT_EQ(Grid().ColCount(), 4);
+  ASSERT_EQ(Grid().ColCount(), 5);
   EXPECT_EQ(Grid().Cell(2, 0), QStringLiteral("σ X"));
   EXPECT_EQ(Grid().Cell(3, 0), QStringLiteral("σ Y"));
+  EXPECT_EQ(Grid().Cell(4, 0), QStringLiteral("ρ"));
   TypeWithErrors(5);
   ASSERT_EQ(Points().Count(), 5);
   // Every point's 2σ cross: 0.52 ± 0.002 across.
@@ -58,6 +59,7 @@ TEST_F(ResultsLab, ErrorsMakeTheFitYorksWithTwoSigmaAndTheMswd) {
   EXPECT_EQ(table_->Ajustement->text(),
             QStringLiteral("York, ± 2σ\u00a0; MSWD = 0,114\u00a0; probabilité = 0,95"));
   EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("2σ(t)")));
+  EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("non corrélées (ρ = 0)")));
   EXPECT_EQ(table_->Graph1->Series(1).RegressionType(), 0);  // York's line, not the other
 
   // One error missing: least squares, said in one line.

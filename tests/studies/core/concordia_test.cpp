@@ -107,14 +107,20 @@ TEST(Discordia, TheTwoSigmaOfEachInterceptCoversTheTruthAsOftenAsItShould) {
 
 TEST(ConcordiaAge, ClosedZirconsAreOneClusterAtTheirAge) {
   TZirconHistory h{1500, 0, std::vector<double>(8, 0.4)};
-  int covered = 0;
+  int concordant = 0, covered = 0;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     const TUPbAnalysis a = AnalyseZircons(MeasureZircons(h, 0.005, seed));
-    ASSERT_EQ(a.Kind, TUPbAnalysis::TKind::Concordant) << seed;
+    // One closed group in twenty strays from the concordia by chance as far as the test allows.
+    if (a.Kind != TUPbAnalysis::TKind::Concordant) {
+      EXPECT_LT(a.ProbabilityConcordance * a.ProbabilityEquivalence, 0.05) << seed;
+      continue;
+    }
+    ++concordant;
     ASSERT_TRUE(a.Concordia);
     covered += std::abs(a.Concordia->AgeMa - 1500) <= a.Concordia->TwoSigma;
   }
-  EXPECT_GE(covered, 180);
+  EXPECT_GE(concordant, 180);
+  EXPECT_GE(covered, 0.9 * concordant);
   // Exact points on the concordia: the age itself, no discordance.
   std::vector<TMeasuredPoint> exact;
   for (int i = 0; i < 3; ++i) {
