@@ -308,8 +308,11 @@ void TTableau::Load(const TTableDocument& document) {
 
 void TTableau::WriteHeadings() {
   const QStringList headings = Shown().Headings(UncertaintiesShown());
-  for (int c = 0; c < headings.size() && c < StringGrid1->ColCount(); ++c)
+  for (int c = 0; c < headings.size() && c < StringGrid1->ColCount(); ++c) {
     StringGrid1->SetCell(c, 0, headings[c]);
+    if (QTableWidgetItem* heading = StringGrid1->item(0, c))
+      heading->setToolTip(HeadingTip(Shown(), c));
+  }
 }
 
 void TTableau::ConfigureTable() {

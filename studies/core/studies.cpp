@@ -215,6 +215,21 @@ std::optional<TStudy> StudyOfHeadings(const QStringList& headings) {
   return std::nullopt;
 }
 
+QString HeadingTip(const TStudyDescriptor& study, int column) {
+  QString what;
+  switch (column) {
+    case 0: what = QStringLiteral("Le rapport %1, en X").arg(study.XName); break;
+    case 1: what = QStringLiteral("Le rapport %1, en Y").arg(study.YName); break;
+    case 2: what = QStringLiteral("σ X\u00a0: l'écart-type (1σ) de %1, en valeur absolue").arg(study.XName); break;
+    case 3: what = QStringLiteral("σ Y\u00a0: l'écart-type (1σ) de %1, en valeur absolue").arg(study.YName); break;
+    default:
+      what = QStringLiteral("ρ\u00a0: la corrélation des erreurs sur X et sur Y, de −1 à 1 (vide\u00a0: 0)");
+  }
+  return what + QStringLiteral(
+                    ".\nLa saisie suit l'ordre X, Y, σ X, σ Y, ρ\u00a0; un fichier ou des lignes "
+                    "collées avec leurs titres sont lus par le nom de chaque colonne.");
+}
+
 std::optional<QString> NormalizeCode(const QString& text) {
   QString code;
   for (QChar c : text.toUpper()) {

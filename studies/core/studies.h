@@ -27,6 +27,10 @@ std::optional<TStudy> StudyAt(int index);
 // Rb-Sr, "235U" or "238U" for U-Pb, then "206Pb" or "207Pb" for lead isotopes).
 std::optional<TStudy> StudyOfHeadings(const QStringList& headings);
 
+// The tooltip of the heading of `column` in `study`'s table: what the column holds, and the order
+// typing follows.
+QString HeadingTip(const TStudyDescriptor& study, int column);
+
 // Class exercises' codes ("RB-7K3Q": the study's two letters, a dash, four signs of 0–9 and A–Z
 // less I, L, O, U). The code in its written form, or nothing when `text` is not one; case, blanks
 // and the dash are forgiven, and the signs that look alike (O for 0, I and L for 1) are read as
