@@ -134,8 +134,8 @@ QWidget* TConcordia::BuildInputs() {
   Resultats->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Resultats->setMinimumHeight(120);
   Resultats->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  column->addWidget(Resultats);
-  column->addStretch(1);
+  // The conclusion takes the column's height left: a long one is never cut.
+  column->addWidget(Resultats, 1);
   return inputs;
 }
 

@@ -71,6 +71,27 @@ TEST_F(ConcordiaWindow, ARunPausesAtTheLossAndTodayAndEndsWithBothAges) {
   EXPECT_EQ(window_.Graph3->Series(13).Count(), 0);
 }
 
+TEST_F(ConcordiaWindow, ThreeZirconsThatLostAboutAsMuchLeadAreNotCalledConcordant) {
+  // A rock of 2 000 Ma whose three zircons, drawn by code 5, lost nearly the same share at 500 Ma:
+  // they group, off the concordia.
+  Type("t1", QStringLiteral("2"));
+  Type("t2", QStringLiteral("0,5"));
+  Type("Zircons", QStringLiteral("3"));
+  window_.Pertes->setCurrentIndex(1);
+  window_.Code->setText(QStringLiteral("5"));
+  Type("Precision", QStringLiteral("5"));
+  window_.calcul->click();
+  for (int pause = 0; pause < 2; ++pause) {
+    ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
+    window_.Continuer->click();
+  }
+  ASSERT_TRUE(Until([&] { return window_.calcul->isVisible(); }));
+  const QString results = window_.Resultats->text();
+  EXPECT_NE(window_.Run()->Analysis().Kind, TUPbAnalysis::TKind::Concordant);
+  EXPECT_FALSE(results.contains(QStringLiteral("concordants ("))) << results.toStdString();
+  EXPECT_FALSE(results.contains(QStringLiteral("âge concordia 1"))) << results.toStdString();
+}
+
 TEST_F(ConcordiaWindow, SettingsThatMakeNoHistoryAreSaidAndNothingChanges) {
   Type("t1", QStringLiteral("1"));
   Type("t2", QStringLiteral("1,5"));
