@@ -258,6 +258,9 @@ TEST_F(ExerciseInTheTable, ZirconsOfAHiddenHistoryAreCheckedOnTheirUpperIntercep
   desktop_.ExpectMessage();
   Trigger("Verifiermonage1");
   EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Bravo"))) << LastMessage().toStdString();
+  // Checked against the fit's own 2σ: the exercise's errors are the table's.
+  EXPECT_TRUE(LastMessage().contains(QStringLiteral("σ près"))) << LastMessage().toStdString();
+  EXPECT_FALSE(LastMessage().contains(QStringLiteral("tolérance")));
   desktop_.ExpectMessage(TModalResult::Yes);
   desktop_.ExpectMessage();
   Trigger("Revelerlareponse1");
