@@ -81,6 +81,7 @@ void TTableau::ShowAnalysis() {
       if (Graph1->SeriesAt(i).Number() == kConcordiaCurve) Graph1->SeriesAt(i).Clear();
   }
   std::vector<TGraphMark> marks;
+  marks.reserve(analysis_.ConcordiaAges.size() + analysis_.ErrorMarks.size());
   for (const TAgeLabel& age : analysis_.ConcordiaAges)
     marks.push_back({int(marks.size()) + 1, age.At.x(), age.At.y(), 2, 0, colors::Black, age.Text,
                      mkSquare, 0});

@@ -297,13 +297,23 @@ void TTableau::SwitchStudy() {
 }
 
 void TTableau::Load(const TTableDocument& document) {
-  EmptyGrid();
   doc_ = document;
   doc_.Study = shownStudy_;
   doc_.ErrorsShown = UncertaintiesShown();
   SetExercise(document.Exercise);
-  PutRows(ShownRows(doc_), 0, 1);
-  StringGrid1->SetCurrentCell(0, StringGrid1->RowCount() - 1);
+  // The grid takes the rows in place: a cell that holds its text already is left alone, so an
+  // undo of one cell in a long table changes one cell.
+  const QList<QStringList> rows = ShownRows(doc_);
+  TStringGrid& grid = *StringGrid1;
+  grid.setUpdatesEnabled(false);
+  grid.SetRowCount(int(rows.size()) + 2);  // the headings, the rows, one row to type into
+  grid.SetFixedRows(1);
+  for (int r = 0; r <= rows.size(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r + 1, rows.value(r).value(c));
+  WriteHeadings();
+  grid.setUpdatesEnabled(true);
+  LayoutTable();
+  grid.SetCurrentCell(0, grid.RowCount() - 1);
 }
 
 void TTableau::WriteHeadings() {

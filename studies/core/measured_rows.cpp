@@ -35,6 +35,8 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
   TMeasuredRows read;
   read.EveryErrorGiven = withErrors;
   const int columns = withErrors ? (withCorrelation ? 5 : 4) : 2;
+  read.Points.reserve(rows.size());
+  read.RowOfPoint.reserve(rows.size());
   for (int i = 0; i < rows.size(); ++i) {
     const QStringList& cells = rows[i];
     double value[5] = {0, 0, 0, 0, 0};

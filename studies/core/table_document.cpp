@@ -21,6 +21,7 @@ bool Empty(const QStringList& cells) {
 // 2σ across and up of each point.
 std::vector<TMarkSegment> ErrorCrosses(const std::vector<TMeasuredPoint>& points) {
   std::vector<TMarkSegment> crosses;
+  crosses.reserve(2 * points.size());
   for (const TMeasuredPoint& p : points) {
     if (p.SigmaX > 0) crosses.push_back({{p.X - 2 * p.SigmaX, p.Y}, {p.X + 2 * p.SigmaX, p.Y}});
     if (p.SigmaY > 0) crosses.push_back({{p.X, p.Y - 2 * p.SigmaY}, {p.X, p.Y + 2 * p.SigmaY}});
@@ -30,6 +31,7 @@ std::vector<TMarkSegment> ErrorCrosses(const std::vector<TMeasuredPoint>& points
 
 std::vector<TMarkSegment> ErrorEllipses(const std::vector<TMeasuredPoint>& points) {
   std::vector<TMarkSegment> segments;
+  segments.reserve(36 * points.size());
   for (const TMeasuredPoint& p : points) {
     if (!(p.SigmaX > 0 && p.SigmaY > 0)) continue;
     const std::vector<QPointF> e = ErrorEllipse(p, 2, 36);
