@@ -37,6 +37,8 @@ void TTableau::KeepAnEntryRow() {
 void TTableau::PlotTable() {
   KeepAnEntryRow();
   doc_ = ReadDocument(true);
+  changedRows_.clear();
+  readAll_ = false;
   analysis_ = Analyse(doc_);
   ShowAnalysis();
   edited_ = false;

@@ -45,6 +45,11 @@ TTableau::~TTableau() {
   // The stack clears itself as it goes, after the window's own part: its signals must not reach
   // a window half destroyed.
   if (history_) history_->disconnect(this);
+  // So must the grid's, whose editor commits its text as it goes.
+  if (StringGrid1) {
+    StringGrid1->disconnect(this);
+    StringGrid1->model()->disconnect(this);
+  }
 }
 
 void TTableau::BuildHistory() {
@@ -107,9 +112,8 @@ TTableDocument TTableau::ReadDocument(bool correct) const {
   // The cells shown come from the grid, those of the hidden σ columns from the document.
   TStringGrid& grid = *StringGrid1;
   const int shown = grid.ColCount(), all = Shown().Columns(true);
-  QList<QStringList> rows;
-  rows.reserve(grid.RowCount());
-  for (int r = 1; r < grid.RowCount(); ++r) {
+  const int count = grid.RowCount() - 1;  // the rows under the headings
+  const auto read = [&](int r) {
     QStringList cells;
     cells.reserve(all);
     for (int c = 0; c < shown; ++c) {
@@ -125,11 +129,30 @@ TTableDocument TTableau::ReadDocument(bool correct) const {
       }
       cells << text;
     }
-    if (shown < all) {
-      const QStringList kept = doc_.Rows.value(r - 1);
-      for (int c = shown; c < all; ++c) cells << kept.value(c);
+    const QStringList kept = doc_.Rows.value(r - 1);
+    for (int c = shown; c < all; ++c) cells << kept.value(c);
+    return cells;
+  };
+  // A row read as the document holds it stays the document's: documents share their rows.
+  QList<QStringList> rows;
+  const auto take = [&rows](int at, QStringList cells) {
+    if (rows[at] != cells) rows[at] = std::move(cells);
+  };
+  if (readAll_) {
+    rows.reserve(count);
+    for (int r = 1; r <= count; ++r) {
+      rows << doc_.Rows.value(r - 1);
+      take(r - 1, read(r));
     }
-    rows << cells;
+  } else {
+    // Only the rows changed since the document was read: the rest are as it holds them.
+    rows = doc_.Rows.mid(0, count);
+    const std::vector<int> changed(changedRows_.begin(), changedRows_.end());
+    for (int r : changed) {
+      if (r < 1 || r > count) continue;
+      while (rows.size() < r) rows << QStringList(all, QString());
+      take(r - 1, read(r));
+    }
   }
   document.Rows = WithoutEmptyEnd(std::move(rows));
   return document;

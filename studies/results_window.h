@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QUndoStack>
 #include <map>
+#include <set>
 
 #include "platform/desktop.h"
 #include "plot/graph/plot_graph.h"
@@ -230,6 +231,12 @@ class TTableau : public QMainWindow {
   std::vector<QPoint> faultyCells_;
   // A cell was typed into since the last plot: leaving it plots the table again.
   bool edited_ = false;
+  // The grid's rows changed since the document was last read from it, or the whole grid to read
+  // again (rows moved, columns changed, the grid reset, a document loaded): a cell typed into a
+  // long table reads one row.
+  std::set<int> changedRows_;
+  bool readAll_ = true;
+  void WatchGridChanges();
   // Each study's table while another is shown, and whether it was typed and not saved.
   struct TKeptTable {
     TTableDocument Document;
