@@ -271,8 +271,11 @@ QString FormatDateTime(const QString& pattern, double value) {
 }
 
 std::optional<double> TryStrToFloat(QStringView text) {
+  return TryStrToFloat(text, DecimalSeparator());
+}
+
+std::optional<double> TryStrToFloat(QStringView text, QChar separator) {
   const QStringView trimmed = text.trimmed();
-  const QChar separator = DecimalSeparator();
   std::string plain;
   plain.reserve(trimmed.size());
   for (QChar c : trimmed) {

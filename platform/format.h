@@ -51,5 +51,8 @@ QString FormatDateTime(const QString& pattern, double value);
 double StrToFloat(const QString& text);
 // The same without the exception.
 std::optional<double> TryStrToFloat(QStringView text);
+// The same with `separator` as the decimal separator (what DecimalSeparator() gives, read once
+// for many numbers).
+std::optional<double> TryStrToFloat(QStringView text, QChar separator);
 
 }  // namespace halvora

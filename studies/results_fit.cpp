@@ -39,7 +39,7 @@ void TTableau::PlotTable() {
   doc_ = ReadDocument(true);
   changedRows_.clear();
   readAll_ = false;
-  analysis_ = Analyse(doc_);
+  analysis_ = Analyse(doc_, &readings_);
   ShowAnalysis();
   edited_ = false;
   RecordChange(std::exchange(pendingChange_, QStringLiteral("Saisie")));
@@ -82,15 +82,15 @@ void TTableau::ShowAnalysis() {
     for (int i = 0; i < Graph1->SeriesCount(); ++i)
       if (Graph1->SeriesAt(i).Number() == kConcordiaCurve) Graph1->SeriesAt(i).Clear();
   }
-  std::vector<TGraphMark> marks;
-  marks.reserve(analysis_.ConcordiaAges.size() + analysis_.ErrorMarks.size());
+  std::vector<TGraphMark> marks = Graph1->Model().TakeMarkStorage();
   for (const TAgeLabel& age : analysis_.ConcordiaAges)
     marks.push_back({int(marks.size()) + 1, age.At.x(), age.At.y(), 2, 0, colors::Black, age.Text,
                      mkSquare, 0});
   const TColor colour = points.PointColor();
-  for (const TMarkSegment& m : analysis_.ErrorMarks)
-    marks.push_back({int(marks.size()) + 1, m.From.x(), m.From.y(), m.To.x(), m.To.y(), colour, {},
-                     mkSegment, 0});
+  ForEachErrorMark(analysis_, [&](QPointF from, QPointF to) {
+    marks.push_back(
+        {int(marks.size()) + 1, from.x(), from.y(), to.x(), to.y(), colour, {}, mkSegment, 0});
+  });
   Graph1->Model().SetMarks(std::move(marks));
   // York's line is a series of its own; the least-squares line the points' regression.
   points.SetRegressionType(analysis_.LeastSquaresLine ? 1 : 0);

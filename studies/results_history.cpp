@@ -1,6 +1,8 @@
-// The results table's history: every change of the table can be undone and redone (typing,
-// pasting, a row deleted, the table cleared, a file opened, new measurements), each undo plotting
-// and fitting again as the change did; and the tables opened or saved last.
+// The results table's document and history: the grid and the document kept in step (the rows
+// changed noted as they change, a document loaded into the grid in place), every change of the
+// table undone and redone (typing, pasting, a row deleted, the table cleared, a file opened, new
+// measurements), each undo plotting and fitting again as the change did; and the tables opened or
+// saved last.
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -99,6 +101,55 @@ void TTableau::BuildHistory() {
   };
   connect(&LargeFormatSignal(), &TLargeFormatSignal::Changed, this, large);
   large(LargeFormat());
+}
+
+void TTableau::WatchGridChanges() {
+  // Beyond this many rows changed, reading the whole grid costs less than keeping count.
+  constexpr std::size_t kMostRowsNoted = 4096;
+  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (readAll_) return;
+    changedRows_.insert(item->row());
+    if (changedRows_.size() > kMostRowsNoted) readAll_ = true;
+  });
+  QAbstractItemModel* model = StringGrid1->model();
+  connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first,
+                                                                 int last) {
+    for (int r = first; r <= last && !readAll_; ++r) changedRows_.insert(r);
+    if (changedRows_.size() > kMostRowsNoted) readAll_ = true;
+  });
+  // Rows removed from the end are left out by the grid's count; elsewhere they move the rest.
+  connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
+    if (first < StringGrid1->RowCount()) readAll_ = true;
+  });
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { readAll_ = true; });
+  connect(model, &QAbstractItemModel::layoutChanged, this, [this] { readAll_ = true; });
+  connect(model, &QAbstractItemModel::columnsInserted, this, [this] { readAll_ = true; });
+  connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { readAll_ = true; });
+}
+
+void TTableau::Load(const TTableDocument& document) {
+  doc_ = document;
+  doc_.Study = shownStudy_;
+  doc_.ErrorsShown = UncertaintiesShown();
+  SetExercise(document.Exercise);
+  // The grid takes the rows in place: a cell that holds its text already is left alone, so an
+  // undo of one cell in a long table changes one cell.
+  const QList<QStringList> rows = ShownRows(doc_);
+  TStringGrid& grid = *StringGrid1;
+  grid.setUpdatesEnabled(false);
+  grid.SetRowCount(int(rows.size()) + 2);  // the headings, the rows, one row to type into
+  grid.SetFixedRows(1);
+  for (int r = 0; r <= rows.size(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r + 1, rows.value(r).value(c));
+  WriteHeadings();
+  grid.setUpdatesEnabled(true);
+  LayoutTable();
+  grid.SetCurrentCell(0, grid.RowCount() - 1);
+  // Rows not as the grid reads them (a file's, without their hidden σ cells) are read again.
+  const int all = Shown().Columns(true);
+  readAll_ = readAll_ || std::any_of(doc_.Rows.begin(), doc_.Rows.end(), [all](const QStringList& row) {
+    return row.size() != all;
+  });
 }
 
 TTableDocument TTableau::Document() const {

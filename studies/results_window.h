@@ -227,6 +227,7 @@ class TTableau : public QMainWindow {
   // The table as the last plot left it, and what it shows.
   TTableDocument doc_;
   TTableAnalysis analysis_;
+  TRowReadings readings_;  // what each row was read as, for the next analysis
   // The cells marked as not numbers.
   std::vector<QPoint> faultyCells_;
   // A cell was typed into since the last plot: leaving it plots the table again.

@@ -161,9 +161,16 @@ void TGraphModel::SetMarks(std::vector<TGraphMark> marks) {
     if (i + 1 == marks.size() || marks[i + 1].Number != marks[i].Number)
       marks[kept++] = std::move(marks[i]);
   marks.resize(kept);
-  marks.shrink_to_fit();
+  if (marks.capacity() > 2 * marks.size()) marks.shrink_to_fit();
   marks_ = std::move(marks);
   Notify(TGraphChange::Look);
+}
+
+std::vector<TGraphMark> TGraphModel::TakeMarkStorage() {
+  std::vector<TGraphMark> storage = std::move(marks_);
+  marks_ = {};
+  storage.clear();
+  return storage;
 }
 
 void TGraphModel::ClearMarks() {

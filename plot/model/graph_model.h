@@ -75,6 +75,9 @@ class TGraphModel final : public TAxisOwner {
   // Every mark at once, in the order they were set: of marks with the same number the last one
   // stays (what SetMark for each in turn would leave, in time proportional to n log n).
   void SetMarks(std::vector<TGraphMark> marks);
+  // The marks' storage, emptied, for the next SetMarks to fill without allocating it again;
+  // the graph shows no mark until then.
+  std::vector<TGraphMark> TakeMarkStorage();
   // Adds the mark, or replaces the one of that number.
   void SetMark(int number, TColor color, double x1, double y1, double x2, double y2,
                const QString& caption, std::uint8_t markType, std::uint8_t whenDrawn);

@@ -11,12 +11,12 @@ namespace {
 // Beyond this no graph of the table can place a value.
 constexpr double kLargestValue = 1e100;
 
-enum class TCell { Empty, Number, NotANumber, TooLarge };
+enum class TCell : std::uint8_t { Empty, Number, NotANumber, TooLarge };
 
-TCell ReadCell(const QString& text, double& value) {
-  const QString trimmed = text.trimmed();
+TCell ReadCell(const QString& text, QChar separator, double& value) {
+  const QStringView trimmed = QStringView(text).trimmed();
   if (trimmed.isEmpty()) return TCell::Empty;
-  const std::optional<double> number = TryStrToFloat(trimmed);
+  const std::optional<double> number = TryStrToFloat(trimmed, separator);
   if (!number || !std::isfinite(*number)) return TCell::NotANumber;
   if (std::abs(*number) > kLargestValue) return TCell::TooLarge;
   value = *number;
@@ -31,18 +31,44 @@ QString Heading(const QStringList& headings, int col) {
 }  // namespace
 
 TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
-                               bool withErrors, bool withCorrelation) {
+                               bool withErrors, bool withCorrelation, TRowReadings* readings) {
   TMeasuredRows read;
   read.EveryErrorGiven = withErrors;
   const int columns = withErrors ? (withCorrelation ? 5 : 4) : 2;
+  const QChar separator = DecimalSeparator();
   read.Points.reserve(rows.size());
   read.RowOfPoint.reserve(rows.size());
+  // The last read's findings hold for the same rows read the same way.
+  std::vector<TRowReadings::TRow> none;
+  std::vector<TRowReadings::TRow>& kept = readings ? readings->rows_ : none;
+  if (readings && (readings->columns_ != columns || readings->separator_ != separator))
+    kept.clear();
+  if (readings) {
+    readings->columns_ = columns;
+    readings->separator_ = separator;
+  }
+  kept.resize(readings ? rows.size() : 0);
   for (int i = 0; i < rows.size(); ++i) {
     const QStringList& cells = rows[i];
     double value[5] = {0, 0, 0, 0, 0};
     TCell kind[5] = {TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty};
+    if (readings && kept[i].Cells.isSharedWith(cells) && !cells.isEmpty()) {
+      for (int c = 0; c < 5; ++c) {
+        value[c] = kept[i].Value[c];
+        kind[c] = TCell(kept[i].Kind[c]);
+      }
+    } else {
+      for (int c = 0; c < columns && c < cells.size(); ++c)
+        kind[c] = ReadCell(cells[c], separator, value[c]);
+      if (readings) {
+        kept[i].Cells = cells;
+        for (int c = 0; c < 5; ++c) {
+          kept[i].Value[c] = value[c];
+          kept[i].Kind[c] = std::uint8_t(kind[c]);
+        }
+      }
+    }
     for (int c = 0; c < columns && c < cells.size(); ++c) {
-      kind[c] = ReadCell(cells[c], value[c]);
       if (kind[c] == TCell::NotANumber || kind[c] == TCell::TooLarge)
         read.Faults.push_back(
             {c, i + 1,

@@ -18,28 +18,6 @@ bool Empty(const QStringList& cells) {
   return true;
 }
 
-// 2σ across and up of each point.
-std::vector<TMarkSegment> ErrorCrosses(const std::vector<TMeasuredPoint>& points) {
-  std::vector<TMarkSegment> crosses;
-  crosses.reserve(2 * points.size());
-  for (const TMeasuredPoint& p : points) {
-    if (p.SigmaX > 0) crosses.push_back({{p.X - 2 * p.SigmaX, p.Y}, {p.X + 2 * p.SigmaX, p.Y}});
-    if (p.SigmaY > 0) crosses.push_back({{p.X, p.Y - 2 * p.SigmaY}, {p.X, p.Y + 2 * p.SigmaY}});
-  }
-  return crosses;
-}
-
-std::vector<TMarkSegment> ErrorEllipses(const std::vector<TMeasuredPoint>& points) {
-  std::vector<TMarkSegment> segments;
-  segments.reserve(36 * points.size());
-  for (const TMeasuredPoint& p : points) {
-    if (!(p.SigmaX > 0 && p.SigmaY > 0)) continue;
-    const std::vector<QPointF> e = ErrorEllipse(p, 2, 36);
-    for (std::size_t i = 0; i + 1 < e.size(); ++i) segments.push_back({e[i], e[i + 1]});
-  }
-  return segments;
-}
-
 // The concordia from 0 to beyond the oldest point and the intercepts, its ages every 500 Ma.
 void DrawConcordia(TTableAnalysis& analysis, const std::vector<double>& interceptAges) {
   double oldest = 1000;
@@ -102,12 +80,12 @@ QList<QStringList> ShownRows(const TTableDocument& document) {
   return rows;
 }
 
-TTableAnalysis Analyse(const TTableDocument& document) {
+TTableAnalysis Analyse(const TTableDocument& document, TRowReadings* readings) {
   const TStudyDescriptor& study = Describe(document.Study);
   const int columns = study.Columns(document.ErrorsShown);
   TTableAnalysis analysis;
   analysis.Read = ReadMeasuredRows(document.Rows, Headings(document), document.ErrorsShown,
-                                   columns > 4);
+                                   columns > 4, readings);
   const std::vector<TMeasuredPoint>& points = analysis.Read.Points;
   if (document.FitAsked) {
     analysis.Fit = study.Fit({points, analysis.Read.EveryErrorGiven, document.ErrorsShown});
@@ -121,9 +99,9 @@ TTableAnalysis Analyse(const TTableDocument& document) {
   }
   if (study.OnConcordia) {
     DrawConcordia(analysis, analysis.Fit ? analysis.Fit->InterceptAges : std::vector<double>{});
-    if (document.ErrorsShown) analysis.ErrorMarks = ErrorEllipses(points);
+    if (document.ErrorsShown) analysis.ErrorMarks = TTableAnalysis::TErrorMarks::Ellipses;
   } else if (document.ErrorsShown) {
-    analysis.ErrorMarks = ErrorCrosses(points);
+    analysis.ErrorMarks = TTableAnalysis::TErrorMarks::Crosses;
   }
   return analysis;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "studies/core/concordia.h"
 #include "studies/core/exercise.h"
 #include "studies/core/fit_results.h"
 #include "studies/core/measured_rows.h"
@@ -45,10 +46,10 @@ QStringList Headings(const TTableDocument& document);
 // The rows as the grid shows them: the columns shown of each row.
 QList<QStringList> ShownRows(const TTableDocument& document);
 
-// A segment of the graph's marks, or a labelled point of it.
-struct TMarkSegment {
-  QPointF From, To;
-};
+// The segments of each error ellipse drawn.
+constexpr int kEllipseSegments = 36;
+
+// A labelled point of the graph.
 struct TAgeLabel {
   QPointF At;
   QString Text;
@@ -63,16 +64,34 @@ struct TTableAnalysis {
   // labelled every 500 Ma; empty for the isochrons.
   std::vector<QPointF> Concordia;
   std::vector<TAgeLabel> ConcordiaAges;
-  // 2σ of the points: across and up (isochrons) or their ellipses (zircons), while the σ
-  // columns are shown.
-  std::vector<TMarkSegment> ErrorMarks;
+  // 2σ of the points while the σ columns are shown: across and up (isochrons), or their
+  // ellipses (zircons); `ForEachErrorMark` gives their segments.
+  enum class TErrorMarks { None, Crosses, Ellipses };
+  TErrorMarks ErrorMarks = TErrorMarks::None;
   // York's line across the points (to both intercepts for zircons); empty for least squares,
   // which the points' series draws as its regression.
   std::vector<QPointF> YorkLine;
   bool LeastSquaresLine = false;
 };
 
-TTableAnalysis Analyse(const TTableDocument& document);
+// `readings`, when given, keeps what each row was read as, for the next analysis of the same
+// rows to read only those that changed.
+TTableAnalysis Analyse(const TTableDocument& document, TRowReadings* readings = nullptr);
+
+// Each segment of the 2σ marks of `analysis`'s points, to `segment`, in the order of the points.
+template <typename TSegment>
+void ForEachErrorMark(const TTableAnalysis& analysis, TSegment&& segment) {
+  using TKind = TTableAnalysis::TErrorMarks;
+  for (const TMeasuredPoint& p : analysis.Read.Points) {
+    if (analysis.ErrorMarks == TKind::Crosses) {
+      if (p.SigmaX > 0) segment({p.X - 2 * p.SigmaX, p.Y}, {p.X + 2 * p.SigmaX, p.Y});
+      if (p.SigmaY > 0) segment({p.X, p.Y - 2 * p.SigmaY}, {p.X, p.Y + 2 * p.SigmaY});
+    } else if (analysis.ErrorMarks == TKind::Ellipses && p.SigmaX > 0 && p.SigmaY > 0) {
+      const std::vector<QPointF> e = ErrorEllipse(p, 2, kEllipseSegments);
+      for (std::size_t i = 0; i + 1 < e.size(); ++i) segment(e[i], e[i + 1]);
+    }
+  }
+}
 
 // The rectangle that frames the points (and a discordia's ends on the concordia), a tenth of
 // its size wider on every side; nothing with fewer than two points or values no graph can place.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "platform/format.h"
 #include "studies/core/studies.h"
 #include "studies/core/table_document.h"
 #include "support/guards.h"
@@ -56,7 +58,9 @@ TEST(TableDocument, WhatEachDocumentShows) {
     EXPECT_EQ(!a.YorkLine.empty(), c.York);
     EXPECT_EQ(a.LeastSquaresLine, c.LeastSquares);
     EXPECT_EQ(!a.Concordia.empty(), c.Concordia);
-    EXPECT_EQ(int(a.ErrorMarks.size()), c.ErrorMarks);
+    int marks = 0;
+    ForEachErrorMark(a, [&marks](QPointF, QPointF) { ++marks; });
+    EXPECT_EQ(marks, c.ErrorMarks);
     if (std::isnan(c.AgeMa)) {
       EXPECT_FALSE(a.Fit && a.Fit->AgeMa);
     } else {
@@ -80,6 +84,42 @@ TEST(TableDocument, HiddenErrorsStayInTheDocumentAndOutOfTheGrid) {
   shown.Rows[0][1] = QStringLiteral("0,31");
   EXPECT_FALSE(shown.SameTable(d));
   EXPECT_EQ(WithoutEmptyEnd(d.Rows).size(), 1);
+}
+
+// What an analysis reads, as numbers and faults, to compare two reads of the same rows.
+std::vector<double> Reading(const TTableAnalysis& a) {
+  std::vector<double> numbers;
+  for (const TMeasuredPoint& p : a.Read.Points)
+    numbers.insert(numbers.end(), {p.X, p.SigmaX, p.Y, p.SigmaY, p.Rho});
+  for (const TCellFault& f : a.Read.Faults) numbers.insert(numbers.end(), {-1.0 * f.Col, -1.0 * f.Row});
+  numbers.push_back(a.Read.EveryErrorGiven);
+  return numbers;
+}
+
+TEST(TableDocument, RowsReadBeforeAreReadAgainAsIfAfresh) {
+  testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
+  TTableDocument d = Document(TStudy::PbPb,
+                              {{"18,1", "15,6", "0,02", "0,01", "0,99"},
+                               {"22,4", "16,2", "x", "0,01", ""},
+                               {"30,2", "17,3", "0,03", "0,02", "1,5"}},
+                              true, true);
+  TRowReadings readings;
+  // Each step changes what the last read saw: a row, a new row, the σ hidden and shown again, the
+  // separator; the rows kept are shared with the document before, as the window's are.
+  const std::function<void(TTableDocument&)> steps[] = {
+      [](TTableDocument&) {},
+      [](TTableDocument& t) { t.Rows[1][2] = QStringLiteral("0,025"); },
+      [](TTableDocument& t) { t.Rows << QStringList{"45,7", "19,5", "0,05", "0,02", "0,9"}; },
+      [](TTableDocument& t) { t.ErrorsShown = false; },
+      [](TTableDocument& t) { t.ErrorsShown = true; },
+      [](TTableDocument& t) { t.Rows[0][0] = QStringLiteral("18.1"); },
+      [](TTableDocument& t) { t.Rows.removeFirst(); },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i](d);
+    if (i == 5) SetDecimalSeparator(QLatin1Char('.'));
+    EXPECT_EQ(Reading(Analyse(d, &readings)), Reading(Analyse(d))) << "step " << i;
+  }
 }
 
 TEST(TableDocument, TheFrameHoldsThePointsAndTheDiscordiasEnds) {
