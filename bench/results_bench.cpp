@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <malloc.h>
 
 #include "studies/results_window.h"
 #include "studies/core/isochron_fit.h"
@@ -152,6 +153,38 @@ BENCHMARK(TypeOneCell)
     ->Args({30000, 1})
     ->Args({100000, 1})
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The memory the history of 100 cells typed into a long table keeps, in MB: what the heap
+// holds after the hundred steps less what it held before them.
+void HistoryMemory(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const auto table = LongTable(rows);
+  halvora::TStringGrid& grid = *table->StringGrid1;
+  double megabytes = 0;
+  for (auto _ : state) {
+    const std::size_t before = mallinfo2().uordblks;
+    for (int step = 0; step < 100; ++step) {
+      const int row = 1 + (step * 7919) % rows;
+      grid.SetCurrentCell(1, row);
+      grid.SetCell(1, row, QString::number(0.75 + step * 1e-4, 'f', 4).replace('.', ','));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(&grid, &enter);
+    }
+    QCoreApplication::processEvents();
+    megabytes = (double(mallinfo2().uordblks) - double(before)) / (1024 * 1024);
+  }
+  if (table->History().count() < 100) state.SkipWithError("steps not recorded");
+  state.counters["history_MB"] = megabytes;
+  state.SetComplexityN(rows);
+}
+
+BENCHMARK(HistoryMemory)
+    ->Name("ResultsTable/HistoryOf100Steps")
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // York's fit alone.

@@ -22,21 +22,33 @@ namespace {
 constexpr int kRecentTables = 5;
 const QString kRecentKey = QStringLiteral("tableau/recents");
 
-// One change of the table: the table before and after it.
+// One change of the table: the table before and after it, without their rows, and what it did
+// to the rows. A long table's history keeps the rows each change replaced, not the tables.
 class TTableChange final : public QUndoCommand {
  public:
-  TTableChange(TTableau& table, TTableDocument before, TTableDocument after,
-               const QString& what)
-      : QUndoCommand(what), table_(table), before_(std::move(before)), after_(std::move(after)) {}
-  void undo() override { table_.Apply(before_); }
+  TTableChange(TTableau& table, TTableDocument before, TTableDocument after, const QString& what)
+      : QUndoCommand(what), table_(table), rows_(RowsChange(before.Rows, after.Rows)),
+        before_(Frame(std::move(before))), after_(Frame(std::move(after))) {}
+  void undo() override {
+    TTableDocument before = before_;
+    before.Rows = Undone(table_.RecordedDocument().Rows, rows_);
+    table_.Apply(before);
+  }
   void redo() override {
     // The change is made when it is recorded: only a redo applies it again.
     if (std::exchange(recorded_, false)) return;
-    table_.Apply(after_);
+    TTableDocument after = after_;
+    after.Rows = Redone(table_.RecordedDocument().Rows, rows_);
+    table_.Apply(after);
   }
 
  private:
+  static TTableDocument Frame(TTableDocument document) {
+    document.Rows = {};  // (clear() would keep a shared list's room)
+    return document;
+  }
   TTableau& table_;
+  TRowsChange rows_;
   TTableDocument before_, after_;
   bool recorded_ = true;
 };

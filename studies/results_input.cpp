@@ -81,7 +81,7 @@ void TTableau::OpenTable(const QString& path) {
 }
 
 void TTableau::EmptyGrid() {
-  doc_.Rows.clear();
+  doc_.Rows = {};
   TStringGrid& grid = *StringGrid1;
   grid.SetRowCount(2);
   grid.ClearCells();

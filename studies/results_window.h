@@ -80,6 +80,8 @@ class TTableau : public QMainWindow {
   // The same, the first foreign decimal separator of each cell corrected in the grid when
   // `correct`.
   TTableDocument ReadDocument(bool correct) const;
+  // The table as the last change recorded in the history left it (what an undo starts from).
+  const TTableDocument& RecordedDocument() const { return shown_; }
   // The table put back as `document` has it, plotted and fitted again (an undo or a redo); the
   // σ columns stay as the user shows them.
   void Apply(const TTableDocument& document);

@@ -68,6 +68,39 @@ QList<QStringList> WithoutEmptyEnd(QList<QStringList> rows) {
   return rows;
 }
 
+TRowsChange RowsChange(const QList<QStringList>& before, const QList<QStringList>& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype first = 0;
+  while (first < shorter && before[first] == after[first]) ++first;
+  qsizetype same = 0;  // rows alike at the end, after the first change
+  while (same < shorter - first &&
+         before[before.size() - 1 - same] == after[after.size() - 1 - same])
+    ++same;
+  return {first, before.mid(first, before.size() - first - same),
+          after.mid(first, after.size() - first - same)};
+}
+
+namespace {
+
+QList<QStringList> Replaced(QList<QStringList> rows, qsizetype first, qsizetype count,
+                            const QList<QStringList>& by) {
+  if (first > rows.size() || count > rows.size() - first) return rows;  // not this change's rows
+  QList<QStringList> result;
+  result.reserve(rows.size() - count + by.size());
+  result << rows.mid(0, first) << by << rows.mid(first + count);
+  return result;
+}
+
+}  // namespace
+
+QList<QStringList> Undone(QList<QStringList> rows, const TRowsChange& change) {
+  return Replaced(std::move(rows), change.First, change.After.size(), change.Before);
+}
+
+QList<QStringList> Redone(QList<QStringList> rows, const TRowsChange& change) {
+  return Replaced(std::move(rows), change.First, change.Before.size(), change.After);
+}
+
 QStringList Headings(const TTableDocument& document) {
   return Describe(document.Study).Headings(document.ErrorsShown);
 }

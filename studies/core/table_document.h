@@ -40,6 +40,18 @@ struct TTableDocument {
 // `rows` without the empty rows at their end.
 QList<QStringList> WithoutEmptyEnd(QList<QStringList> rows);
 
+// What a change did to a table's rows, kept small: the rows from `First` on that it replaced
+// (`Before`) and those it put instead (`After`), the rows around them left out.
+struct TRowsChange {
+  qsizetype First = 0;
+  QList<QStringList> Before, After;
+};
+// The change from `before` to `after` (rows shared by the two compare at no cost).
+TRowsChange RowsChange(const QList<QStringList>& before, const QList<QStringList>& after);
+// `rows` with the change undone (they are its `after`) or made again (they are its `before`).
+QList<QStringList> Undone(QList<QStringList> rows, const TRowsChange& change);
+QList<QStringList> Redone(QList<QStringList> rows, const TRowsChange& change);
+
 // The grid's heading row: the study's columns, with its error columns when they are shown.
 QStringList Headings(const TTableDocument& document);
 

@@ -122,6 +122,35 @@ TEST(TableDocument, RowsReadBeforeAreReadAgainAsIfAfresh) {
   }
 }
 
+TEST(TableDocument, AChangeKeepsOnlyTheRowsItReplacedAndGivesBothTablesBack) {
+  const QList<QStringList> table{{"1", "0,71"}, {"2", "0,72"}, {"3", "0,73"}, {"4", "0,74"}};
+  const auto with = [&table](const std::function<void(QList<QStringList>&)>& edit) {
+    QList<QStringList> rows = table;
+    edit(rows);
+    return rows;
+  };
+  struct TCase {
+    const char* Name;
+    QList<QStringList> Before, After;
+    qsizetype Kept;  // rows the change keeps, before and after together
+  } cases[] = {
+      {"one cell typed", table, with([](auto& r) { r[2][1] = QStringLiteral("0,735"); }), 2},
+      {"a row added", table, with([](auto& r) { r << QStringList{"5", "0,75"}; }), 1},
+      {"a row deleted", table, with([](auto& r) { r.removeAt(1); }), 1},
+      {"two rows alike, one deleted", with([](auto& r) { r[2] = r[1]; }),
+       with([](auto& r) { r.removeAt(2); }), 1},
+      {"everything cleared", table, {}, 4},
+      {"rows pasted into an empty table", {}, table, 4},
+      {"nothing changed", table, table, 0},
+  };
+  for (const TCase& c : cases) {
+    const TRowsChange change = RowsChange(c.Before, c.After);
+    EXPECT_EQ(change.Before.size() + change.After.size(), c.Kept) << c.Name;
+    EXPECT_EQ(Undone(c.After, change), c.Before) << c.Name;
+    EXPECT_EQ(Redone(c.Before, change), c.After) << c.Name;
+  }
+}
+
 TEST(TableDocument, TheFrameHoldsThePointsAndTheDiscordiasEnds) {
   testing::TDecimalSeparatorGuard comma(QLatin1Char(','));
   TTableAnalysis a = Analyse(Document(TStudy::RbSr, {{"1", "0,7"}, {"11", "0,9"}}, false, false));
