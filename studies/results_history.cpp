@@ -140,28 +140,37 @@ void TTableau::WatchGridChanges() {
 }
 
 void TTableau::Load(const TTableDocument& document) {
+  // The grid shows the document it was last read into, with nothing typed since: only the rows
+  // the new document changes are written (an undo of one cell in a long table writes one row).
+  qsizetype from = 0, to = -1;  // the rows to write, to the end when `to` is −1
+  if (!readAll_ && changedRows_.empty() && doc_.ErrorsShown == UncertaintiesShown()) {
+    const TRowsChange change = RowsChange(doc_.Rows, document.Rows);
+    from = change.First;
+    if (change.Before.size() == change.After.size()) to = from + change.After.size();
+  }
   doc_ = document;
   doc_.Study = shownStudy_;
   doc_.ErrorsShown = UncertaintiesShown();
   SetExercise(document.Exercise);
-  // The grid takes the rows in place: a cell that holds its text already is left alone, so an
-  // undo of one cell in a long table changes one cell.
-  const QList<QStringList> rows = ShownRows(doc_);
   TStringGrid& grid = *StringGrid1;
+  const int count = int(doc_.Rows.size()), columns = grid.ColCount();
+  if (to < 0) to = count + 1;  // the row to type into emptied too
   grid.setUpdatesEnabled(false);
-  grid.SetRowCount(int(rows.size()) + 2);  // the headings, the rows, one row to type into
+  grid.SetRowCount(count + 2);  // the headings, the rows, one row to type into
   grid.SetFixedRows(1);
-  for (int r = 0; r <= rows.size(); ++r)
-    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r + 1, rows.value(r).value(c));
+  // A cell that holds its text already is left alone.
+  for (qsizetype r = from; r < to && r <= count; ++r) {
+    const QStringList row = doc_.Rows.value(r);
+    for (int c = 0; c < columns; ++c) grid.SetCell(c, int(r) + 1, row.value(c));
+  }
   WriteHeadings();
   grid.setUpdatesEnabled(true);
   LayoutTable();
   grid.SetCurrentCell(0, grid.RowCount() - 1);
   // Rows not as the grid reads them (a file's, without their hidden σ cells) are read again.
   const int all = Shown().Columns(true);
-  readAll_ = readAll_ || std::any_of(doc_.Rows.begin(), doc_.Rows.end(), [all](const QStringList& row) {
-    return row.size() != all;
-  });
+  readAll_ = readAll_ || std::any_of(doc_.Rows.begin(), doc_.Rows.end(),
+                                     [all](const QStringList& row) { return row.size() != all; });
 }
 
 TTableDocument TTableau::Document() const {
