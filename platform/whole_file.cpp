@@ -1,8 +1,10 @@
 #include "platform/whole_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <filesystem>
 
 namespace halvora {
 
@@ -34,8 +36,31 @@ QString Reason(const QSaveFile& file) {
 
 }  // namespace
 
+std::optional<QString> WhyNotARegularFile(const QString& path) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+  switch (status.type()) {
+    case std::filesystem::file_type::regular: return std::nullopt;
+    case std::filesystem::file_type::not_found:
+      return QFileInfo(path).isSymLink() ? QStringLiteral("ce lien ne mène à aucun fichier")
+                                         : QStringLiteral("il n'existe pas");
+    case std::filesystem::file_type::directory: return QStringLiteral("c'est un dossier");
+    case std::filesystem::file_type::fifo: return QStringLiteral("c'est un tube nommé");
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return QStringLiteral("c'est un périphérique");
+    case std::filesystem::file_type::socket: return QStringLiteral("c'est une socket");
+    default: return QStringLiteral("ce n'est pas un fichier ordinaire");
+  }
+}
+
 std::optional<QString> WriteWholeFile(const QString& path,
                                       const std::function<bool(QIODevice&)>& write) {
+  // A file there already is replaced only when it is a regular one.
+  const QFileInfo there(path);
+  if (there.exists() || there.isSymLink())
+    if (const std::optional<QString> why = WhyNotARegularFile(path))
+      return *why + QStringLiteral(", qui n'est jamais remplacé");
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Reason(file);
   // The last buffer reaches the disk at the flush: its failure is the file's too.

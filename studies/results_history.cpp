@@ -12,6 +12,7 @@
 
 #include "platform/desktop.h"
 #include "platform/preferences.h"
+#include "platform/whole_file.h"
 #include "studies/results_window.h"
 #include "studies/study_graphs.h"
 
@@ -296,14 +297,19 @@ void TTableau::FillRecentTables() {
 }
 
 void TTableau::OpenRecentTable(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
+  if (const std::optional<QString> why = WhyNotARegularFile(path)) {
     QStringList paths = RecentTables();
     paths.removeAll(path);
     SetRecentTables(paths);
     FillRecentTables();
     statusBar()->showMessage(
-        QStringLiteral("Le fichier %1 n'existe plus\u00a0: il est retiré des fichiers récents.")
-            .arg(path));
+        QFileInfo::exists(path)
+            ? QStringLiteral("%1 n'est plus un fichier de tableau (%2)\u00a0: il est retiré des "
+                             "fichiers récents.")
+                  .arg(path, *why)
+            : QStringLiteral("Le fichier %1 n'existe plus\u00a0: il est retiré des fichiers "
+                             "récents.")
+                  .arg(path));
     return;
   }
   if (!MayLeaveTable()) return;

@@ -11,6 +11,7 @@
 
 #include "platform/desktop.h"
 #include "platform/format.h"
+#include "platform/whole_file.h"
 #include "studies/results_window.h"
 #include "studies/core/table_file.h"
 
@@ -45,10 +46,21 @@ void TTableau::dropEvent(QDropEvent* event) {
   const std::optional<QString> path = DraggedFile(event->mimeData());
   if (!path) return;
   event->acceptProposedAction();
-  if (MayLeaveTable()) OpenTable(*path);
+  if (MayOpen(*path) && MayLeaveTable()) OpenTable(*path);
+}
+
+bool TTableau::MayOpen(const QString& path) {
+  // A pipe or a device would hold the window until something is written into it.
+  const std::optional<QString> why = WhyNotARegularFile(path);
+  if (why)
+    Desktop().MessageBox(
+        QStringLiteral("Le fichier %1 ne peut pas être ouvert comme tableau\u00a0: %2.").arg(path, *why),
+        TMsgIcon::Warning, TMsgButtons::Ok);
+  return !why;
 }
 
 void TTableau::OpenTable(const QString& path) {
+  if (!MayOpen(path)) return;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être ouvert\u00a0: %2")

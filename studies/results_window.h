@@ -127,6 +127,8 @@ class TTableau : public QMainWindow {
   // The table file at `path` read into the grid, as "Ouvrir un tableau" reads it; a file that
   // cannot be read is said and the grid stays as it was.
   void OpenTable(const QString& path);
+  // Whether `path` is a regular file to open; when not, the user is told why.
+  bool MayOpen(const QString& path);
   // Class exercises.
   void Nouvellesmesures1Click();
   void Verifiermonage1Click();

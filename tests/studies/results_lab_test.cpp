@@ -7,9 +7,12 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QStatusBar>
 #include <QUrl>
+#include <sys/stat.h>
 
 #include "platform/color.h"
+#include "platform/preferences.h"
 #include "results_fixture.h"
 
 namespace halvora {
@@ -183,6 +186,52 @@ TEST_F(ResultsLab, ATableFileDroppedOnTheWindowOpensAsOuvrirDoes) {
   ASSERT_TRUE(drag({QUrl::fromLocalFile(folder.filePath(QStringLiteral("absent.txt")))}));
   EXPECT_TRUE(desktop_.Messages.back().Text.startsWith(QStringLiteral("Le fichier ")));
   EXPECT_EQ(table_->Rows(), before);
+}
+
+// What is not a regular file (a named pipe, a folder, a device) is refused before it is opened,
+// whichever way it comes: a pipe opened would hold the window until someone writes into it.
+TEST_F(ResultsLab, APipeAFolderOrADeviceIsRefusedBeforeItIsOpened) {
+  QTemporaryDir folder;
+  const QString pipe = folder.filePath(QStringLiteral("tube.txt"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  TypeSample(QStringLiteral("1"), QStringLiteral("0,71"));
+  const QList<QStringList> before = table_->Rows();
+  const struct {
+    QString Path;
+    const char* Said;
+  } refused[] = {{pipe, "c'est un tube nommé"},
+                 {folder.path(), "c'est un dossier"},
+                 {QStringLiteral("/dev/null"), "c'est un périphérique"}};
+  for (const auto& r : refused) {
+    desktop_.ExpectOpen(r.Path);
+    desktop_.ExpectMessage(TModalResult::No);  // the typed row not saved
+    desktop_.ExpectMessage();
+    Trigger("Ouvrir1");
+    EXPECT_TRUE(desktop_.Messages.back().Text.contains(QString::fromUtf8(r.Said)))
+        << desktop_.Messages.back().Text.toStdString();
+    EXPECT_EQ(table_->Rows(), before);
+    // Dropped: said before any question.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(r.Path)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table_.get(), &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    desktop_.ExpectMessage();
+    QApplication::sendEvent(table_.get(), &drop);
+    EXPECT_TRUE(desktop_.Messages.back().Text.contains(QString::fromUtf8(r.Said)));
+    EXPECT_EQ(table_->Rows(), before);
+  }
+  // A recent table that became a pipe is there, but no table: said so, and taken off the list.
+  prefs::SetEnabled(true);
+  prefs::SetText(QStringLiteral("tableau/recents0"), pipe);
+  table_->Recents1->aboutToShow();
+  table_->findChild<QAction*>(QStringLiteral("Recent1"))->trigger();
+  const QString said = table_->statusBar()->currentMessage();
+  EXPECT_TRUE(said.contains(QStringLiteral("n'est plus un fichier de tableau"))) << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("n'existe plus")));
+  EXPECT_TRUE(table_->RecentTables().isEmpty());
+  EXPECT_EQ(table_->Rows(), before);
+  prefs::SetEnabled(false);
 }
 
 TEST_F(ResultsLab, RowsPastedFromASpreadsheetAndCellsCopied) {
