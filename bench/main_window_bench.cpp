@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <memory>
 
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "app/main_window.h"
@@ -99,7 +98,7 @@ BENCHMARK(BM_ResizeMidLaw)->Unit(benchmark::kMillisecond);
 // window's place, the display choices), and the main window shown maximised and painted.
 void BM_StartToFirstPaint(benchmark::State& state) {
   QTemporaryDir settings;
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  halvora::prefs::SetFolder(settings.path());
   halvora::prefs::SetEnabled(true);
   {
     // A past session: the windows shown and hidden, a speed and the σ columns chosen.

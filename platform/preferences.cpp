@@ -3,35 +3,184 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QMap>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <cstdio>
+#include <functional>
 #include <optional>
+
+#include "platform/whole_file.h"
 
 namespace halvora::prefs {
 
 namespace {
 
 bool g_enabled = true;
+QString g_folder;  // empty: the user's configuration folder
 
-std::unique_ptr<QSettings> Store() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     QStringLiteral("Halvora"), QStringLiteral("halvora"));
+// A settings file larger than this is no file of ours: it is not read.
+constexpr qint64 kLargestFile = 1024 * 1024;
+// How long a choice waits for another Halvora to write the file.
+constexpr int kLockWaitMs = 200;
+// A remembered text: a path, as long as a path can be.
+constexpr qsizetype kLongestText = 4096;
+// The groups of the program's own keys; the others are not read, and not written back.
+const char* const kGroups[] = {"affichage/", "lecture/", "tableau/",
+                               "exercice/",  "dossiers/", "fenetres/"};
+
+using TValues = QMap<QString, QVariant>;
+
+bool Ours(const QString& key) {
+  for (const char* group : kGroups)
+    if (key.startsWith(QLatin1String(group))) return true;
+  return false;
+}
+
+// The program's keys in the file at `path`: none when it is no regular file of a sane size.
+TValues ReadFile(const QString& path) {
+  if (WhyNotARegularFile(path) || QFileInfo(path).size() > kLargestFile) return {};
+  QSettings file(path, QSettings::IniFormat);
+  TValues values;
+  for (const QString& key : file.allKeys())
+    if (Ours(key)) values.insert(key, file.value(key));
+  return values;
+}
+
+// `values` written at `path` whole: into a file beside it, renamed over it once complete; what is
+// there and is not a regular file (even behind a symbolic link) is left alone.
+bool WriteFile(const QString& path, const TValues& values) {
+  const QFileInfo there(path);
+  QString target = path;
+  if (there.exists() || there.isSymLink()) {
+    if (WhyNotARegularFile(path)) return false;
+    target = there.canonicalFilePath();
+  }
+  QTemporaryFile part(QFileInfo(target).absolutePath() + QStringLiteral("/.halvora-XXXXXX.ini"));
+  if (!part.open()) return false;
+  part.close();
+  {
+    QSettings out(part.fileName(), QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it) out.setValue(it.key(), it.value());
+    out.sync();
+    if (out.status() != QSettings::NoError) return false;
+  }
+  return std::rename(QFile::encodeName(part.fileName()).constData(),
+                     QFile::encodeName(target).constData()) == 0;
+}
+
+struct TStore {
+  QString Path;  // the file the values come from
+  TValues Values;
+  bool Read = false;
+  bool Writable = true;  // false once the file could not be written: the session forgets
+};
+
+TStore& Store() {
+  static TStore store;
+  return store;
+}
+
+// The values, read from the settings file once (again when the folder changed).
+TValues& Values() {
+  TStore& store = Store();
+  const QString path = FilePath();
+  if (!store.Read || store.Path != path) {
+    store.Values = ReadFile(path);
+    store.Path = path;
+    store.Read = true;
+    store.Writable = true;
+  }
+  return store.Values;
+}
+
+// `change` made to the values, and to the file: read again first (another Halvora may have
+// written since), written back whole, under its lock.
+void Change(const std::function<void(TValues&)>& change) {
+  if (!g_enabled) return;
+  TValues& values = Values();
+  change(values);
+  TStore& store = Store();
+  if (!store.Writable) return;
+  if (!QDir().mkpath(QFileInfo(store.Path).absolutePath())) {
+    store.Writable = false;
+    return;
+  }
+  QLockFile lock(store.Path + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) {
+    store.Writable = false;
+    return;
+  }
+  TValues fresh = ReadFile(store.Path);
+  change(fresh);
+  if (!WriteFile(store.Path, fresh)) {
+    store.Writable = false;
+    return;
+  }
+  values = std::move(fresh);
+}
+
+// The value of a key, nothing when remembering is off or the key is missing.
+std::optional<QVariant> Value(const QString& key) {
+  if (!g_enabled) return std::nullopt;
+  const TValues& values = Values();
+  const auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  return *it;
 }
 
 // The raw text of a key, nothing when remembering is off or the key is not a single text.
 std::optional<QString> Raw(const QString& key) {
-  if (!g_enabled) return std::nullopt;
-  const QVariant value = Store()->value(key);
-  if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
-  return value.toString();
+  const std::optional<QVariant> value = Value(key);
+  if (!value || value->typeId() != QMetaType::QString) return std::nullopt;
+  return value->toString();
 }
 
 void Write(const QString& key, const QVariant& value) {
-  if (g_enabled) Store()->setValue(key, value);
+  Change([&](TValues& values) { values.insert(key, value); });
+}
+
+// Moves and shrinks `window` so that it lies, frame included, within its screen's free area.
+void FitScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen || window.isMaximized() || window.isFullScreen()) return;
+  const QRect free = screen->availableGeometry();
+  const QRect frame = window.frameGeometry(), inner = window.geometry();
+  const QSize margins = frame.size() - inner.size();
+  QRect place = inner;
+  place.setSize(inner.size().boundedTo(free.size() - margins));
+  const QPoint offset = inner.topLeft() - frame.topLeft();
+  const int left = std::clamp(frame.left(), free.left(),
+                              std::max(free.left(), free.right() + 1 - place.width() - margins.width()));
+  const int top = std::clamp(frame.top(), free.top(),
+                             std::max(free.top(), free.bottom() + 1 - place.height() - margins.height()));
+  place.moveTopLeft(QPoint(left, top) + offset);
+  if (place != inner) window.setGeometry(place);
+}
+
+// The geometry `saved` describes, made to fit the screen: read on a widget of its own, shrunk to
+// the screen before the window is painted at a size no screen has, then fitted with its frame
+// once the frame is known.
+void RestoreFitted(QWidget& window, const QByteArray& saved) {
+  QWidget probe;
+  if (!probe.restoreGeometry(saved)) return;
+  const QScreen* screen = window.screen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  QRect place = probe.geometry();
+  place.setSize(place.size().boundedTo(free.size()));
+  window.setGeometry(place);
+  if (probe.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  QTimer::singleShot(0, &window, [&window] { FitScreen(window); });
 }
 
 // Saves the window's geometry when it hides and when the program quits; restores it once, at its
@@ -59,10 +208,9 @@ class TGeometryKeeper : public QObject {
  private:
   QString Key() const { return QStringLiteral("fenetres/") + window_->objectName(); }
   void Restore() {
-    if (!g_enabled) return;
-    const QVariant saved = Store()->value(Key());
-    // restoreGeometry refuses what it cannot read and keeps the window on a screen there now.
-    if (saved.typeId() == QMetaType::QByteArray) window_->restoreGeometry(saved.toByteArray());
+    const std::optional<QVariant> saved = Value(Key());
+    if (saved && saved->typeId() == QMetaType::QByteArray)
+      RestoreFitted(*window_, saved->toByteArray());
   }
   void Save() { Write(Key(), window_->saveGeometry()); }
 
@@ -81,7 +229,15 @@ void SetEnabled(bool enabled) {
 }
 
 QString FilePath() {
-  return Store()->fileName();
+  const QString folder =
+      g_folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         : g_folder;
+  return folder + QStringLiteral("/Halvora/halvora.ini");
+}
+
+void SetFolder(const QString& folder) {
+  g_folder = folder;
+  Store().Read = false;  // read again, as a program that starts would
 }
 
 bool Flag(const QString& key, bool fallback) {
@@ -119,7 +275,7 @@ void SetNumber(const QString& key, double value) {
 
 QString Text(const QString& key, const QString& fallback) {
   const std::optional<QString> raw = Raw(key);
-  return raw && raw->size() <= 64 ? *raw : fallback;
+  return raw && raw->size() <= kLongestText ? *raw : fallback;
 }
 
 void SetText(const QString& key, const QString& value) {
@@ -135,7 +291,6 @@ QString LastFolder(const QString& kind) {
 
 void SetLastFolder(const QString& kind, const QString& path) {
   if (kind.isEmpty() || path.isEmpty()) return;
-  // A folder's path may be longer than a remembered text: it is written whole.
   Write(QStringLiteral("dossiers/") + kind, QFileInfo(path).absolutePath());
 }
 
@@ -144,7 +299,7 @@ void KeepGeometry(QWidget* window) {
 }
 
 void RestoreDefaults() {
-  if (g_enabled) Store()->clear();
+  Change([](TValues& values) { values.clear(); });
 }
 
 }  // namespace halvora::prefs

@@ -6,7 +6,6 @@
 #include <QtGlobal>
 #include <cstdlib>
 
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "platform/application.h"
@@ -32,7 +31,7 @@ int main(int argc, char** argv) {
   // Nothing a test does is remembered, and the user's own settings are never read or written:
   // the tests of remembering turn it on over a settings folder of their own.
   QTemporaryDir settings;
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  halvora::prefs::SetFolder(settings.path());
   halvora::prefs::SetEnabled(false);
   return RUN_ALL_TESTS();
 }
