@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@
 
 #include "platform/preferences.h"
 #include "platform/print_preview.h"
+#include "platform/whole_file.h"
 
 namespace halvora {
 
@@ -68,16 +70,33 @@ class TQtPrinter final : public TPrinter {
     const bool ended = painter_.end();
     if (partPath_.isEmpty()) return ended;
     const QString part = std::exchange(partPath_, {});
-    if (!ended || !EndsComplete(part) || std::rename(QFile::encodeName(part).constData(),
-                                                     QFile::encodeName(pdfPath_).constData()) != 0) {
-      QFile::remove(part);
-      return false;
+    // The old file is replaced only by a whole PDF, and only when it is a regular file.
+    const QFileInfo there(pdfPath_);
+    std::optional<QString> refused;
+    if (there.exists() || there.isSymLink()) refused = WhyNotARegularFile(pdfPath_);
+    const QString target = there.exists() && !refused ? there.canonicalFilePath() : pdfPath_;
+    if (refused) {
+      failure_ = *refused + QStringLiteral(", qui n'est jamais remplacé");
+    } else if (!ended || !EndsComplete(part)) {
+      failure_ = DiskFull(part) ? QStringLiteral("le disque est plein")
+                                : QStringLiteral("le fichier PDF n'a pas pu être écrit en entier");
+    } else if (std::rename(QFile::encodeName(part).constData(),
+                           QFile::encodeName(target).constData()) != 0) {
+      failure_ = QStringLiteral("le fichier n'a pas pu être remplacé");
+    } else {
+      return true;
     }
-    return true;
+    QFile::remove(part);
+    return false;
   }
+  QString Failure() const override { return failure_; }
 
  private:
   // A PDF written to its end closes with "%%EOF".
+  static bool DiskFull(const QString& path) {
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() && storage.bytesAvailable() < 64 * 1024;
+  }
   static bool EndsComplete(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 8) return false;
@@ -88,7 +107,7 @@ class TQtPrinter final : public TPrinter {
   QPrinter* printer_;
   std::unique_ptr<QPrinter> owned_;
   QPainter painter_;
-  QString pdfPath_, partPath_;
+  QString pdfPath_, partPath_, failure_;
 };
 
 class TQtDesktop final : public TDesktop {

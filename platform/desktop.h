@@ -56,6 +56,9 @@ class TPrinter {
   virtual void NewPage() = 0;
   // Ends the job; false when the pages could not be written.
   virtual bool EndDoc() = 0;
+  // Why the job ended without its pages, in French ("le disque est plein"); empty when the
+  // printer does not say.
+  virtual QString Failure() const { return {}; }
 };
 
 // Draws the pages of a print job on `printer`, from BeginDoc to EndDoc; false when they could not

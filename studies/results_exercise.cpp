@@ -183,8 +183,13 @@ void TTableau::Feuilleduprofesseur1Click() {
                   PrintLayout(widths, StringGrid1->DefaultRowHeight()),
                   [&printer] { printer->NewPage(); });
   if (!printer->EndDoc())
-    Desktop().MessageBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(*path),
-                         TMsgIcon::Error, TMsgButtons::Ok);
+    Desktop().MessageBox(
+        printer->Failure().isEmpty()
+            ? QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(*path)
+            : QStringLiteral("Le fichier %1 n'a pas pu être écrit\u00a0: %2. S'il existait, il "
+                             "reste tel qu'il était.")
+                  .arg(*path, printer->Failure()),
+        TMsgIcon::Error, TMsgButtons::Ok);
 }
 
 }  // namespace halvora

@@ -19,9 +19,13 @@ void SayNotWritten(const QString& path, const QString& reason) {
       TMsgIcon::Error, TMsgButtons::Ok);
 }
 
-void SayNotPrinted() {
-  Desktop().MessageBox(QStringLiteral("L'impression n'a pas pu se faire."), TMsgIcon::Error,
-                       TMsgButtons::Ok);
+void SayNotPrinted(const TPrinter& printer) {
+  const QString why = printer.Failure();
+  Desktop().MessageBox(why.isEmpty() ? QStringLiteral("L'impression n'a pas pu se faire.")
+                                     : QStringLiteral("L'impression n'a pas pu se faire\u00a0: %1. "
+                                                      "Un fichier de ce nom reste tel qu'il était.")
+                                           .arg(why),
+                       TMsgIcon::Error, TMsgButtons::Ok);
 }
 
 }  // namespace
@@ -113,7 +117,7 @@ void TTableau::Graphique1Click() {
   };
   if (!Desktop().PreviewPrint(pages)) return;
   std::unique_ptr<TPrinter> printer = OpenPrinter();
-  if (printer && !pages(*printer)) SayNotPrinted();
+  if (printer && !pages(*printer)) SayNotPrinted(*printer);
 }
 
 void TTableau::Tout2Click() {
@@ -153,7 +157,7 @@ void TTableau::PrintTable() {
           QStringLiteral("Le tableau sélectionné est trop large, imprimer tout de même ?"),
           TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
-  if (!pages(*printer)) SayNotPrinted();
+  if (!pages(*printer)) SayNotPrinted(*printer);
 }
 
 }  // namespace halvora

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "support/fake_desktop.h"
+#include "support/small_disk.h"
 
 namespace halvora {
 namespace {
@@ -66,6 +68,39 @@ TEST(Desktop, APdfFileIsReplacedOnlyByAJobThatEnded) {
   }
   EXPECT_TRUE(Contents(path).startsWith("%PDF"));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(Desktop, APdfFileOnAFullDiskLeavesTheOldOneAndSaysWhy) {
+  testing::TSmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here";
+  const QString path = disk.Path("impression.pdf");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("ancien");
+  }
+  disk.Fill();
+  const std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(path);
+  QPainter* painter = printer->BeginDoc();
+  ASSERT_NE(painter, nullptr);
+  for (int i = 0; i < 200; ++i) painter->drawText(100, 100 + i, QStringLiteral("Résultats %1").arg(i));
+  EXPECT_FALSE(printer->EndDoc());
+  EXPECT_EQ(printer->Failure(), QStringLiteral("le disque est plein"));
+  EXPECT_EQ(Contents(path), QByteArray("ancien"));
+}
+
+TEST(Desktop, APdfNeverReplacesWhatIsNoRegularFile) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("impression.pdf"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+  const std::unique_ptr<TPrinter> printer = Desktop().PdfPrinter(path);
+  QPainter* painter = printer->BeginDoc();
+  ASSERT_NE(painter, nullptr);
+  painter->drawText(100, 100, QStringLiteral("Résultats"));
+  EXPECT_FALSE(printer->EndDoc());
+  EXPECT_TRUE(printer->Failure().contains(QStringLiteral("périphérique")));
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System).size(), 1);
 }
 
 TEST(Application, SpeaksFrenchEvenWhereQtsCataloguesDoNot) {

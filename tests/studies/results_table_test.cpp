@@ -15,6 +15,7 @@
 #include <QStatusBar>
 
 #include "results_fixture.h"
+#include "support/small_disk.h"
 
 namespace halvora {
 namespace {
@@ -288,37 +289,8 @@ TEST_F(ResultsTable, TheTableSavesWholeAndCopiesAsText) {
   EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("nouveau.txt"))));
 }
 
-// A small file system of its own, when the tests may mount one (as root); removed at the end.
-class TSmallDisk {
- public:
-  TSmallDisk() {
-    if (!folder_.isValid()) return;
-    mounted_ = QProcess::execute(QStringLiteral("mount"),
-                                 {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                  QStringLiteral("-o"), QStringLiteral("size=64k"),
-                                  QStringLiteral("tmpfs"), folder_.path()}) == 0;
-  }
-  ~TSmallDisk() {
-    if (mounted_) QProcess::execute(QStringLiteral("umount"), {folder_.path()});
-  }
-  bool Mounted() const { return mounted_; }
-  QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
-  // Fills what is left of the disk.
-  void Fill() const {
-    QFile filler(Path("plein"));
-    if (!filler.open(QIODevice::WriteOnly)) return;
-    const QByteArray block(1024, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-  }
-
- private:
-  QTemporaryDir folder_;
-  bool mounted_ = false;
-};
-
 TEST_F(ResultsTable, ADiskFullLeavesTheOldFileAsItWasAndSaysWhy) {
-  TSmallDisk disk;
+  testing::TSmallDisk disk;
   if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here";
   const QString table = disk.Path("tableau.txt"), picture = disk.Path("graphique.png");
   for (const QString& path : {table, picture}) {
