@@ -5,10 +5,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <memory>
 
 #include <QTemporaryDir>
+#include <malloc.h>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -120,5 +124,34 @@ void BM_StartToFirstPaint(benchmark::State& state) {
   halvora::prefs::SetEnabled(false);
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// One remembered choice over a settings file holding `range(0)` MB of another program's keys: the
+// file is read at the start and written at the choice (a file over 1 MB is neither read nor kept).
+// The heap it leaves in use is reported too.
+void BM_RememberAChoiceOverForeignKeys(benchmark::State& state) {
+  QTemporaryDir settings;
+  halvora::prefs::SetFolder(settings.path());
+  halvora::prefs::SetEnabled(true);
+  const QString path = halvora::prefs::FilePath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QByteArray junk("[autre]\n");
+  for (int i = 0; junk.size() < state.range(0) * 1024 * 1024; ++i)
+    junk += "cle" + QByteArray::number(i) + "=une valeur d'un autre programme\n";
+  const std::size_t before = mallinfo2().uordblks;
+  bool on = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(junk);
+    file.close();
+    halvora::prefs::SetFolder(settings.path());  // read again, as at a start
+    state.ResumeTiming();
+    halvora::prefs::SetFlag(QStringLiteral("affichage/grand_format"), on = !on);
+  }
+  state.counters["heap_MB"] = (double(mallinfo2().uordblks) - double(before)) / (1024 * 1024);
+  halvora::prefs::SetEnabled(false);
+}
+BENCHMARK(BM_RememberAChoiceOverForeignKeys)->Arg(0)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
