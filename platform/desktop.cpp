@@ -234,9 +234,11 @@ class TQtDesktop final : public TDesktop {
 
   std::optional<QString> OpenFileName(const QString& title, const QStringList& filters,
                                       const QString& kind) override {
-    const QString path =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, prefs::LastFolder(kind),
-                                     filters.join(QStringLiteral(";;")));
+    // A folder given with its last separator: without it the dialog takes the folder's own name
+    // for the file's.
+    const QString path = QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), title, prefs::LastFolder(kind) + QLatin1Char('/'),
+        filters.join(QStringLiteral(";;")));
     if (path.isEmpty()) return std::nullopt;
     prefs::SetLastFolder(kind, path);
     return path;

@@ -148,7 +148,9 @@ QFrame* TConcordia::BuildStrip() {
   calcul = Named(new QPushButton(QStringLiteral("Calcul")), QStringLiteral("calcul"));
   calcul->setToolTip(QStringLiteral("Faire vivre les zircons de t1 à aujourd'hui"));
   Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
-  Continuer->setToolTip(QStringLiteral("Passer à l'étape suivante"));
+  Continuer->setToolTip(QStringLiteral("Passer à l'étape suivante (Entrée)"));
+  // Entrée presses it while it is shown, as Échap presses Arrêter.
+  Continuer->setShortcut(Qt::Key_Return);
   Continuer->hide();
   Arreter = Named(new QPushButton(QStringLiteral("Arrêter")), QStringLiteral("Arreter"));
   Arreter->setShortcut(Qt::Key_Escape);

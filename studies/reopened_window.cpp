@@ -253,6 +253,8 @@ QFrame* TData_mult::BuildStrip() {
   Avert->hide();
   calcul = Named(new QPushButton(QStringLiteral("calcul")), QStringLiteral("calcul"));
   Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
+  // Entrée presses it while it is shown, as Échap presses Arrêter.
+  Continuer->setShortcut(Qt::Key_Return);
   Continuer->hide();
   Arreter = Named(new QPushButton(QStringLiteral("Arrêter")), QStringLiteral("Arreter"));
   Arreter->setShortcut(Qt::Key_Escape);

@@ -281,6 +281,7 @@ void TTableau::NoteRecentTable(const QString& path) {
   paths.removeAll(absolute);
   paths.prepend(absolute);
   SetRecentTables(paths.mid(0, kRecentTables));
+  FillRecentTables();  // the menu, greyed while empty, opens at once
 }
 
 void TTableau::FillRecentTables() {

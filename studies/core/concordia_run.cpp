@@ -18,7 +18,7 @@ QString Ma(double value) {
 }
 
 QString WithError(const TAgeWithError& age) {
-  return GroupThousands(BesideTwoSigma(age.AgeMa, age.TwoSigma)) + QStringLiteral(" ± ") +
+  return GroupThousands(BesideTwoSigma(age.AgeMa, age.TwoSigma)) + QStringLiteral("\u00a0±\u00a0") +
          GroupThousands(TwoSigmaText(age.TwoSigma)) + QStringLiteral("\u00a0Ma (2σ)");
 }
 

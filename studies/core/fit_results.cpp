@@ -24,8 +24,10 @@ bool Shown(double value) {
   return std::isfinite(value) && std::abs(value) <= kLargestResult;
 }
 
+// A value and its 2σ, thousands set apart as the windows write them ("1 998 ± 11").
 QString WithError(double value, double twoSigma) {
-  return BesideTwoSigma(value, twoSigma) + QStringLiteral(" ± ") + TwoSigmaText(twoSigma);
+  return GroupThousands(BesideTwoSigma(value, twoSigma)) + QStringLiteral("\u00a0±\u00a0") +
+         GroupThousands(TwoSigmaText(twoSigma));
 }
 
 QString Joined(const QString& first, const QString& second) {
@@ -111,8 +113,9 @@ TSlopeAge SlopeAge(double ageMa, std::optional<double> twoSigma, const QString& 
   TSlopeAge age;
   age.Ma = ageMa;
   age.TwoSigma = twoSigma;
-  age.Text = twoSigma ? WithError(ageMa, *twoSigma) + QStringLiteral(" Ma")
-                      : FormatFloat(pattern, ageMa);
+  age.Text = twoSigma ? WithError(ageMa, *twoSigma) + QStringLiteral("\u00a0Ma")
+                      : GroupThousands(FormatFloat(pattern, ageMa)).replace(
+                            QStringLiteral(" Ma"), QStringLiteral("\u00a0Ma"));
   if (ageMa > constants::kEarthAgeWarningMa)
     age.Problem = QStringLiteral(
                       "Attention\u00a0: cet âge dépasse celui de la Terre (%1\u00a0Ma)\u00a0; "

@@ -103,6 +103,18 @@ TEST_F(ConcordiaWindow, SettingsThatMakeNoHistoryAreSaidAndNothingChanges) {
   EXPECT_EQ(window_.Graph1->Series(1).Count(), concordia);
 }
 
+TEST_F(ConcordiaWindow, EnterGoesOnAtEachPause) {
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  window_.calcul->click();
+  for (int pause = 0; pause < 2; ++pause) {
+    ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(Until([&] { return !window_.Continuer->isVisible(); })) << pause;
+  }
+  EXPECT_TRUE(Until([&] { return window_.calcul->isVisible(); }));
+}
+
 TEST_F(ConcordiaWindow, EscapeStopsARunWhereItIs) {
   window_.Timer1.setInterval(20);
   window_.activateWindow();

@@ -298,7 +298,7 @@ TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
   TypeSample(QStringLiteral("1"), QStringLiteral("0,7142"));
   TypeSample(QStringLiteral("11"), QStringLiteral("0,8562"));
   Trigger("Ajuster1");
-  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97 Ma"));
+  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97\u00a0Ma"));
 
   ChooseStudy("axesetgrandeurs1", TStudy::PbPb);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("206Pb/204Pb"));
@@ -309,14 +309,14 @@ TEST_F(ResultsEntry, EachStudyKeepsItsOwnTableExerciseAndResults) {
   TypeSample(QStringLiteral("10"), QStringLiteral("10"));
   TypeSample(QStringLiteral("20"), QStringLiteral("16,176"));
   Trigger("Ajuster1");
-  EXPECT_TRUE(table_->temps->text().startsWith(QStringLiteral("4550")));
+  EXPECT_TRUE(table_->temps->text().startsWith(QStringLiteral("4\u00a0550")));
   EXPECT_TRUE(table_->Labtemps->isVisibleTo(table_.get()));
 
   ChooseStudy("axesetgrandeurs1", TStudy::RbSr);
   EXPECT_EQ(Grid().Cell(0, 0), QStringLiteral("87Rb/86Sr"));
   EXPECT_EQ(Grid().Cell(1, 2), QStringLiteral("0,8562"));
   EXPECT_EQ(Points().Count(), 2);
-  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97 Ma"));
+  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97\u00a0Ma"));
   EXPECT_TRUE(table_->Calcul->text().startsWith(QStringLiteral("t = ln(1 + m)")));
 }
 

@@ -104,6 +104,11 @@ TEST_F(ResultsHistory, OpeningAndNewMeasurementsAreUndoneTooAndTheTablesAreRemem
   EXPECT_EQ(Points().Count(), 2);
   EXPECT_FALSE(table_->Unsaved()) << "the table is the file's";
   EXPECT_EQ(table_->RecentTables().value(0), QFileInfo(path).absoluteFilePath());
+  // Listed at once, not after a restart.
+  EXPECT_TRUE(table_->Recents1->isEnabled());
+  ASSERT_NE(table_->findChild<QAction*>(QStringLiteral("Recent1")), nullptr);
+  EXPECT_EQ(table_->findChild<QAction*>(QStringLiteral("Recent1"))->toolTip(),
+            QFileInfo(path).absoluteFilePath());
   Trigger("Annuler1");
   EXPECT_EQ(Typed(), typed);
   Trigger("Retablir1");

@@ -56,9 +56,9 @@ TEST_F(ResultsLab, ErrorsMakeTheFitYorksWithTwoSigmaAndTheMswd) {
   Trigger("Ajuster1");
   // b = 0.0141990 ± 2 × 1.7205e-5; t = 992.90 ± 2 × 1.1947 Ma; MSWD 0.1142, Q = 0.95.
   // Each value rounded to the last digit of its 2σ.
-  EXPECT_EQ(table_->Pente->text(), QStringLiteral("0,014199 ± 0,000034"));
-  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,9 ± 2,4 Ma"));
-  EXPECT_EQ(table_->Y_zero->text().toStdString(), "0,704012 ± 0,000055");
+  EXPECT_EQ(table_->Pente->text(), QStringLiteral("0,014199\u00a0±\u00a00,000034"));
+  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,9\u00a0±\u00a02,4\u00a0Ma"));
+  EXPECT_EQ(table_->Y_zero->text().toStdString(), "0,704012\u00a0±\u00a00,000055");
   EXPECT_EQ(table_->Ajustement->text(),
             QStringLiteral("York, ± 2σ\u00a0; MSWD = 0,114\u00a0; probabilité = 0,95"));
   EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("2σ(t)")));

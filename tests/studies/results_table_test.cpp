@@ -82,7 +82,7 @@ TEST_F(ResultsTable, TheRubidiumStrontiumFitGivesSlopeInterceptAndAgeAndFollowsT
   Trigger("Ajuster1");
   // ln(1.0142) / 1.42e-11 years.
   EXPECT_EQ(table_->Pente->text(), QStringLiteral("0,0142"));
-  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97 Ma"));
+  EXPECT_EQ(table_->temps->text(), QStringLiteral("992,97\u00a0Ma"));
   EXPECT_EQ(table_->Y_zero->text(), QStringLiteral("0,7"));
   EXPECT_FALSE(table_->Label2->isHidden());
   EXPECT_EQ(Points().RegressionType(), 1);
@@ -90,7 +90,7 @@ TEST_F(ResultsTable, TheRubidiumStrontiumFitGivesSlopeInterceptAndAgeAndFollowsT
   // A fit once asked is redone at every re-plot.
   TypeSample(QStringLiteral("21"), QStringLiteral("1,1400"));
   EXPECT_NE(table_->Pente->text(), QStringLiteral("0,0142"));
-  EXPECT_NE(table_->temps->text(), QStringLiteral("992,97 Ma"));
+  EXPECT_NE(table_->temps->text(), QStringLiteral("992,97\u00a0Ma"));
 }
 
 TEST_F(ResultsTable, TheLeadFitReadsTheAgeFromTheRadiogenicRatio) {
@@ -101,9 +101,9 @@ TEST_F(ResultsTable, TheLeadFitReadsTheAgeFromTheRadiogenicRatio) {
   TypeSample(QStringLiteral("20"), QStringLiteral("16,176"));
   Trigger("Ajuster1");
   EXPECT_EQ(table_->Pente->text(), QStringLiteral("0,6176"));
-  const double age = StrToFloat(table_->temps->text().chopped(3));
+  const double age = StrToFloat(table_->temps->text().chopped(3).remove(QChar(0xa0)));
   EXPECT_NEAR(age, 4550, 1);
-  EXPECT_TRUE(table_->temps->text().endsWith(QStringLiteral(" Ma")));
+  EXPECT_TRUE(table_->temps->text().endsWith(QStringLiteral("\u00a0Ma")));
   EXPECT_TRUE(table_->Label2->isHidden());
   EXPECT_TRUE(table_->Y_zero->text().isEmpty());
 
@@ -352,12 +352,13 @@ TEST_F(ResultsTable, TheGraphSavesInTheFormatItsNameSays) {
   const QString described =
       QImage(folder.filePath(QStringLiteral("age.png"))).text(QStringLiteral("Description"));
   EXPECT_TRUE(described.startsWith(QStringLiteral("Méthode Rb-Sr — Temps")));
-  EXPECT_TRUE(described.endsWith(QStringLiteral(": 992,97 Ma")));
+  EXPECT_TRUE(QString(described).replace(QChar(0xa0), QLatin1Char(' ')).endsWith(QStringLiteral(": 992,97 Ma")))
+      << described.toStdString();
   desktop_.ExpectSave(folder.filePath(QStringLiteral("age.svg")));
   Trigger("leGraphique2");
   QFile svg(folder.filePath(QStringLiteral("age.svg")));
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(QString::fromUtf8(svg.readAll()).contains(QStringLiteral("Temps\u00a0: 992,97 Ma")));
+  EXPECT_TRUE(QString::fromUtf8(svg.readAll()).contains(QStringLiteral("Temps\u00a0: 992,97\u00a0Ma")));
   // An existing file is replaced only on Yes.
   const QString path = folder.filePath(QStringLiteral("g.png"));
   QFile::resize(path, 3);
@@ -399,7 +400,7 @@ TEST_F(ResultsTable, TheTablePrintsOverAsManyPagesAsItNeeds) {
   Trigger("Ajuster1");
   Trigger("Tout2");
   EXPECT_EQ(desktop_.PrintJobs.back().Pages[0].Texts.back().Text,
-            QStringLiteral("Méthode Rb-Sr — Temps\u00a0: 992,97 Ma"));
+            QStringLiteral("Méthode Rb-Sr — Temps\u00a0: 992,97\u00a0Ma"));
   desktop_.PrintJobs.pop_back();
   for (int r = 1; r < Grid().RowCount(); ++r) Grid().SetCell(0, r, QString());
   for (int r = 1; r < Grid().RowCount(); ++r) Grid().SetCell(1, r, QString());

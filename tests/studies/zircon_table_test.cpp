@@ -38,7 +38,7 @@ TEST_F(ZirconTable, TheDiscordiaGivesBothAgesAndItsWorkedEquation) {
   Trigger("Ajuster1");
   const QString age = table_->temps->text();
   EXPECT_TRUE(age.contains(QStringLiteral("±"))) << age.toStdString();
-  const double upper = TryStrToFloat(age.section(QStringLiteral(" ±"), 0, 0).remove(QChar(0xa0))).value_or(0);
+  const double upper = TryStrToFloat(age.section(QStringLiteral("±"), 0, 0).remove(QChar(0xa0))).value_or(0);
   EXPECT_NEAR(upper, 2000, 30);
   EXPECT_TRUE(table_->Ajustement->text().contains(QStringLiteral("intercept inférieur")));
   EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("e^(λ238 t) − 1 = a + b")));
