@@ -202,8 +202,14 @@ void TForm1::CouleursContrasteesClick() {
 }
 
 void TForm1::RandomDecayClick() {
-  // A decay law shown starts again from time 0, with or without chance.
-  if (lastModeItem_ && Simulation.Model.SimulationMode == smDecayLaw) lastModeItem_->trigger();
+  // A decay law shown: a new draw starts from time 0; chance turned off, the law is drawn again
+  // at the time shown, its curve included.
+  if (lastModeItem_ && Simulation.Model.SimulationMode == smDecayLaw) {
+    if (Desintegrationsauhasard1->isChecked())
+      lastModeItem_->trigger();
+    else
+      RedrawAfterResize();
+  }
   Recommencer1->setEnabled(Desintegrationsauhasard1->isChecked() &&
                            Simulation.Model.SimulationMode == smDecayLaw);
 }

@@ -163,12 +163,31 @@ int TDecayDraw::DecayedSecond(float t) const {
   return int(std::upper_bound(second_.begin(), second_.end(), t) - second_.begin());
 }
 
+namespace {
+
+// A half-life with four significant digits, its thousands set apart: the law's as the guide
+// gives it ("5 730", "4,468"), without what a λ in single precision leaks into its last places.
+QString HalfLifeText(double value) {
+  const int decimals = std::clamp(3 - int(std::floor(std::log10(std::abs(value)))), 0, 6);
+  QString text = FormatFloat(decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                          : QStringLiteral("0"),
+                             std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals));
+  qsizetype end = 0;
+  while (end < text.size() && (text[end].isDigit() || text[end] == QLatin1Char('-'))) ++end;
+  for (qsizetype at = end - 3; at > (text.startsWith(QLatin1Char('-')) ? 1 : 0); at -= 3)
+    text.insert(at, QChar(0x00A0));
+  return text;
+}
+
+}  // namespace
+
 QString MeasuredHalfLifeText(const TSimulation& s, const TDecayDraw& draw, float t) {
   if (draw.Empty() || t < draw.MeasuredHalfLife()) return QString();
   const double lambda = double(s.Lambda1) + (s.TwoDaughters ? s.Lambda2 : 0);
+  // Years said as the guide says them.
+  const QString unit = s.TimeUnit == QStringLiteral("années") ? QStringLiteral("ans") : s.TimeUnit;
   return QStringLiteral("T½ mesurée sur ce tirage\u00a0: %1\u00a0%3 (loi\u00a0: %2\u00a0%3)")
-      .arg(FormatFloat(QStringLiteral("0.###"), draw.MeasuredHalfLife()),
-           FormatFloat(QStringLiteral("0.###"), std::log(2.0) / lambda), s.TimeUnit);
+      .arg(HalfLifeText(draw.MeasuredHalfLife()), HalfLifeText(std::log(2.0) / lambda), unit);
 }
 
 TTimeStep ComputeTimeStep(const TSimulation& s, int position, const TDecayDraw* draw) {

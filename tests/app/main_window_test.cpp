@@ -892,8 +892,10 @@ TEST_F(RandomDecays, TheSameDrawShowsTheSameAtomsAtATimeAndANewDrawOthers) {
     different += Counts() != counted;
   }
   EXPECT_GE(different, 2);
-  // Off again: the law's own count.
+  // Off again: the law's own count, at the time shown.
   Trigger("Desintegrationsauhasard1");
+  EXPECT_EQ(form_->ScrollBar1->value(), 4468) << "the time is kept";
+  EXPECT_EQ(Counts(), lawCounts);
   MoveSlider(4468);
   EXPECT_EQ(Counts(), lawCounts);
   EXPECT_FALSE(form_->Recommencer1->isEnabled());

@@ -216,6 +216,14 @@ TEST_F(Modes, TheMeasuredHalfLifeScattersAboutTheLaws) {
   EXPECT_TRUE(MeasuredHalfLifeText(s, draw, float(draw.MeasuredHalfLife()) * 0.99f).isEmpty());
   EXPECT_TRUE(MeasuredHalfLifeText(s, draw, float(draw.MeasuredHalfLife()) * 1.01f)
                   .startsWith(QStringLiteral("T½ mesurée sur ce tirage")));
+  // The law's half-life as the guide gives it, four digits, years said "ans" and grouped.
+  EXPECT_TRUE(MeasuredHalfLifeText(s, draw, 100)
+                  .endsWith(QStringLiteral("(loi\u00a0: 4,468\u00a0Ga)")));
+  const TSimulation carbon = SimulationOf(modes::LawC14);
+  const TDecayDraw counted(carbon, 9);
+  const QString text = MeasuredHalfLifeText(carbon, counted, 90000);
+  EXPECT_TRUE(text.endsWith(QStringLiteral("(loi\u00a0: 5\u00a0730\u00a0ans)"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("années")));
 }
 
 }  // namespace
