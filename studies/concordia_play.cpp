@@ -189,6 +189,22 @@ void TConcordia::ShowMeasured() {
   Resultats->setText(ZirconConclusion(a));
 }
 
+void TConcordia::ClearResults() {
+  if (!run_ || !over_ || Running()) return;
+  run_.reset();
+  Resultats->clear();
+  position->setText(QStringLiteral("Réglages changés\u00a0: «\u00a0Calcul\u00a0» fait vivre les "
+                                   "zircons de cette histoire."));
+  for (TPlotGraph* graph : {Graph1, Graph2}) {
+    graph->SetPlotting(false);
+    graph->Series(kMeasured).Clear();
+    graph->Series(kDiscordiaLine).Clear();
+  }
+  SetMarks(*Graph1, false, std::nullopt);
+  SetMarks(*Graph2, true, std::nullopt);
+  for (TPlotGraph* graph : {Graph1, Graph2}) graph->SetPlotting(true);
+}
+
 void TConcordia::Play() {
   if (!run_ || over_) return Timer1.stop();
   const TConcordiaStep step = run_->Next();

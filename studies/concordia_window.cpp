@@ -112,6 +112,11 @@ QWidget* TConcordia::BuildInputs() {
   Precision = Field(QStringLiteral("Precision"), defaults.Precision * 100, 0.01, 5, 0.1, 2,
                     QStringLiteral("Précision des rapports mesurés : 1σ relatif, en %"));
   a->addRow(QStringLiteral("Précision (1σ, %)"), Precision);
+  // A setting changed after a run: its results are no longer those of the settings shown.
+  for (TNumSpinEdit* field : {t1, t2, Zircons, Precision})
+    field->OnChange = [this](TNumSpinEdit*) { ClearResults(); };
+  connect(Pertes, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
+  connect(Code, &QLineEdit::textEdited, this, [this] { ClearResults(); });
   auto* views = new QHBoxLayout;
   Vue = new QButtonGroup(analysis);
   const char* viewNames[] = {"Wetherill", "TeraWasserburg"};

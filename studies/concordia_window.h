@@ -69,6 +69,8 @@ class TConcordia : public QMainWindow {
   // The end: the measured zircons, their ellipses, the discordia and the ages.
   void ShowMeasured();
   void Stop(const QString& stage);
+  // The measured zircons, the discordia and the conclusion of the run that ended, taken away.
+  void ClearResults();
   // The marks of graph 1 or 2: the concordia's ages, the chord's ends, the ellipses.
   void SetMarks(TPlotGraph& graph, bool teraWasserburg, const std::optional<std::pair<double, double>>& ends);
 

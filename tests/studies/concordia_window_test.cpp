@@ -103,6 +103,29 @@ TEST_F(ConcordiaWindow, SettingsThatMakeNoHistoryAreSaidAndNothingChanges) {
   EXPECT_EQ(window_.Graph1->Series(1).Count(), concordia);
 }
 
+TEST_F(ConcordiaWindow, ASettingChangedAfterARunTakesItsResultsAway) {
+  const std::function<void()> changes[] = {
+      [&] { Type("t1", QStringLiteral("2,5")); },
+      [&] { Type("Zircons", QStringLiteral("7")); },
+      [&] { window_.Pertes->setCurrentIndex(1 - window_.Pertes->currentIndex()); },
+      [&] { Type("Precision", QStringLiteral("1")); },
+  };
+  for (const auto& change : changes) {
+    window_.calcul->click();
+    for (int pause = 0; pause < 2; ++pause) {
+      ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
+      window_.Continuer->click();
+    }
+    ASSERT_TRUE(Until([&] { return window_.calcul->isVisible(); }));
+    ASSERT_FALSE(window_.Resultats->text().isEmpty());
+    ASSERT_GT(window_.Graph1->Series(4).Count(), 0);
+    change();
+    EXPECT_TRUE(window_.Resultats->text().isEmpty());
+    EXPECT_EQ(window_.Graph1->Series(4).Count(), 0) << "no zircon of the old run";
+    EXPECT_EQ(window_.Graph1->Series(5).Count(), 0) << "nor its discordia";
+  }
+}
+
 TEST_F(ConcordiaWindow, EnterGoesOnAtEachPause) {
   window_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
