@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -44,9 +45,13 @@ void Buttons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QBoxLayout
 std::optional<QString> TakeCode(QLineEdit* field, const char* kind) {
   const std::optional<QString> code = NormalizeCode(field->text());
   if (!code) {
+    // The two letters of every study, from the list of studies.
+    QStringList prefixes;
+    for (const TStudyDescriptor& study : Studies()) prefixes << study.CodePrefix + QLatin1Char('-');
     Desktop().MessageBox(
-        QStringLiteral("«\u00a0%1\u00a0» n'est pas %2\u00a0: il s'écrit comme RB-7K3Q ou PB-2M9X.")
-            .arg(field->text(), QString::fromUtf8(kind)),
+        QStringLiteral("«\u00a0%1\u00a0» n'est pas %2\u00a0: il s'écrit comme RB-7K3Q, deux "
+                       "lettres de méthode (%3), un tiret et quatre signes.")
+            .arg(field->text(), QString::fromUtf8(kind), prefixes.join(QStringLiteral(", "))),
         TMsgIcon::Warning, TMsgButtons::Ok);
     return std::nullopt;
   }
@@ -82,8 +87,11 @@ TExercice::TExercice(QWidget* owner) : QDialog(owner) {
     CodeEdit->setText(MakeCode(Method(), QRandomGenerator::global()->generate64()));
   });
 
-  auto* methods = new QHBoxLayout;
-  for (const auto& [study, method] : Methods) methods->addWidget(method);
+  // The methods in rows of four: the dialog keeps to a small screen whatever their number.
+  auto* methods = new QGridLayout;
+  constexpr int kAcross = 4;
+  for (std::size_t i = 0; i < Methods.size(); ++i)
+    methods->addWidget(Methods[i].second, int(i) / kAcross, int(i) % kAcross);
   auto* ages = new QHBoxLayout;
   ages->addWidget(AgeMin);
   ages->addWidget(new QLabel(QStringLiteral("à")));

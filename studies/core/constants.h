@@ -19,6 +19,16 @@ inline constexpr double kSm147PerYear = 6.54e-12;
 inline constexpr double kLu176PerYear = 1.867e-11;
 inline constexpr double kRe187PerYear = 1.666e-11;
 
+// The chondritic uniform reservoir (CHUR) today: 143Nd/144Nd and 147Sm/144Nd (Jacobsen and
+// Wasserburg, 1980); 176Hf/177Hf and 176Lu/177Hf (Bouvier et al., 2008).
+inline constexpr double kChurNd143 = 0.512638;
+inline constexpr double kChurSm147 = 0.1967;
+inline constexpr double kChurHf176 = 0.282785;
+inline constexpr double kChurLu176 = 0.0336;
+// The depleted mantle today: 143Nd/144Nd and 147Sm/144Nd.
+inline constexpr double kDepletedNd143 = 0.51315;
+inline constexpr double kDepletedSm147 = 0.2137;
+
 // Today's 238U/235U (Steiger and Jäger, 1977).
 inline constexpr double kU238PerU235 = 137.88;
 

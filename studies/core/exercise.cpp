@@ -17,8 +17,9 @@ namespace {
 
 using namespace constants;
 
-// Each sample's scatter in X and in Y, with the relative 1σ of the settings.
-void Scatter(TExercise& e, TGenerator& g) {
+}  // namespace
+
+void ScatterSamples(TExercise& e, TGenerator& g) {
   const double precision = e.Settings.Precision;
   for (TGeneratedSample& s : e.Samples) {
     s.X = s.TrueX * (1 + precision * g.Normal());
@@ -28,7 +29,6 @@ void Scatter(TExercise& e, TGenerator& g) {
   }
 }
 
-}  // namespace
 
 bool ErrorsAsWritten(const TExercise& exercise, const std::vector<TMeasuredPoint>& points) {
   // A σ is written with two significant digits: within 5 % of its value, and a little more.
@@ -93,7 +93,7 @@ void GenerateRbSrSamples(TExercise& e, TGenerator& g) {
   }
   const double growth = std::expm1(kRb87PerYear * e.AgeMa * kYearsPerMa);
   for (double x : parent) e.Samples.push_back({x, 0, x, e.Initial + x * growth, 0, 0});
-  Scatter(e, g);
+  ScatterSamples(e, g);
 }
 
 void GenerateLeadSamples(TExercise& e, TGenerator& g) {
@@ -112,7 +112,7 @@ void GenerateLeadSamples(TExercise& e, TGenerator& g) {
     const double x = e.Initial206 + mu * e238;
     e.Samples.push_back({x, 0, x, e.Initial + mu / kU238PerU235 * e235, 0, 0});
   }
-  Scatter(e, g);
+  ScatterSamples(e, g);
 }
 
 QString RbSrAnswer(const TExercise& e) {

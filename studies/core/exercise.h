@@ -55,6 +55,9 @@ TInitialSrRange InitialSrRange(double ageMa);
 
 class TGenerator;
 
+// Each sample's scatter in X and in Y with the relative 1σ of the settings, and the σ written.
+void ScatterSamples(TExercise& exercise, TGenerator& generator);
+
 // Each study's samples, drawn after the hidden age: their true ratios, then each one's scatter
 // with its errors, in this order for good.
 void GenerateRbSrSamples(TExercise& exercise, TGenerator& generator);

@@ -22,6 +22,12 @@ struct TLineFit {
   double Widening = 1;
 };
 
+// The slope's 2σ when the fit was York's, widened by √MSWD for overdispersed points.
+inline std::optional<double> SlopeTwoSigma(const TLineFit& line) {
+  return line.York ? std::optional<double>(2 * line.York->SlopeSigma * line.Widening)
+                   : std::nullopt;
+}
+
 // What the results say of a York fit: its kind and MSWD, and the 2σ widened when they are.
 QString YorkQuality(const TYorkFit& york);
 

@@ -9,6 +9,7 @@
 #include "studies/core/fit_results.h"
 #include "studies/core/generator.h"
 #include "studies/core/isochron_fit.h"
+#include "studies/core/parent_daughter.h"
 #include "studies/core/results_table.h"
 #include "studies/core/worked_calculation.h"
 
@@ -19,12 +20,6 @@ namespace {
 const TPbSlopeTable& LeadSlopes() {
   static const TPbSlopeTable table;
   return table;
-}
-
-// The slope's 2σ when the fit was York's, widened by √MSWD for overdispersed points.
-std::optional<double> SlopeTwoSigma(const TLineFit& line) {
-  return line.York ? std::optional<double>(2 * line.York->SlopeSigma * line.Widening)
-                   : std::nullopt;
 }
 
 TFitResults FitRbSr(const TFitInput& input) {
@@ -91,7 +86,51 @@ TFitResults FitZircons(const TFitInput& input) {
   return DescribeZircons(line, analysis);
 }
 
-const std::array<TStudyDescriptor, 3> kStudies{{
+// A study of a parent and its daughter: its names, menu item and the item it follows, choice,
+// columns, marks, axes, exercise code and the system's fit, samples and answer.
+TStudyDescriptor ParentDaughter(TStudy study, int index, const char* shortName, const char* key,
+                                const char* menuName, const char* menuAfter, const char* choiceName,
+                                const char* x, const char* y, QStringList marks,
+                                std::array<double, 4> axes, const char* prefix,
+                                TFitResults (*fit)(const TFitInput&),
+                                void (*generate)(TExercise&, TGenerator&),
+                                QString (*answer)(const TExercise&), const char* exerciseTip) {
+  const QString name = QString::fromUtf8(shortName), method = QStringLiteral("Méthode ") + name;
+  const QString xName = QString::fromUtf8(x), yName = QString::fromUtf8(y);
+  return {
+      .Study = study,
+      .Name = method,
+      .ShortName = name,
+      .Key = QString::fromUtf8(key),
+      .Index = index,
+      .MenuObjectName = menuName,
+      .MenuCaption = QStringLiteral("Tableau ") + name,
+      .MenuAfter = menuAfter,
+      .ChoiceObjectName = choiceName,
+      .ChoiceCaption = method,
+      .ChoiceTip = QStringLiteral("Colonnes %1, %2, leurs σ et ρ : l'isochrone %3")
+                       .arg(xName, yName, name),
+      .ExerciseCaption = method,
+      .ExerciseTip = QString::fromUtf8(exerciseTip),
+      .XName = xName,
+      .YName = yName,
+      .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y"), QStringLiteral("ρ")},
+      .HeadingMarks = std::move(marks),
+      .HeadingExcludes = {},
+      .XMin = axes[0], .XMax = axes[1], .YMin = axes[2], .YMax = axes[3],
+      .ShowsInitialRatio = true,
+      .OnConcordia = false,
+      .GuidePage = QStringLiteral("tableau.htm"),
+      .Fit = fit,
+      .CodePrefix = QString::fromLatin1(prefix),
+      .Generate = generate,
+      .Answer = answer,
+      .SheetHeadings = {yName + QStringLiteral(" initial")},
+      .SheetCells = ParentDaughterSheetCells,
+  };
+}
+
+const std::array<TStudyDescriptor, 7> kStudies{{
     {
         .Study = TStudy::RbSr,
         .Name = QStringLiteral("Méthode Rb-Sr"),
@@ -141,6 +180,7 @@ const std::array<TStudyDescriptor, 3> kStudies{{
         .YName = QStringLiteral("207Pb/204Pb"),
         .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y"), QStringLiteral("ρ")},
         .HeadingMarks = {QStringLiteral("206Pb"), QStringLiteral("207Pb")},
+        .HeadingExcludes = {QStringLiteral("235U"), QStringLiteral("238U")},
         .XMin = 0, .XMax = 300, .YMin = 0, .YMax = 200,
         .ShowsInitialRatio = false,
         .OnConcordia = false,
@@ -183,6 +223,30 @@ const std::array<TStudyDescriptor, 3> kStudies{{
         .SheetHeadings = {QStringLiteral("Perte de Pb (Ma)")},
         .SheetCells = ZirconSheetCells,
     },
+    ParentDaughter(TStudy::SmNd, 3, "Sm-Nd", "smnd", "TableauSmNd1", "TableauUPb1", "SmNd",
+                   "147Sm/144Nd", "143Nd/144Nd", {"147Sm", "143Nd"}, {0, 0.35, 0.505, 0.52},
+                   "SM", [](const TFitInput& i) { return FitParentDaughter(i, kSmNd); },
+                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kSmNd); },
+                   [](const TExercise& e) { return ParentDaughterAnswer(e, kSmNd); },
+                   "Des roches ou des minéraux datés par l'isochrone samarium-néodyme"),
+    ParentDaughter(TStudy::LuHf, 4, "Lu-Hf", "luhf", "TableauLuHf1", "TableauSmNd1", "LuHf",
+                   "176Lu/177Hf", "176Hf/177Hf", {"176Lu", "176Hf"}, {0, 0.6, 0.28, 0.29},
+                   "LU", [](const TFitInput& i) { return FitParentDaughter(i, kLuHf); },
+                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kLuHf); },
+                   [](const TExercise& e) { return ParentDaughterAnswer(e, kLuHf); },
+                   "Des roches ou des minéraux datés par l'isochrone lutécium-hafnium"),
+    ParentDaughter(TStudy::ReOs, 5, "Re-Os", "reos", "TableauReOs1", "TableauLuHf1", "ReOs",
+                   "187Re/188Os", "187Os/188Os", {"187Re", "187Os"}, {0, 700, 0, 15},
+                   "RE", [](const TFitInput& i) { return FitParentDaughter(i, kReOs); },
+                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kReOs); },
+                   [](const TExercise& e) { return ParentDaughterAnswer(e, kReOs); },
+                   "Des sulfures ou des roches datés par l'isochrone rhénium-osmium"),
+    ParentDaughter(TStudy::KCa, 6, "K-Ca", "kca", "TableauKCa1", "TableauReOs1", "KCa",
+                   "40K/44Ca", "40Ca/44Ca", {"40K", "40Ca"}, {0, 70, 45, 180},
+                   "KC", [](const TFitInput& i) { return FitParentDaughter(i, kKCa); },
+                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kKCa); },
+                   [](const TExercise& e) { return ParentDaughterAnswer(e, kKCa); },
+                   "Des minéraux riches en potassium datés par l'isochrone potassium-calcium"),
 }};
 
 constexpr char kSigns[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";  // 32 signs
@@ -208,10 +272,12 @@ std::optional<TStudy> StudyAt(int index) {
 
 std::optional<TStudy> StudyOfHeadings(const QStringList& headings) {
   const QString all = headings.join(QLatin1Char(' '));
-  // Rb-Sr and U-Pb first: a U-Pb heading names lead too.
-  for (TStudy study : {TStudy::RbSr, TStudy::UPb, TStudy::PbPb})
-    for (const QString& mark : Describe(study).HeadingMarks)
-      if (all.contains(mark)) return study;
+  const auto holds = [&all](const QStringList& marks) {
+    return std::any_of(marks.begin(), marks.end(),
+                       [&all](const QString& mark) { return all.contains(mark); });
+  };
+  for (const TStudyDescriptor& d : kStudies)
+    if (holds(d.HeadingMarks) && !holds(d.HeadingExcludes)) return d.Study;
   return std::nullopt;
 }
 
@@ -234,11 +300,11 @@ std::optional<QString> NormalizeCode(const QString& text) {
   QString code;
   for (QChar c : text.toUpper()) {
     if (c.isSpace() || c == QLatin1Char('-')) continue;
-    if (c == QLatin1Char('O')) c = QLatin1Char('0');
-    if (c == QLatin1Char('I') || c == QLatin1Char('L')) c = QLatin1Char('1');
+    // The look-alikes read as digits among the signs, not in the study's two letters ("LU").
+    if (code.size() >= 2 && c == QLatin1Char('O')) c = QLatin1Char('0');
+    if (code.size() >= 2 && (c == QLatin1Char('I') || c == QLatin1Char('L'))) c = QLatin1Char('1');
     code += c;
   }
-  // A study's two letters went through the look-alike table too: none has one.
   if (code.size() != 2 + kCodeSigns || !StudyOfCode(code)) return std::nullopt;
   for (QChar c : code.mid(2))
     if (c.unicode() > 127 || !std::strchr(kSigns, char(c.unicode()))) return std::nullopt;

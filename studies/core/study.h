@@ -11,7 +11,7 @@
 
 namespace halvora {
 
-enum class TStudy { RbSr, PbPb, UPb };
+enum class TStudy { RbSr, PbPb, UPb, SmNd, LuHf, ReOs, KCa };
 
 struct TMeasuredPoint;
 struct TFitResults;
@@ -43,8 +43,9 @@ struct TStudyDescriptor {
   // The columns: the two ratios, then the σ columns (and ρ where the errors are correlated).
   QString XName, YName;
   QStringList ErrorHeadings;
-  // What the headings of a file hold when they are this study's.
-  QStringList HeadingMarks;
+  // What the headings of a file hold when they are this study's: its ratios' isotopes, and none
+  // of those that would make them another's (lead ratios over uranium are U-Pb's).
+  QStringList HeadingMarks, HeadingExcludes;
   // The graph's axes when the study is chosen.
   double XMin, XMax, YMin, YMax;
   // The intercept is an initial ratio, shown as "Y0 =".

@@ -63,38 +63,81 @@ QString Ratio(double r, int digits) {
 }
 
 
-const QString kLambdaRb = QStringLiteral("(%1 × 10⁻¹¹ an⁻¹)");
+// A power of ten written as the exponent of "10⁻¹¹".
+QString Superscript(int power) {
+  static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+  QString text = power < 0 ? QStringLiteral("⁻") : QString();
+  for (QChar c : QString::number(std::abs(power))) text += digits[c.digitValue()];
+  return text;
+}
 
-// 2σ(t) = 2σ(m) / (λ (1 + m)), its 2σ(m) and 1 + m shown with the digits that give it back.
-QString RbSrTwoSigma(double m, double slopeTwoSigma) {
-  const double twoSigma = RbSrAgeSigma(m, slopeTwoSigma);
+// λ with its unit: "(1,42 × 10⁻¹¹ an⁻¹)", without the brackets when `bare`.
+QString LambdaText(const TLogDecay& decay, bool bare = false) {
+  const QString text = QStringLiteral("%1 × 10%2 an⁻¹")
+                           .arg(ConstantText(decay.PerYear, std::pow(10.0, decay.Power)),
+                                Superscript(decay.Power));
+  return bare ? text : QLatin1Char('(') + text + QLatin1Char(')');
+}
+
+// 2σ(t) = 2σ(m) / (λ (λβ/λ + m)), its 2σ(m) and λβ/λ + m shown with the digits that give it
+// back.
+QString LogAgeTwoSigma(double m, double slopeTwoSigma, const TLogDecay& decay) {
+  const double twoSigma = LogAgeSigma(m, slopeTwoSigma, decay);
   const QString result = TwoSigmaText(twoSigma);
+  const double sum = decay.Branch + m;
   const int digits = DigitsThatRecompute(2, [&](int d) {
-    return TwoSigmaText(RbSrAgeSigma(AsShown(1 + m, d + 4) - 1, AsShown(slopeTwoSigma, d))) ==
-           result;
+    return TwoSigmaText(LogAgeSigma(AsShown(sum, d + 4) - decay.Branch, AsShown(slopeTwoSigma, d),
+                                    decay)) == result;
   });
-  return QStringLiteral("\n2σ(t) = 2σ(m) / (λ × (1 + m)) = %1 / (%2 × 10⁻¹¹ an⁻¹ × %3) = %4")
-      .arg(Shown(slopeTwoSigma, digits), ConstantText(constants::kRb87PerYear, 1e-11), Shown(1 + m, digits + 4), Ma(result));
+  const QString formula = decay.Branch == 1 ? QStringLiteral("2σ(m) / (λ × (1 + m))")
+                                            : QStringLiteral("2σ(m) / (λ × (λβ / λ + m))");
+  return QStringLiteral("\n2σ(t) = %5 = %1 / (%2 × %3) = %4")
+      .arg(Shown(slopeTwoSigma, digits), LambdaText(decay, true), Shown(sum, digits + 4),
+           Ma(result), formula);
 }
 
 }  // namespace
 
-QString WorkedRbSr(double m, std::optional<double> error) {
+double LogAge(double m, const TLogDecay& decay) {
+  return std::log1p(m / decay.Branch) / decay.PerYear / constants::kYearsPerMa;
+}
+
+double LogAgeSigma(double m, double slopeSigma, const TLogDecay& decay) {
+  return slopeSigma / (decay.Branch + m) / decay.PerYear / constants::kYearsPerMa;
+}
+
+QString WorkedLogAge(double m, std::optional<double> error, const TLogDecay& decay) {
+  const bool branched = decay.Branch != 1;
+  const QString formula = branched ? QStringLiteral("t = ln(1 + m × λ / λβ) / λ")
+                                   : QStringLiteral("t = ln(1 + m) / λ");
   if (!(m > 0))
-    return QStringLiteral("t = ln(1 + m) / λ\nm = %1 est négative ou nulle\u00a0: ln(1 + m) n'est "
-                          "pas positif et aucun âge ne donne cette pente.")
-        .arg(Shown(m, kLeastDigits));
+    return QStringLiteral("%2\nm = %1 est négative ou nulle\u00a0: ln(1 + m) n'est pas positif "
+                          "et aucun âge ne donne cette pente.")
+        .arg(Shown(m, kLeastDigits), formula);
   const std::optional<double> twoSigma =
-      error ? std::optional<double>(RbSrAgeSigma(m, *error)) : std::nullopt;
+      error ? std::optional<double>(LogAgeSigma(m, *error, decay)) : std::nullopt;
   const TAgeRounding rounding{twoSigma, "0.##"};
-  const QString age = rounding(RbSrAge(m));
-  const int digits = DigitsThatRecompute(
-      kLeastDigits, [&](int d) { return rounding(RbSrAge(AsShown(m, d))) == age; });
-  QString text = QStringLiteral("t = ln(1 + m) / λ = ln(1 + %1) / %2 = %3 × 10⁶ ans = %4")
-                     .arg(Shown(m, digits), kLambdaRb.arg(ConstantText(constants::kRb87PerYear, 1e-11)),
-                          GroupThousands(age), Ma(age));
-  if (error) text += RbSrTwoSigma(m, *error);
+  const QString age = rounding(LogAge(m, decay));
+  const double share = 1 / decay.Branch;  // λ / λβ
+  const int digits = DigitsThatRecompute(kLeastDigits, [&](int d) {
+    TLogDecay read = decay;
+    if (branched) read.Branch = 1 / AsShown(share, d);
+    return rounding(LogAge(AsShown(m, d), read)) == age;
+  });
+  QString text;
+  if (branched)
+    text = QStringLiteral("%1, λ / λβ = %2\nt = ln(1 + %3 × %2) / %4 = %5 × 10⁶ ans = %6")
+               .arg(formula, Shown(share, digits), Shown(m, digits), LambdaText(decay),
+                    GroupThousands(age), Ma(age));
+  else
+    text = QStringLiteral("%1 = ln(1 + %2) / %3 = %4 × 10⁶ ans = %5")
+               .arg(formula, Shown(m, digits), LambdaText(decay), GroupThousands(age), Ma(age));
+  if (error) text += LogAgeTwoSigma(m, *error, decay);
   return text;
+}
+
+QString WorkedRbSr(double m, std::optional<double> error) {
+  return WorkedLogAge(m, error, kRbSrDecay);
 }
 
 // The age between two whole ages of the table, its numbers shown with the digits that give it

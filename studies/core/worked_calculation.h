@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "studies/core/constants.h"
 #include "studies/core/results_table.h"
 
 namespace halvora {
@@ -15,6 +16,20 @@ namespace halvora {
 // of its 2σ, as `BesideTwoSigma` writes it. The rubidium-strontium age ln(1 + m) / λ87, and the
 // lead age read from the radiogenic ratio of `table`.
 QString WorkedRbSr(double slope, std::optional<double> slopeError);
+
+// A decay whose isochron's slope m is λβ/λ × (e^(λt) − 1): λ per year, written in units of
+// 10^Power an⁻¹, and λβ/λ the share of decays that make the daughter (1 but for a branched decay).
+struct TLogDecay {
+  double PerYear = 0;
+  int Power = 0;
+  double Branch = 1;
+};
+inline constexpr TLogDecay kRbSrDecay{constants::kRb87PerYear, -11, 1};
+// The age in Ma, ln(1 + m × λ / λβ) / λ, and its 1σ from the slope's.
+double LogAge(double slope, const TLogDecay& decay);
+double LogAgeSigma(double slope, double slopeSigma, const TLogDecay& decay);
+// That age worked out by hand, as for rubidium-strontium.
+QString WorkedLogAge(double slope, std::optional<double> slopeError, const TLogDecay& decay);
 QString WorkedLead(double slope, std::optional<double> slopeError, const TPbSlopeTable& table);
 
 // A constant written with `digits` significant digits after it is divided by `unit` ("1,42" for

@@ -30,6 +30,7 @@
 #include "app/startup_picture.h"
 #include "app/surface.h"
 #include "forms_fixture.h"
+#include "studies/core/studies.h"
 #include "platform/format.h"
 #include "plot/design/plot_edit.h"
 #include "studies/exercise_dialog.h"
@@ -653,6 +654,14 @@ TEST_F(MainWindow, EachTableItemSetsItsStudy) {
   Trigger("Tableau1");
   EXPECT_EQ(results->Study, TStudy::RbSr);
   EXPECT_EQ(results->StringGrid1->Cell(1, 0), QStringLiteral("87Sr/86Sr"));
+  // Every study has its item.
+  for (const TStudyDescriptor& study : Studies()) {
+    SCOPED_TRACE(study.MenuObjectName);
+    Trigger(study.MenuObjectName);
+    EXPECT_EQ(results->Study, study.Study);
+    EXPECT_EQ(results->StringGrid1->Cell(0, 0), study.XName);
+    EXPECT_EQ(results->StringGrid1->Cell(1, 0), study.YName);
+  }
 }
 
 TEST_F(MainWindow, TheInformationPageBeingReadStandsOut) {
