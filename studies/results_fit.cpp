@@ -153,8 +153,18 @@ void TTableau::ShowResults(const TFitResults& results) {
   Y_zero->setText(results.Intercept);
   Label2->setVisible(Shown().ShowsInitialRatio);
   Ajustement->setText(results.Quality);
-  Calcul->setText(results.Calculation);
+  Calcul->setText(results.Calculation + ModelAgesOfCurrentRow());
   PanCalcul->setVisible(!results.Calculation.isEmpty());
+}
+
+QString TTableau::ModelAgesOfCurrentRow() const {
+  const TStudyDescriptor& study = Shown();
+  if (!study.ModelAges) return QString();
+  const std::vector<int>& rows = analysis_.Read.RowOfPoint;
+  const auto at = std::find(rows.begin(), rows.end(), StringGrid1->Row());
+  if (at == rows.end()) return QString();
+  const TMeasuredPoint& p = analysis_.Read.Points[std::size_t(at - rows.begin())];
+  return study.ModelAges(*at, p.X, p.Y);
 }
 
 void TTableau::ResetFit() {

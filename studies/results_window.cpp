@@ -181,8 +181,10 @@ void TTableau::BuildTableAndGraph() {
   StringGrid1->OnCopy = [this] { return CopyCells(); };
   // A cell typed into and left: the table is plotted again, as Enter does.
   StringGrid1->OnCellEdited = [this](int, int) { edited_ = true; };
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] {
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int before) {
     if (edited_) PlotTable();
+    // Another row chosen: the model ages are its sample's.
+    else if (row != before && analysis_.Fit && Shown().ModelAges) ShowResults(*analysis_.Fit);
   });
   StringGrid1->OnRowsAdded = [this] { LayoutTable(); };
   WatchGridChanges();

@@ -201,6 +201,8 @@ class TTableau : public QMainWindow {
   // The graph and the results as `analysis_` has them.
   void ShowAnalysis();
   void ShowResults(const TFitResults& results);
+  // The model ages of the sample of the grid's current row, for the studies that have them.
+  QString ModelAgesOfCurrentRow() const;
   // Points out of the graph's axes: the graph frames them.
   void FrameIfOutside();
   // The grid's rows below the heading as the text of their cells.

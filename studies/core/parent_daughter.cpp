@@ -68,6 +68,44 @@ double Epsilon(double initial, double ageMa, const TParentDaughter& system) {
   return (initial / ReservoirAt(*system.Chur, ageMa, system.Decay.PerYear) - 1) * 1e4;
 }
 
+std::optional<double> ModelAge(double parent, double daughter, const TReservoirToday& reservoir,
+                               double perYear) {
+  const double spread = parent - reservoir.Parent;
+  if (std::abs(spread) < 1e-9) return std::nullopt;  // its ratio is the reservoir's: no meeting
+  const double growth = (daughter - reservoir.Daughter) / spread;
+  if (!(growth > -1)) return std::nullopt;
+  const double age = std::log1p(growth) / perYear / constants::kYearsPerMa;
+  return std::isfinite(age) ? std::optional<double>(age) : std::nullopt;
+}
+
+QString ModelAgesText(int row, double parent, double daughter, const TParentDaughter& system) {
+  if (!system.Chur) return QString();
+  const double lambda = system.Decay.PerYear;
+  const QString element = QString::fromUtf8(system.EpsilonName).mid(1);  // "Nd"
+  const auto said = [&](const char* name, const TReservoirToday& reservoir) {
+    const std::optional<double> age = ModelAge(parent, daughter, reservoir, lambda);
+    const QString formula = QStringLiteral("%1 = ln(1 + (%2 − %3) / (%4 − %5)) / λ")
+                                .arg(QString::fromUtf8(name), Significant(daughter, 7),
+                                     Significant(reservoir.Daughter, 6), Significant(parent, 5),
+                                     Significant(reservoir.Parent, 4));
+    return age && *age > 0
+               ? formula + QStringLiteral(" = %1\u00a0Ma")
+                               .arg(GroupThousands(FormatFloat(QStringLiteral("0"), *age)))
+               : formula + QStringLiteral("\u00a0: pas d'âge (la droite de l'échantillon ne rejoint "
+                                          "pas celle du réservoir dans le passé)");
+  };
+  QString text = QStringLiteral("\nÂges modèles de la ligne %1\u00a0:\n").arg(row) +
+                 said("T_CHUR", *system.Chur);
+  if (system.Depleted) text += QLatin1Char('\n') + said("T_DM", *system.Depleted);
+  return text + QStringLiteral(
+                    "\nL\'âge modèle est celui où la source de l'échantillon s'est séparée du "
+                    "manteau (chondritique pour T_CHUR, appauvri pour T_DM)\u00a0; il n'a de sens "
+                    "que pour une source unique dont le rapport père/fils (%1) n'a pas changé "
+                    "depuis\u00a0: un mélange de sources donne un âge modèle sans signification.")
+                    .arg(element == QStringLiteral("Nd") ? QStringLiteral("Sm/Nd")
+                                                        : QStringLiteral("Lu/Hf"));
+}
+
 TFitResults FitParentDaughter(const TFitInput& input, const TParentDaughter& system) {
   if (const std::optional<QString> why = WhyNoLine(input.Points)) return NoLine(*why);
   const std::optional<TLineFit> line = FitLine(input);

@@ -56,6 +56,9 @@ struct TStudyDescriptor {
 
   // The fit of the points and what it shows, as French texts.
   TFitResults (*Fit)(const TFitInput& input);
+  // A sample's model ages said in French, for the studies that have them (the row of the grid,
+  // its X and its Y); null for the others.
+  QString (*ModelAges)(int row, double x, double y) = nullptr;
 
   // Class exercises: the two letters of a code ("RB"), the samples drawn after the age, the
   // answer revealed, and the columns of the teacher's sheet beside the code and the age.

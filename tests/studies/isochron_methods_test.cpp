@@ -96,6 +96,44 @@ TEST_F(IsochronMethods, EachGivesTheAgeTheInitialRatioAndEpsilonOfItsSamples) {
   }
 }
 
+// T = ln(1 + (R − R_res) / (P − P_res)) / λ, in Ma.
+double ModelAgeMa(double parent, double daughter, double resDaughter, double resParent) {
+  return std::log(1 + (daughter - resDaughter) / (parent - resParent)) / 6.54e-12 / 1e6;
+}
+
+TEST_F(IsochronMethods, ARowChosenGivesItsSamplesModelAgesWithTheirMeaning) {
+  Trigger("Incertitudes1");
+  Choose(TStudy::SmNd);
+  // A granite's samples, from a crust that left the mantle long before.
+  const std::vector<std::pair<double, double>> samples{
+      {0.105, 0.511420}, {0.118, 0.511530}, {0.131, 0.511640}};
+  for (const auto& [x, y] : samples) {
+    Type(FloatToStr(x), Qt::Key_Tab);
+    Type(FloatToStr(y), Qt::Key_Tab);
+    Type(QStringLiteral("0,00001"), Qt::Key_Tab);
+    Type(QStringLiteral("0,000005"), Qt::Key_Tab);
+    Type(QStringLiteral("0"));
+  }
+  Trigger("Ajuster1");
+  Grid().SetCurrentCell(0, 2);
+  const QString worked = table_->Calcul->text();
+  ASSERT_TRUE(worked.contains(QStringLiteral("Âges modèles de la ligne 2"))) << worked.toStdString();
+  const auto said = [&worked](const char* name) {
+    const QString line = worked.section(QString::fromLatin1(name) + QStringLiteral(" = ln"), 1)
+                             .section(QLatin1Char('\n'), 0, 0);
+    return Number(line.section(QStringLiteral(" = "), -1));
+  };
+  const double chur = ModelAgeMa(0.118, 0.511530, 0.512638, 0.1967);
+  const double depleted = ModelAgeMa(0.118, 0.511530, 0.51315, 0.2137);
+  EXPECT_NEAR(said("T_CHUR"), chur, 1);
+  EXPECT_NEAR(said("T_DM"), depleted, 1);
+  EXPECT_GT(depleted, chur) << "the depleted mantle is left before CHUR";
+  EXPECT_TRUE(worked.contains(QStringLiteral("sans signification")));
+  // Another row, another sample.
+  Grid().SetCurrentCell(0, 3);
+  EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("Âges modèles de la ligne 3")));
+}
+
 TEST_F(IsochronMethods, EachMakesAndChecksItsExercises) {
   for (const TStudyDescriptor& study : Studies()) {
     const QString code = MakeCode(study.Study, 12345);
