@@ -117,11 +117,13 @@ QWidget* TConcordia::BuildInputs() {
     field->OnChange = [this](TNumSpinEdit*) { ClearResults(); };
   connect(Pertes, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
   connect(Code, &QLineEdit::textEdited, this, [this] { ClearResults(); });
-  auto* views = new QHBoxLayout;
+  // One view a line: their names are never cut in the column's width.
+  auto* views = new QVBoxLayout;
   Vue = new QButtonGroup(analysis);
-  const char* viewNames[] = {"Wetherill", "TeraWasserburg"};
-  const char* viewTexts[] = {"Wetherill", "Tera-Wasserburg"};
-  for (int i = 0; i < 2; ++i) {
+  // The three views of the Affichage menu: the choice always says which one is shown.
+  const char* viewNames[] = {"Wetherill", "TeraWasserburg", "Evolution"};
+  const char* viewTexts[] = {"Wetherill", "Tera-Wasserburg", "Temps"};
+  for (int i = 0; i < 3; ++i) {
     auto* button =
         Named(new QRadioButton(QString::fromLatin1(viewTexts[i])), QString::fromLatin1(viewNames[i]));
     Vue->addButton(button, i);
@@ -129,6 +131,7 @@ QWidget* TConcordia::BuildInputs() {
   }
   Vue->button(0)->setToolTip(QStringLiteral("²⁰⁶Pb*/²³⁸U en fonction de ²⁰⁷Pb*/²³⁵U"));
   Vue->button(1)->setToolTip(QStringLiteral("²⁰⁷Pb*/²⁰⁶Pb* en fonction de ²³⁸U/²⁰⁶Pb*"));
+  Vue->button(2)->setToolTip(QStringLiteral("²⁰⁶Pb*/²³⁸U de chaque zircon au cours du temps"));
   connect(Vue, &QButtonGroup::idClicked, this, [this](int id) { ShowGraph(id + 1); });
   a->addRow(QStringLiteral("Diagramme"), views);
   column->addWidget(analysis);
@@ -180,7 +183,7 @@ void TConcordia::ShowGraph(int number) {
   CurrentGraph = number;
   graphs_->setCurrentIndex(number - 1);
   (number == 1 ? Wetherill1 : number == 2 ? TeraWasserburg1 : Evolution1)->setChecked(true);
-  if (number <= 2) Vue->button(number - 1)->setChecked(true);
+  Vue->button(number - 1)->setChecked(true);
 }
 
 TZirconSettings TConcordia::Settings() const {

@@ -166,6 +166,9 @@ TEST_F(ConcordiaWindow, TheViewButtonsAndTheMenuShowTheSameGraph) {
   EXPECT_TRUE(window_.findChild<QRadioButton*>(QStringLiteral("Wetherill"))->isChecked());
   window_.Evolution1->trigger();
   EXPECT_TRUE(window_.Graph3->isVisible());
+  EXPECT_TRUE(window_.findChild<QRadioButton*>(QStringLiteral("Evolution"))->isChecked())
+      << "the choice says the view shown";
+  EXPECT_FALSE(window_.findChild<QRadioButton*>(QStringLiteral("Wetherill"))->isChecked());
   // Closing hides the window; it opens again as it was.
   window_.Quitter1->trigger();
   EXPECT_FALSE(window_.isVisible());
