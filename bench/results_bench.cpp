@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include "studies/results_window.h"
+#include "studies/core/concordia.h"
 #include "studies/core/isochron_fit.h"
 #include "studies/core/table_file.h"
 
@@ -61,6 +63,56 @@ BENCHMARK(PasteFitPaint)
     ->Args({30000, 0})
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// `rows` zircons on the discordia from 2 000 Ma to 500 Ma, their σ (0,5 %) and ρ, TAB-separated.
+QString Zircons(int rows) {
+  QString text;
+  const QPointF upper = halvora::ConcordiaPoint(2000), lower = halvora::ConcordiaPoint(500);
+  for (int i = 0; i < rows; ++i) {
+    const double share = 0.05 + 0.9 * i / rows;
+    const QPointF z = share * upper + (1 - share) * lower;
+    text += QString::number(z.x(), 'f', 6) + QLatin1Char('\t') + QString::number(z.y(), 'f', 7) +
+            QLatin1Char('\t') + QString::number(0.005 * z.x(), 'g', 3) + QLatin1Char('\t') +
+            QString::number(0.005 * z.y(), 'g', 3) + QStringLiteral("\t0.7\n");
+  }
+  return text;
+}
+
+// Zircons pasted with their σ and ρ into the U-Pb table, fitted and drawn with their ellipses;
+// the largest memory the process held (run alone for its own figure).
+void ZirconsPasteFitPaint(benchmark::State& state) {
+  halvora::TTableau table;
+  table.resize(1280, 800);
+  table.Study = halvora::TStudy::UPb;
+  table.ConfigureTable();
+  table.show();
+  table.Incertitudes1->trigger();
+  table.Ajuster1Click();
+  QApplication::clipboard()->setText(Zircons(int(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    table.StringGrid1->SetRowCount(2);
+    table.StringGrid1->SetCurrentCell(0, 1);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(table.StringGrid1, &paste);
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(table.Graph1->BackingImage().constBits());
+  }
+  if (table.Graph1->Series(1).Count() != state.range(0)) state.SkipWithError("rows not plotted");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+
+BENCHMARK(ZirconsPasteFitPaint)
+    ->Name("ResultsTable/ZirconsPasteFitPaint")
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // A row added by Enter in the last cell of a long table: the row, the plot, the fit, the paint.

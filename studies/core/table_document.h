@@ -58,8 +58,12 @@ QStringList Headings(const TTableDocument& document);
 // The rows as the grid shows them: the columns shown of each row.
 QList<QStringList> ShownRows(const TTableDocument& document);
 
-// The segments of each error ellipse drawn.
+// The segments of each error ellipse drawn: 36, fewer for many zircons, whose ellipses are then
+// a few pixels wide (a long table keeps its memory and its speed).
 constexpr int kEllipseSegments = 36;
+constexpr int EllipseSegments(std::size_t points) {
+  return points <= 1000 ? kEllipseSegments : points <= 10000 ? 24 : 12;
+}
 
 // A labelled point of the graph.
 struct TAgeLabel {
@@ -99,7 +103,7 @@ void ForEachErrorMark(const TTableAnalysis& analysis, TSegment&& segment) {
       if (p.SigmaX > 0) segment({p.X - 2 * p.SigmaX, p.Y}, {p.X + 2 * p.SigmaX, p.Y});
       if (p.SigmaY > 0) segment({p.X, p.Y - 2 * p.SigmaY}, {p.X, p.Y + 2 * p.SigmaY});
     } else if (analysis.ErrorMarks == TKind::Ellipses && p.SigmaX > 0 && p.SigmaY > 0) {
-      const std::vector<QPointF> e = ErrorEllipse(p, 2, kEllipseSegments);
+      const std::vector<QPointF> e = ErrorEllipse(p, 2, EllipseSegments(analysis.Read.Points.size()));
       for (std::size_t i = 0; i + 1 < e.size(); ++i) segment(e[i], e[i + 1]);
     }
   }
