@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "platform/desktop.h"
+
 namespace halvora {
 
 QString FindGuidePage(const QStringList& folders, const QString& page) {
@@ -41,6 +43,8 @@ TGuideViewer::TGuideViewer(QWidget* parent) : QMainWindow(parent) {
   Precedent = add("Precedent", QStringLiteral("◀ Précédent"), QKeySequence::Back);
   Suivant = add("Suivant", QStringLiteral("Suivant ▶"), QKeySequence::Forward);
   Sommaire = add("Sommaire", QStringLiteral("Sommaire"), QKeySequence(Qt::ALT | Qt::Key_Home));
+  Navigateur = add("Navigateur", QStringLiteral("Ouvrir dans le navigateur"), QKeySequence());
+  Navigateur->setToolTip(QStringLiteral("La page dans le navigateur du bureau, s'il y en a un"));
   Fermer = add("Fermer", QStringLiteral("Fermer"), QKeySequence::Close);
   Precedent->setEnabled(false);
   Suivant->setEnabled(false);
@@ -48,6 +52,12 @@ TGuideViewer::TGuideViewer(QWidget* parent) : QMainWindow(parent) {
   connect(Suivant, &QAction::triggered, Page, &QTextBrowser::forward);
   connect(Sommaire, &QAction::triggered, Page, &QTextBrowser::home);
   connect(Fermer, &QAction::triggered, this, &QWidget::close);
+  connect(Navigateur, &QAction::triggered, this, [this] {
+    if (!Desktop().OpenDocument(Page->source().toLocalFile()))
+      Desktop().MessageBox(QStringLiteral("Aucun navigateur n'a pu ouvrir la page\u00a0: elle reste "
+                                          "affichée ici."),
+                           TMsgIcon::Information, TMsgButtons::Ok);
+  });
   connect(Page, &QTextBrowser::backwardAvailable, Precedent, &QAction::setEnabled);
   connect(Page, &QTextBrowser::forwardAvailable, Suivant, &QAction::setEnabled);
   connect(Page, &QTextBrowser::sourceChanged, this, [this] {
@@ -62,10 +72,12 @@ TGuideViewer::TGuideViewer(QWidget* parent) : QMainWindow(parent) {
   resize(std::min(900, available.width() * 9 / 10), std::min(1000, available.height() * 85 / 100));
 }
 
-void TGuideViewer::Open(const QString& page) {
+void TGuideViewer::Open(const QString& page, const QString& anchor) {
   Page->clearHistory();
   Page->setSearchPaths({QFileInfo(page).absolutePath()});
-  Page->setSource(QUrl::fromLocalFile(page));
+  QUrl url = QUrl::fromLocalFile(page);
+  if (!anchor.isEmpty()) url.setFragment(anchor);
+  Page->setSource(url);
   show();
   raise();
   activateWindow();

@@ -22,11 +22,13 @@ class TGuideViewer : public QMainWindow {
  public:
   explicit TGuideViewer(QWidget* parent = nullptr);
 
-  // Shows `page` (an HTML file) and the pages it links to.
-  void Open(const QString& page);
+  // Shows `page` (an HTML file) at `anchor`, and the pages it links to.
+  void Open(const QString& page, const QString& anchor = QString());
 
   QTextBrowser* Page = nullptr;
   QAction *Precedent = nullptr, *Suivant = nullptr, *Sommaire = nullptr, *Fermer = nullptr;
+  // "Ouvrir dans le navigateur": the page in the desktop's browser.
+  QAction* Navigateur = nullptr;
 };
 
 }  // namespace halvora

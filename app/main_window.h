@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -192,7 +193,9 @@ class TForm1 : public QMainWindow {
 
   TProgramWindows windows_;
   // The guide's own browser, made the first time no program of the desktop can open the guide.
-  TGuideViewer* guideViewer_ = nullptr;
+  // The guide's browser, made at its first page; a child of the window or dialog that last asked
+  // (a dialog that goes takes it with it).
+  QPointer<TGuideViewer> guideViewer_;
   // The menu item of the simulation shown, to start it again in other colours.
   QAction* lastModeItem_ = nullptr;
   // The seed of the random decays of the run shown; a redraw at the time shown keeps it.

@@ -1,6 +1,7 @@
 // The main window's commands that reach beyond its simulations: the surfaces copied and saved,
 // the calculator, the guide, the other windows.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenu>
@@ -86,17 +87,23 @@ QString TForm1::HelpPage() const {
 
 void TForm1::OpenGuide(const QString& name) {
   // The guide beside the current folder first (a copy of the teacher's own), then the installed
-  // one.
+  // one; "page.htm#part" opens at that part.
+  const QString file = name.section(QLatin1Char('#'), 0, 0);
+  const QString anchor = name.section(QLatin1Char('#'), 1);
   const QString page =
-      FindGuidePage(QStringList{QDir::currentPath()} + Desktop().DataFolders(), name);
+      FindGuidePage(QStringList{QDir::currentPath()} + Desktop().DataFolders(), file);
   if (page.isEmpty()) {
     Desktop().MessageBox(QStringLiteral("Fichier non trouvé"), TMsgIcon::Warning, TMsgButtons::Ok);
     return;
   }
-  if (Desktop().OpenDocument(page)) return;
-  // No program of the desktop could show it: the program's own browser does.
-  if (!guideViewer_) guideViewer_ = new TGuideViewer(this);
-  guideViewer_->Open(page);
+  // The program's own browser: always the right page, whatever program the desktop gives .htm
+  // files to. Above a modal dialog that asked for it, as its own window, so that it can be read
+  // and used before the dialog closes.
+  QWidget* above = QApplication::activeModalWidget();
+  if (!above) above = this;
+  if (!guideViewer_) guideViewer_ = new TGuideViewer(above);
+  if (guideViewer_->parentWidget() != above) guideViewer_->setParent(above, Qt::Window);
+  guideViewer_->Open(page, anchor);
 }
 
 void TForm1::Quitte() {

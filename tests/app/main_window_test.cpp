@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QDialog>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -710,8 +713,11 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
     window->activateWindow();
     QCoreApplication::processEvents();
     QTest::keyClick(window, Qt::Key_F1);
-    return desktop.OpenedDocuments.isEmpty() ? QString()
-                                             : QFileInfo(desktop.OpenedDocuments.last()).fileName();
+    // The page the guide's own browser shows.
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (auto* viewer = qobject_cast<TGuideViewer*>(shown); viewer && viewer->isVisible())
+        return QFileInfo(viewer->Page->source().toLocalFile()).fileName();
+    return QString();
   };
   EXPECT_EQ(f1(form_), QStringLiteral("index.htm"));  // no simulation yet
   const std::pair<const char*, const char*> modes[] = {
@@ -747,6 +753,45 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
   EXPECT_TRUE(desktop.Messages.empty());
 }
 
+// F1 in a modal dialog shows the guide above that dialog, usable before it closes; a page asked
+// with its part opens at it.
+TEST_F(MainWindow, TheGuideOpensAboveTheModalDialogThatAskedForIt) {
+  testing::TFakeDesktop desktop;
+  QTemporaryDir installed;
+  QDir(installed.path()).mkpath(QStringLiteral("html"));
+  for (const char* page : {"tableau.htm", "index.htm"}) {
+    QFile file(QDir(installed.path()).filePath(QStringLiteral("html/") + page));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>début</p><h2 id=\"surdispersion\">La règle</h2></body></html>");
+  }
+  testing::TCurrentFolderGuard elsewhere(installed.path() + QStringLiteral("/html"));
+  desktop.InstalledFolders = {installed.path()};
+  auto* table = qobject_cast<TTableau*>(forms_[3]);
+  ASSERT_NE(table, nullptr);
+  table->show();
+  QPointer<TGuideViewer> shown;
+  QWidget* asked = nullptr;
+  QTimer::singleShot(0, [&] {
+    asked = QApplication::activeModalWidget();
+    ASSERT_NE(asked, nullptr);
+    QAction* help = asked->findChild<QAction*>(QStringLiteral("Aide"));
+    ASSERT_NE(help, nullptr);
+    help->trigger();  // F1
+    shown = asked->findChild<TGuideViewer*>();
+    QTimer::singleShot(0, [asked] { qobject_cast<QDialog*>(asked)->reject(); });
+  });
+  table->findChild<QAction*>(QStringLiteral("axesetgrandeurs1"))->trigger();
+  ASSERT_NE(shown, nullptr) << "the guide's window belongs to the dialog, above it";
+  EXPECT_TRUE(shown->isWindow());
+  EXPECT_EQ(QFileInfo(shown->Page->source().toLocalFile()).fileName(), QStringLiteral("tableau.htm"));
+  // A part of a page: the browser opens at it.
+  form_->OpenGuide(QStringLiteral("tableau.htm#surdispersion"));
+  auto* viewer = form_->findChild<TGuideViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Page->source().fragment(), QStringLiteral("surdispersion"));
+  table->hide();
+}
+
 // The guide is looked for under the current folder, then in the installed data folders; when
 // no program of the desktop can open it, the program's own browser shows it.
 TEST_F(MainWindow, TheGuideIsFoundWhereverItIsAndAlwaysShown) {
@@ -772,25 +817,30 @@ TEST_F(MainWindow, TheGuideIsFoundWhereverItIsAndAlwaysShown) {
       writePage(installed.path(),
                 "<html><head><title>Sommaire</title></head><body><h1>Guide</h1>"
                 "<p><a href=\"lois.htm\">Les lois</a></p></body></html>");
+  // The program's own browser shows it, whatever the desktop gives .htm files to.
   Trigger("Guide1");
-  EXPECT_EQ(desktop.OpenedDocuments.last(), installedPage);
-  const QString localPage = writePage(folder.path(), "<html><body>Guide local</body></html>");
-  Trigger("Guide1");  // the current folder's guide comes first
-  EXPECT_EQ(desktop.OpenedDocuments.last(), localPage);
-  EXPECT_EQ(desktop.Messages.size(), 1u);
-  EXPECT_EQ(form_->findChild<TGuideViewer*>(), nullptr);
-
-  // Nothing can open it: the program's browser shows it, no message.
-  QFile::remove(localPage);
-  desktop.DocumentsOpen = false;
-  Trigger("Guide1");
-  EXPECT_EQ(desktop.Messages.size(), 1u);
   auto* viewer = form_->findChild<TGuideViewer*>();
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(viewer->Page->source(), QUrl::fromLocalFile(installedPage));
   EXPECT_TRUE(viewer->Page->toPlainText().contains(QStringLiteral("Les lois")));
   EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Guide de Halvora — Sommaire"));
+  EXPECT_TRUE(desktop.OpenedDocuments.isEmpty()) << "no editor opens the raw HTML";
+  const QString localPage = writePage(folder.path(), "<html><body>Guide local</body></html>");
+  Trigger("Guide1");  // the current folder's guide comes first
+  EXPECT_EQ(viewer->Page->source(), QUrl::fromLocalFile(localPage));
+  EXPECT_EQ(desktop.Messages.size(), 1u);
+  // "Ouvrir dans le navigateur": the page shown, to the desktop; none there says so.
+  viewer->Navigateur->trigger();
+  EXPECT_EQ(desktop.OpenedDocuments.last(), localPage);
+  EXPECT_EQ(desktop.Messages.size(), 1u);
+  desktop.DocumentsOpen = false;
+  desktop.ExpectMessage();
+  viewer->Navigateur->trigger();
+  ASSERT_EQ(desktop.Messages.size(), 2u);
+  EXPECT_TRUE(desktop.Messages[1].Text.startsWith(QStringLiteral("Aucun navigateur")));
+  desktop.Messages.pop_back();
+  QFile::remove(localPage);
   viewer->close();
   Trigger("Guide1");  // the same browser again
   EXPECT_EQ(form_->findChildren<TGuideViewer*>().size(), 1);
