@@ -93,12 +93,24 @@ TConcordiaStep TConcordiaRun::Next() {
                                "Continuer pour qu'ils perdent du plomb.")
                     .arg(Ma(history_.T2Ma)),
                 false);
-    case TPhase::Loss:
+    case TPhase::Loss: {
+      // The loss seen happening: each zircon slides from the concordia to its place on the chord
+      // over kLossTicks ticks, then the run waits on its sentence.
+      const QString said =
+          QStringLiteral("Il y a %1\u00a0: chaque zircon perd une part de son plomb radiogénique "
+                         "et recule vers l'origine\u00a0; tous sont sur une droite, la discordia.")
+              .arg(Ma(history_.T2Ma));
+      if (++lossTick_ < kLossTicks) {
+        const double share = double(lossTick_) / kLossTicks;
+        TConcordiaStep step = At(ago_, TWait::Tick, said, false);
+        const TConcordiaStep lost = At(ago_, TWait::Tick, said, true);
+        for (std::size_t i = 0; i < step.Zircons.size(); ++i)
+          step.Zircons[i] = (1 - share) * step.Zircons[i] + share * lost.Zircons[i];
+        return step;
+      }
       phase_ = TPhase::AfterLoss;
-      return At(ago_, TWait::Tick,
-                QStringLiteral("Il y a %1 : chaque zircon perd une part de son plomb radiogénique "
-                               "et recule vers l'origine ; tous sont sur une droite, la discordia.")
-                    .arg(Ma(history_.T2Ma)));
+      return At(ago_, TWait::Continue, said + QStringLiteral(" Continuer pour la suite."));
+    }
     case TPhase::AfterLoss:
       if (Advance(0) > 0)
         return At(ago_, TWait::Tick,

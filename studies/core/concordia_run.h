@@ -36,8 +36,10 @@ std::optional<QString> RefuseZirconSettings(const TZirconSettings& settings);
 
 class TConcordiaRun {
  public:
-  // The number of ticks from crystallisation to today.
+  // The number of ticks from crystallisation to today, and of the loss itself (a second and
+  // more at the window's pace).
   static constexpr int kTicks = 120;
+  static constexpr int kLossTicks = 30;
 
   explicit TConcordiaRun(const TZirconSettings& settings);
   // The next step; after Refused or Done the run is over and gives Done steps.
@@ -59,6 +61,7 @@ class TConcordiaRun {
   std::optional<QString> refusal_;
   TPhase phase_ = TPhase::Start;
   double ago_ = 0, tick_ = 0;
+  int lossTick_ = 0;
   std::vector<TMeasuredPoint> measured_;
   TUPbAnalysis analysis_;
 };

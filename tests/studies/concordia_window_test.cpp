@@ -48,7 +48,13 @@ TEST_F(ConcordiaWindow, ARunPausesAtTheLossAndTodayAndEndsWithBothAges) {
   EXPECT_EQ(window_.Graph1->Series(2).Count(), 12);
   EXPECT_EQ(window_.Graph1->Series(3).Count(), 0);
   window_.Continuer->click();
+  // The loss seen over its ticks, then a pause on its sentence, the chord drawn.
+  EXPECT_TRUE(window_.Running());
+  ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
+  EXPECT_TRUE(window_.position->text().contains(QStringLiteral("perd une part")))
+      << window_.position->text().toStdString();
   EXPECT_EQ(window_.Graph1->Series(3).Count(), 2) << "the chord, from 1 500 Ma to 0";
+  window_.Continuer->click();
   ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
   EXPECT_TRUE(window_.position->text().startsWith(QStringLiteral("Aujourd'hui")));
   window_.Continuer->click();
@@ -81,7 +87,7 @@ TEST_F(ConcordiaWindow, ThreeZirconsThatLostAboutAsMuchLeadAreNotCalledConcordan
   window_.Code->setText(QStringLiteral("5"));
   Type("Precision", QStringLiteral("5"));
   window_.calcul->click();
-  for (int pause = 0; pause < 2; ++pause) {
+  for (int pause = 0; pause < 3; ++pause) {
     ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
     window_.Continuer->click();
   }
@@ -112,7 +118,7 @@ TEST_F(ConcordiaWindow, ASettingChangedAfterARunTakesItsResultsAway) {
   };
   for (const auto& change : changes) {
     window_.calcul->click();
-    for (int pause = 0; pause < 2; ++pause) {
+    for (int pause = 0; pause < 3; ++pause) {
       ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
       window_.Continuer->click();
     }
@@ -130,7 +136,7 @@ TEST_F(ConcordiaWindow, EnterGoesOnAtEachPause) {
   window_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   window_.calcul->click();
-  for (int pause = 0; pause < 2; ++pause) {
+  for (int pause = 0; pause < 3; ++pause) {
     ASSERT_TRUE(Until([&] { return window_.Continuer->isVisible(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(Until([&] { return !window_.Continuer->isVisible(); })) << pause;

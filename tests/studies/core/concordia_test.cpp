@@ -190,8 +190,21 @@ TEST(ConcordiaRun, StepsFromCrystallisationToTheMeasuredZircons) {
   EXPECT_EQ(pause->AgoMa, 500);
   EXPECT_FALSE(pause->Chord);
   for (const QPointF& z : pause->Zircons) EXPECT_EQ(z, ConcordiaPoint(1500));
-  // Just after: each moved towards the origin by its loss, on a chord from 1500 to 0 Ma.
-  const TConcordiaStep& after = *(pause + 1);
+  // Then the loss seen happening over its ticks, time standing still, each zircon between its
+  // place on the concordia and its place after the loss.
+  auto lost = std::find_if(pause + 1, steps.end(),
+                           [](const TConcordiaStep& x) { return x.Wait == TWait::Continue; });
+  ASSERT_NE(lost, steps.end());
+  EXPECT_EQ(lost - pause, TConcordiaRun::kLossTicks) << "the loss lasts its ticks";
+  for (auto moving = pause + 1; moving != lost; ++moving) {
+    EXPECT_EQ(moving->AgoMa, 500);
+    EXPECT_EQ(moving->Stage, lost->Stage.section(QStringLiteral(" Continuer"), 0, 0));
+    for (std::size_t i = 0; i < f.size(); ++i)
+      EXPECT_LT(moving->Zircons[i].x(), ConcordiaPoint(1500).x());
+  }
+  // At its end, the run waits: each moved towards the origin by its loss, on a chord from 1500
+  // to 0 Ma.
+  const TConcordiaStep& after = *lost;
   EXPECT_EQ(after.AgoMa, 500);
   ASSERT_TRUE(after.Chord);
   EXPECT_EQ(*after.Chord, std::pair(1500.0, 0.0));
@@ -199,7 +212,7 @@ TEST(ConcordiaRun, StepsFromCrystallisationToTheMeasuredZircons) {
     EXPECT_NEAR(after.Zircons[i].x(), (1 - f[i]) * ConcordiaPoint(1500).x(), 1e-12);
     EXPECT_NEAR(after.Zircons[i].y(), (1 - f[i]) * ConcordiaPoint(1500).y(), 1e-12);
   }
-  // Today: the second pause, every zircon on the chord between the points of 2000 and 500 Ma.
+  // Today: the last pause, every zircon on the chord between the points of 2000 and 500 Ma.
   const TConcordiaStep& today = *(steps.end() - 2);
   EXPECT_EQ(today.Wait, TWait::Continue);
   EXPECT_EQ(today.AgoMa, 0);
