@@ -54,7 +54,8 @@ void TTableau::ShowAnalysis() {
   points.SetAutoZero(false);
   points.SetShowLine(false);
   points.SetShowPoints(true);
-  points.SetPointSize(6);
+  // Zircons' squares small enough for their ellipses to show around them.
+  points.SetPointSize(analysis_.ErrorMarks == TTableAnalysis::TErrorMarks::Ellipses ? 3 : 6);
   std::vector<std::pair<double, double>> xy;
   xy.reserve(analysis_.Read.Points.size());
   for (const TMeasuredPoint& p : analysis_.Read.Points) {

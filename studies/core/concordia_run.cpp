@@ -25,15 +25,18 @@ QString WithError(const TAgeWithError& age) {
 }  // namespace
 
 std::optional<QString> RefuseZirconSettings(const TZirconSettings& s) {
-  if (!(s.T1Ga > 0 && s.T1Ga <= 4.56))
-    return QStringLiteral("L'âge de cristallisation t1 doit être compris entre 0 et 4,56 Ga.");
+  // As the window's field allows: from 10 Ma (zircons date young rocks too) to the Earth's age.
+  if (!(s.T1Ga >= 0.01 && s.T1Ga <= 4.56))
+    return QStringLiteral(
+        "L'âge de cristallisation t1 doit être compris entre 0,01\u00a0Ga (10\u00a0Ma) et "
+        "4,56\u00a0Ga.");
   if (!(s.T2Ga >= 0 && s.T2Ga < s.T1Ga))
     return QStringLiteral(
         "L'âge de la perte de plomb t2 doit être positif et plus jeune que t1 (0 : pas de perte).");
   if (s.Count < 3 || s.Count > 30)
     return QStringLiteral("Le nombre de zircons doit être compris entre 3 et 30.");
   if (!(s.Precision > 0 && s.Precision <= 0.05))
-    return QStringLiteral("La précision doit être comprise entre 0 et 5 %.");
+    return QStringLiteral("La précision doit être comprise entre 0 et 5\u00a0%.");
   return std::nullopt;
 }
 

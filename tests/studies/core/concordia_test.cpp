@@ -238,7 +238,8 @@ TEST(ConcordiaRun, RefusesSettingsThatMakeNoHistory) {
     int count;
     double precision;
     const char* says;
-  } cases[] = {{0, 0, 10, 0.005, "t1"},     {5, 0, 10, 0.005, "t1"},  {2, 2, 10, 0.005, "t2"},
+  } cases[] = {{0, 0, 10, 0.005, "t1"},     {0.005, 0, 10, 0.005, "0,01"},
+               {5, 0, 10, 0.005, "t1"},     {2, 2, 10, 0.005, "t2"},
                {2, -1, 10, 0.005, "t2"},    {2, 0.5, 2, 0.005, "zircons"},
                {2, 0.5, 31, 0.005, "zircons"}, {2, 0.5, 10, 0, "précision"}};
   for (const auto& c : cases) {
