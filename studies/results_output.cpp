@@ -103,7 +103,8 @@ std::unique_ptr<TPrinter> TTableau::OpenPrinter() {
 
 void TTableau::Graphique1Click() {
   const QImage bitmap = GraphBitmap(*Graph1);
-  const TPrintPages pages = [&bitmap](TPrinter& printer) {
+  const QString title = ResultsLine();  // the study, the age, the exercise
+  const TPrintPages pages = [&bitmap, &title](TPrinter& printer) {
     const int w = bitmap.width(), h = bitmap.height();
     const int pageWidth = printer.PageSize().width();
     // Four times the screen's size, unless that leaves less than three times across the page.
@@ -111,6 +112,11 @@ void TTableau::Graphique1Click() {
     if (pageWidth - 20 < 3 * w) s = double(pageWidth - 20) / w;
     QPainter* painter = printer.BeginDoc();
     if (!painter) return false;
+    // The page says what the graph dates, in the margin above it.
+    QFont font = painter->font();
+    font.setPixelSize(32);
+    painter->setFont(font);
+    painter->drawText(QRect(10, 0, pageWidth - 20, 48), Qt::AlignLeft | Qt::AlignVCenter, title);
     const int width = int(std::lrint(w * s)), height = int(std::lrint(h * s));
     painter->drawImage(QRect((pageWidth - width) / 2, 50, width, height), bitmap);
     return printer.EndDoc();

@@ -445,6 +445,9 @@ TEST_F(ResultsTable, TheGraphPrintsAcrossThePageAndWithoutAPrinterIntoAPdf) {
   EXPECT_EQ(at.height(), std::lrint(graph.height() * s));
   EXPECT_EQ(at.left(), (desktop_.PortraitPage.width() - at.width()) / 2);
   EXPECT_EQ(page.LastImage.size(), graph);
+  // Above it, what it is of.
+  ASSERT_FALSE(page.Texts.empty());
+  EXPECT_TRUE(page.Texts.front().Text.startsWith(QStringLiteral("Méthode Rb-Sr")));
 
   desktop_.PrinterInstalled = false;
   desktop_.ExpectMessage(TModalResult::No);
