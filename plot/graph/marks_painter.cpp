@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace halvora {
 
@@ -36,15 +37,29 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
   // The pen of the last mark, kept while the next ones share its colour (error bars by the
   // thousand); a caption's pen is the text's, so the next mark sets its own again.
   std::optional<TColor> pen;
+  // Segments without a caption in one pen are drawn together, in their order: the same pixels
+  // for a fraction of the calls.
+  std::vector<QLine> lines;
+  const auto flush = [&p, &lines] {
+    if (lines.empty()) return;
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    lines.clear();
+  };
   for (int i = 0; i < graph_.MarkCount(); ++i) {
     const TGraphMark& m = graph_.MarkAt(i);
     if (m.WhenDrawn != whenDrawn) continue;
-    const QString caption = m.Caption.isEmpty() ? QString() : target.Fitting(m.Caption);
-    const QColor colour = ToQColor(m.Color);
     if (pen != m.Color) {
+      flush();
       p.setPen(MakePen(m.Color, psSolid));
       pen = m.Color;
     }
+    if (m.MarkType == mkSegment && m.Caption.isEmpty()) {
+      lines.emplace_back(mapX_(m.X1), mapY_(m.Y1), mapX_(m.X2), mapY_(m.Y2));
+      continue;
+    }
+    flush();
+    const QString caption = m.Caption.isEmpty() ? QString() : target.Fitting(m.Caption);
+    const QColor colour = ToQColor(m.Color);
     if (m.MarkType == mkHorizontal || m.MarkType == mkSquare) pen.reset();
     switch (m.MarkType) {
       case mkVertical: {
@@ -87,6 +102,7 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
         break;
     }
   }
+  flush();
   if (clip) p.setClipping(false);
 }
 
