@@ -84,6 +84,7 @@ void TTableau::ShowAnalysis() {
       if (Graph1->SeriesAt(i).Number() == kConcordiaCurve) Graph1->SeriesAt(i).Clear();
   }
   std::vector<TGraphMark> marks = Graph1->Model().TakeMarkStorage();
+  marks.reserve(analysis_.ConcordiaAges.size() + ErrorMarkCount(analysis_));
   for (const TAgeLabel& age : analysis_.ConcordiaAges)
     marks.push_back({int(marks.size()) + 1, age.At.x(), age.At.y(), 2, 0, colors::Black, age.Text,
                      mkSquare, 0});

@@ -94,6 +94,16 @@ struct TTableAnalysis {
 // rows to read only those that changed.
 TTableAnalysis Analyse(const TTableDocument& document, TRowReadings* readings = nullptr);
 
+// How many segments `ForEachErrorMark` gives at most (to make room for them once).
+inline std::size_t ErrorMarkCount(const TTableAnalysis& analysis) {
+  const std::size_t points = analysis.Read.Points.size();
+  switch (analysis.ErrorMarks) {
+    case TTableAnalysis::TErrorMarks::Crosses: return 2 * points;
+    case TTableAnalysis::TErrorMarks::Ellipses: return std::size_t(EllipseSegments(points)) * points;
+    default: return 0;
+  }
+}
+
 // Each segment of the 2σ marks of `analysis`'s points, to `segment`, in the order of the points.
 template <typename TSegment>
 void ForEachErrorMark(const TTableAnalysis& analysis, TSegment&& segment) {
