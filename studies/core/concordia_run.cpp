@@ -32,7 +32,8 @@ std::optional<QString> RefuseZirconSettings(const TZirconSettings& s) {
         "4,56\u00a0Ga.");
   if (!(s.T2Ga >= 0 && s.T2Ga < s.T1Ga))
     return QStringLiteral(
-        "L'âge de la perte de plomb t2 doit être positif et plus jeune que t1 (0 : pas de perte).");
+        "L'âge de la perte de plomb t2 doit être positif et plus jeune que t1 (0\u00a0: pas de "
+        "perte).");
   if (s.Count < 3 || s.Count > 30)
     return QStringLiteral("Le nombre de zircons doit être compris entre 3 et 30.");
   if (!(s.Precision > 0 && s.Precision <= 0.05))
@@ -49,14 +50,12 @@ TConcordiaRun::TConcordiaRun(const TZirconSettings& settings)
   tick_ = history_.T1Ma / kTicks;
 }
 
-TConcordiaStep TConcordiaRun::At(double agoMa, TWait wait, const QString& stage,
-                                 bool lost) const {
+TConcordiaStep TConcordiaRun::At(double agoMa, TWait wait, const QString& stage, bool lost) const {
   TConcordiaStep step;
   step.AgoMa = agoMa;
   step.Wait = wait;
   step.Stage = stage;
-  for (double loss : history_.Losses)
-    step.Zircons.push_back(ZirconAt(history_, loss, agoMa, lost));
+  for (double loss : history_.Losses) step.Zircons.push_back(ZirconAt(history_, loss, agoMa, lost));
   if (history_.T2Ma > 0 && (agoMa < history_.T2Ma || (agoMa == history_.T2Ma && lost)))
     step.Chord = std::pair(history_.T1Ma - agoMa, history_.T2Ma - agoMa);
   return step;
@@ -83,16 +82,16 @@ TConcordiaStep TConcordiaRun::Next() {
     case TPhase::Start:
       phase_ = loses ? TPhase::BeforeLoss : TPhase::AfterLoss;
       return At(ago_, TWait::Tick,
-                QStringLiteral("Il y a %1 : les zircons cristallisent, sans plomb.")
+                QStringLiteral("Il y a %1\u00a0: les zircons cristallisent, sans plomb.")
                     .arg(Ma(history_.T1Ma)));
     case TPhase::BeforeLoss:
       if (Advance(history_.T2Ma) > history_.T2Ma)
         return At(ago_, TWait::Tick,
-                  QStringLiteral("Il y a %1 : les zircons fermés restent sur la concordia.")
+                  QStringLiteral("Il y a %1\u00a0: les zircons fermés restent sur la concordia.")
                       .arg(Ma(ago_)));
       phase_ = TPhase::Loss;
       return At(ago_, TWait::Continue,
-                QStringLiteral("Il y a %1 : un événement (métamorphisme) chauffe les zircons. "
+                QStringLiteral("Il y a %1\u00a0: un événement (métamorphisme) chauffe les zircons. "
                                "Continuer pour qu'ils perdent du plomb.")
                     .arg(Ma(history_.T2Ma)),
                 false);
@@ -100,8 +99,9 @@ TConcordiaStep TConcordiaRun::Next() {
       // The loss seen happening: each zircon slides from the concordia to its place on the chord
       // over kLossTicks ticks, then the run waits on its sentence.
       const QString said =
-          QStringLiteral("Il y a %1\u00a0: chaque zircon perd une part de son plomb radiogénique "
-                         "et recule vers l'origine\u00a0; tous sont sur une droite, la discordia.")
+          QStringLiteral(
+              "Il y a %1\u00a0: chaque zircon perd une part de son plomb radiogénique "
+              "et recule vers l'origine\u00a0; tous sont sur une droite, la discordia.")
               .arg(Ma(history_.T2Ma));
       if (++lossTick_ < kLossTicks) {
         const double share = double(lossTick_) / kLossTicks;
@@ -117,10 +117,10 @@ TConcordiaStep TConcordiaRun::Next() {
     case TPhase::AfterLoss:
       if (Advance(0) > 0)
         return At(ago_, TWait::Tick,
-                  loses ? QStringLiteral("Il y a %1 : la discordia tourne, ses extrémités "
+                  loses ? QStringLiteral("Il y a %1\u00a0: la discordia tourne, ses extrémités "
                                          "suivent la concordia.")
                               .arg(Ma(ago_))
-                        : QStringLiteral("Il y a %1 : les zircons fermés restent sur la "
+                        : QStringLiteral("Il y a %1\u00a0: les zircons fermés restent sur la "
                                          "concordia.")
                               .arg(Ma(ago_)));
       phase_ = TPhase::Today;
@@ -133,44 +133,51 @@ TConcordiaStep TConcordiaRun::Next() {
   phase_ = TPhase::Over;
   measured_ = MeasureZircons(history_, settings_.Precision, SeedOfCode(settings_.Code) ^ 0x3ea5);
   analysis_ = AnalyseZircons(measured_);
-  return At(0, TWait::Done, QStringLiteral("Les zircons mesurés aujourd'hui, avec leurs ellipses "
-                                           "d'erreur à 2σ."));
+  return At(0, TWait::Done,
+            QStringLiteral("Les zircons mesurés aujourd'hui, avec leurs ellipses "
+                           "d'erreur à 2σ."));
 }
 
 QString ZirconConclusion(const TUPbAnalysis& a) {
   using TKind = TUPbAnalysis::TKind;
   const QString widened =
       a.Widening != 1
-          ? QStringLiteral("\n2σ × √MSWD : les zircons s'écartent plus que leurs erreurs.")
+          ? QStringLiteral("\n2σ × √MSWD\u00a0: les zircons s'écartent plus que leurs erreurs.")
           : QString();
   if (a.Kind == TKind::Concordant && a.Concordia)
-    return QStringLiteral("Les zircons sont concordants (groupés et sur la concordia) : âge "
-                          "concordia %1, MSWD de concordance %2 (probabilité %3). C'est l'âge de "
-                          "leur cristallisation, si les zircons sont restés clos depuis.")
+    return QStringLiteral(
+               "Les zircons sont concordants (groupés et sur la concordia)\u00a0: âge "
+               "concordia %1, MSWD de concordance %2 (probabilité %3). C'est l'âge de "
+               "leur cristallisation, si les zircons sont restés clos depuis.")
                .arg(WithError(*a.Concordia), FormatFloat(QStringLiteral("0.00"), a.MswdConcordance),
                     FloatToStrGeneral(a.ProbabilityConcordance, 2, 0)) +
            widened;
   QString text;
   if (a.ProbabilityEquivalence >= kEquivalentFrom && a.ProbabilityConcordance < kOverdispersedBelow)
-    text = QStringLiteral("Les zircons sont groupés mais hors de la concordia (MSWD de concordance "
-                          "%1) : ils sont discordants, sans âge concordia.\n")
+    text = QStringLiteral(
+               "Les zircons sont groupés mais hors de la concordia (MSWD de concordance "
+               "%1)\u00a0: ils sont discordants, sans âge concordia.\n")
                .arg(FormatFloat(QStringLiteral("0.00"), a.MswdConcordance));
   if (a.Kind != TKind::Discordia || a.Intercepts.size() != 2 || a.Intercepts[0].AgeMa < 0)
     return text + (a.Reason.isEmpty() ? QStringLiteral("La discordia ne coupe pas la concordia à "
-                                                       "un âge positif : pas d'âge.")
+                                                       "un âge positif\u00a0: pas d'âge.")
                                       : a.Reason);
-  text += QStringLiteral("Intercept supérieur : %1 — l'âge de cristallisation des zircons (ou un "
-                         "âge hérité, s'ils ont des cœurs plus anciens).\n")
+  text += QStringLiteral(
+              "Intercept supérieur\u00a0: %1 — l'âge de cristallisation des zircons (ou un "
+              "âge hérité, s'ils ont des cœurs plus anciens).\n")
               .arg(WithError(a.Intercepts[0]));
   text += a.Intercepts[1].AgeMa < 0
-              ? QStringLiteral("Intercept inférieur sous 0 Ma : la perte de plomb est récente ou "
-                               "n'est pas datée.")
-              : QStringLiteral("Intercept inférieur : %1 — l'âge de la perte de plomb, si elle "
-                               "fut un épisode unique (une perte continue ou plusieurs épisodes "
-                               "ne donnent pas d'âge).")
+              ? QStringLiteral(
+                    "Intercept inférieur sous 0\u00a0Ma\u00a0: la perte de plomb est récente ou "
+                    "n'est pas datée.")
+              : QStringLiteral(
+                    "Intercept inférieur\u00a0: %1 — l'âge de la perte de plomb, si elle "
+                    "fut un épisode unique (une perte continue ou plusieurs épisodes "
+                    "ne donnent pas d'âge).")
                     .arg(WithError(a.Intercepts[1]));
   if (a.Fit && a.Fit->Mswd)
-    text += QStringLiteral("\nMSWD : %1").arg(FormatFloat(QStringLiteral("0.00"), *a.Fit->Mswd));
+    text +=
+        QStringLiteral("\nMSWD\u00a0: %1").arg(FormatFloat(QStringLiteral("0.00"), *a.Fit->Mswd));
   return text + widened;
 }
 

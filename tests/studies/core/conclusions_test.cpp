@@ -93,6 +93,8 @@ TEST(Concordance, ZirconsOnlyGroupedAreNotConcordant) {
   const QString conclusion = ZirconConclusion(a);
   EXPECT_TRUE(conclusion.contains(QStringLiteral("hors de la concordia"))) << conclusion.toStdString();
   EXPECT_FALSE(conclusion.contains(QStringLiteral("concordants (")));
+  // French typography: a no-break space before each colon, none of them wrapped alone.
+  EXPECT_FALSE(conclusion.contains(QStringLiteral(" :"))) << conclusion.toStdString();
 
   // The model window's three zircons that lost lead at random: a rock of 2 000 Ma is never
   // given a concordia age of 1 528 Ma.
