@@ -33,7 +33,7 @@ TNumSpinEdit* Field(const QString& name, double value, double low, double high, 
 TConcordia::TConcordia(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Concordia"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  setWindowTitle(QStringLiteral("Concordia U-Pb : zircons et perte de plomb"));
+  setWindowTitle(QStringLiteral("Concordia U-Pb\u00a0: zircons et perte de plomb"));
   TChromeNames names{nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"};
   names.ViewNames = {"Wetherill1", "TeraWasserburg1", "Evolution1"};
   names.ViewTexts = {"Concordia de Wetherill", "Diagramme de Tera-Wasserburg",
@@ -89,7 +89,7 @@ QWidget* TConcordia::BuildInputs() {
   t1 = Field(QStringLiteral("t1"), defaults.T1Ga, 0.01, 4.56, 0.1, 2,
              QStringLiteral("Âge de cristallisation des zircons, en milliards d'années"));
   t2 = Field(QStringLiteral("t2"), defaults.T2Ga, 0, 4.5, 0.1, 2,
-             QStringLiteral("Âge de la perte de plomb, en milliards d'années (0 : aucune perte)"));
+             QStringLiteral("Âge de la perte de plomb, en milliards d'années (0\u00a0: aucune perte)"));
   Zircons = Field(QStringLiteral("Zircons"), defaults.Count, 3, 30, 1, 0,
                   QStringLiteral("Nombre de zircons analysés (3 à 30)"));
   form->addRow(QStringLiteral("Cristallisation t1 (Ga)"), t1);
@@ -110,7 +110,7 @@ QWidget* TConcordia::BuildInputs() {
   auto* analysis = new QGroupBox(QStringLiteral("Analyse"));
   auto* a = new QFormLayout(analysis);
   Precision = Field(QStringLiteral("Precision"), defaults.Precision * 100, 0.01, 5, 0.1, 2,
-                    QStringLiteral("Précision des rapports mesurés : 1σ relatif, en %"));
+                    QStringLiteral("Précision des rapports mesurés\u00a0: 1σ relatif, en\u00a0%"));
   a->addRow(QStringLiteral("Précision (1σ, %)"), Precision);
   // A setting changed after a run: its results are no longer those of the settings shown.
   for (TNumSpinEdit* field : {t1, t2, Zircons, Precision})

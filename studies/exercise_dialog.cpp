@@ -200,7 +200,7 @@ TFeuilleProfesseur::TFeuilleProfesseur(QWidget* owner) : QDialog(owner) {
   all->addLayout(form);
   Buttons(this, OKBtn, CancelBtn, all);
   SetToolTips(*this, {
-                         {"CodeClasse", "Le code de la classe : un code par élève en est tiré"},
+                         {"CodeClasse", "Le code de la classe\u00a0: un code par élève en est tiré"},
                          {"Eleves", "Le nombre de codes d'élèves sur la feuille"},
                          {"OKBtn", "Écrire en PDF le corrigé de toute la classe"},
                          {"CancelBtn", "Ne pas faire la feuille"},

@@ -193,7 +193,7 @@ TUPbAnalysis AnalyseZircons(const std::vector<TMeasuredPoint>& points) {
   r.Fit = FitYork(points);
   if (!r.Fit) {
     r.Reason = QStringLiteral(
-        "Les zircons ne donnent pas de droite : il faut à chacun ses deux σ, positifs, et un ρ "
+        "Les zircons ne donnent pas de droite\u00a0: il faut à chacun ses deux σ, positifs, et un ρ "
         "entre −1 et 1.");
     return r;
   }
@@ -205,7 +205,7 @@ TUPbAnalysis AnalyseZircons(const std::vector<TMeasuredPoint>& points) {
   if (r.Intercepts.size() < 2)
     r.Reason = r.Intercepts.empty()
                    ? QStringLiteral("Les zircons sont discordants et leur discordia ne coupe pas "
-                                    "la concordia : ils ne donnent pas d'âge.")
+                                    "la concordia\u00a0: ils ne donnent pas d'âge.")
                    : QStringLiteral("Les zircons sont discordants et leur discordia ne coupe la "
                                     "concordia qu'une fois.");
   return r;

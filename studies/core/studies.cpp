@@ -109,7 +109,7 @@ TStudyDescriptor ParentDaughter(TStudy study, int index, const char* shortName, 
       .MenuAfter = menuAfter,
       .ChoiceObjectName = choiceName,
       .ChoiceCaption = method,
-      .ChoiceTip = QStringLiteral("Colonnes %1, %2, leurs σ et ρ : l'isochrone %3")
+      .ChoiceTip = QStringLiteral("Colonnes %1, %2, leurs σ et ρ\u00a0: l'isochrone %3")
                        .arg(xName, yName, name),
       .ExerciseCaption = method,
       .ExerciseTip = QString::fromUtf8(exerciseTip),
@@ -144,7 +144,7 @@ const std::array<TStudyDescriptor, 7> kStudies{{
         .MenuAfter = "mthodeRbSr1",
         .ChoiceObjectName = "RbSr",
         .ChoiceCaption = QStringLiteral("Méthode Rb-Sr"),
-        .ChoiceTip = QStringLiteral("Colonnes 87Rb/86Sr, 87Sr/86Sr, leurs σ et ρ : l'isochrone Rb-Sr"),
+        .ChoiceTip = QStringLiteral("Colonnes 87Rb/86Sr, 87Sr/86Sr, leurs σ et ρ\u00a0: l'isochrone Rb-Sr"),
         .ExerciseCaption = QStringLiteral("Méthode Rb-Sr"),
         .ExerciseTip =
             QStringLiteral("Des roches totales ou des minéraux datés par l'isochrone Rb-Sr"),
@@ -174,7 +174,7 @@ const std::array<TStudyDescriptor, 7> kStudies{{
         .MenuAfter = "UetPb1",
         .ChoiceObjectName = "UrPb",
         .ChoiceCaption = QStringLiteral("Méthode Pb-Pb"),
-        .ChoiceTip = QStringLiteral("Colonnes 206Pb/204Pb, 207Pb/204Pb, leurs σ et ρ : l'isochrone plomb-plomb"),
+        .ChoiceTip = QStringLiteral("Colonnes 206Pb/204Pb, 207Pb/204Pb, leurs σ et ρ\u00a0: l'isochrone plomb-plomb"),
         .ExerciseCaption = QStringLiteral("Méthode Pb-Pb"),
         .ExerciseTip =
             QStringLiteral("Des échantillons datés par l'isochrone des isotopes du plomb"),
@@ -206,7 +206,7 @@ const std::array<TStudyDescriptor, 7> kStudies{{
         .ChoiceObjectName = "UPb",
         .ChoiceCaption = QStringLiteral("Méthode U-Pb (concordia)"),
         .ChoiceTip =
-            QStringLiteral("Colonnes 207Pb/235U, 206Pb/238U et ρ : les zircons et la concordia"),
+            QStringLiteral("Colonnes 207Pb/235U, 206Pb/238U et ρ\u00a0: les zircons et la concordia"),
         .ExerciseCaption = QStringLiteral("Méthode U-Pb (zircons)"),
         .ExerciseTip =
             QStringLiteral("Des zircons qui ont perdu du plomb, datés par la discordia"),
