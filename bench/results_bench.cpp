@@ -31,16 +31,18 @@ QString Samples(int rows, bool errors, const char* separator = "\t") {
   return text;
 }
 
-void PasteFitPaint(benchmark::State& state) {
-  const bool errors = state.range(1) != 0;
+// A table of `study` with its σ shown when `errors` and its fit asked for; then `text` pasted
+// into it once an iteration, from an empty grid: the rows read, plotted, fitted and painted.
+void PasteIntoTable(benchmark::State& state, halvora::TStudy study, bool errors,
+                    const QString& text) {
   halvora::TTableau table;
   table.resize(1280, 800);
-  table.Study = halvora::TStudy::RbSr;
+  table.Study = study;
   table.ConfigureTable();
   table.show();
   if (errors) table.Incertitudes1->trigger();
   table.Ajuster1Click();  // every re-plot fits from now on
-  QApplication::clipboard()->setText(Samples(int(state.range(0)), errors));
+  QApplication::clipboard()->setText(text);
   for (auto _ : state) {
     state.PauseTiming();
     table.StringGrid1->SetRowCount(2);
@@ -53,6 +55,11 @@ void PasteFitPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(table.Graph1->BackingImage().constBits());
   }
   if (table.Graph1->Series(1).Count() != state.range(0)) state.SkipWithError("rows not plotted");
+}
+
+void PasteFitPaint(benchmark::State& state) {
+  const bool errors = state.range(1) != 0;
+  PasteIntoTable(state, halvora::TStudy::RbSr, errors, Samples(int(state.range(0)), errors));
 }
 
 BENCHMARK(PasteFitPaint)
@@ -82,26 +89,7 @@ QString Zircons(int rows) {
 // Zircons pasted with their σ and ρ into the U-Pb table, fitted and drawn with their ellipses;
 // the largest memory the process held (run alone for its own figure).
 void ZirconsPasteFitPaint(benchmark::State& state) {
-  halvora::TTableau table;
-  table.resize(1280, 800);
-  table.Study = halvora::TStudy::UPb;
-  table.ConfigureTable();
-  table.show();
-  table.Incertitudes1->trigger();
-  table.Ajuster1Click();
-  QApplication::clipboard()->setText(Zircons(int(state.range(0))));
-  for (auto _ : state) {
-    state.PauseTiming();
-    table.StringGrid1->SetRowCount(2);
-    table.StringGrid1->SetCurrentCell(0, 1);
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(table.StringGrid1, &paste);
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(table.Graph1->BackingImage().constBits());
-  }
-  if (table.Graph1->Series(1).Count() != state.range(0)) state.SkipWithError("rows not plotted");
+  PasteIntoTable(state, halvora::TStudy::UPb, true, Zircons(int(state.range(0))));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
