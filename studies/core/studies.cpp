@@ -86,16 +86,19 @@ TFitResults FitZircons(const TFitInput& input) {
   return DescribeZircons(line, analysis);
 }
 
-// A study of a parent and its daughter: its names, menu item and the item it follows, choice,
-// columns, marks, axes, exercise code and the system's fit, samples and answer.
+// A study of a parent and its daughter `System`: its names, menu item and the item it follows,
+// choice, columns, marks, axes and exercise code; its fit, samples, answer and, with CHUR, model
+// ages are the system's.
+template <const TParentDaughter& System>
 TStudyDescriptor ParentDaughter(TStudy study, int index, const char* shortName, const char* key,
                                 const char* menuName, const char* menuAfter, const char* choiceName,
                                 const char* x, const char* y, QStringList marks,
                                 std::array<double, 4> axes, const char* prefix,
-                                TFitResults (*fit)(const TFitInput&),
-                                void (*generate)(TExercise&, TGenerator&),
-                                QString (*answer)(const TExercise&), const char* exerciseTip,
-                                QString (*modelAges)(int, double, double) = nullptr) {
+                                const char* exerciseTip) {
+  using TModelAges = QString (*)(int, double, double);
+  const TModelAges modelAges = [](int row, double px, double py) {
+    return ModelAgesText(row, px, py, System);
+  };
   const QString name = QString::fromUtf8(shortName), method = QStringLiteral("Méthode ") + name;
   const QString xName = QString::fromUtf8(x), yName = QString::fromUtf8(y);
   return {
@@ -122,11 +125,11 @@ TStudyDescriptor ParentDaughter(TStudy study, int index, const char* shortName, 
       .ShowsInitialRatio = true,
       .OnConcordia = false,
       .GuidePage = QStringLiteral("tableau.htm"),
-      .Fit = fit,
-      .ModelAges = modelAges,
+      .Fit = [](const TFitInput& i) { return FitParentDaughter(i, System); },
+      .ModelAges = System.Chur ? modelAges : nullptr,
       .CodePrefix = QString::fromLatin1(prefix),
-      .Generate = generate,
-      .Answer = answer,
+      .Generate = [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, System); },
+      .Answer = [](const TExercise& e) { return ParentDaughterAnswer(e, System); },
       .SheetHeadings = {yName + QStringLiteral(" initial")},
       .SheetCells = ParentDaughterSheetCells,
   };
@@ -225,32 +228,19 @@ const std::array<TStudyDescriptor, 7> kStudies{{
         .SheetHeadings = {QStringLiteral("Perte de Pb (Ma)")},
         .SheetCells = ZirconSheetCells,
     },
-    ParentDaughter(TStudy::SmNd, 3, "Sm-Nd", "smnd", "TableauSmNd1", "TableauUPb1", "SmNd",
-                   "147Sm/144Nd", "143Nd/144Nd", {"147Sm", "143Nd"}, {0, 0.35, 0.505, 0.52},
-                   "SM", [](const TFitInput& i) { return FitParentDaughter(i, kSmNd); },
-                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kSmNd); },
-                   [](const TExercise& e) { return ParentDaughterAnswer(e, kSmNd); },
-                   "Des roches ou des minéraux datés par l'isochrone samarium-néodyme",
-                   [](int row, double x, double y) { return ModelAgesText(row, x, y, kSmNd); }),
-    ParentDaughter(TStudy::LuHf, 4, "Lu-Hf", "luhf", "TableauLuHf1", "TableauSmNd1", "LuHf",
-                   "176Lu/177Hf", "176Hf/177Hf", {"176Lu", "176Hf"}, {0, 0.6, 0.28, 0.29},
-                   "LU", [](const TFitInput& i) { return FitParentDaughter(i, kLuHf); },
-                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kLuHf); },
-                   [](const TExercise& e) { return ParentDaughterAnswer(e, kLuHf); },
-                   "Des roches ou des minéraux datés par l'isochrone lutécium-hafnium",
-                   [](int row, double x, double y) { return ModelAgesText(row, x, y, kLuHf); }),
-    ParentDaughter(TStudy::ReOs, 5, "Re-Os", "reos", "TableauReOs1", "TableauLuHf1", "ReOs",
-                   "187Re/188Os", "187Os/188Os", {"187Re", "187Os"}, {0, 700, 0, 15},
-                   "RE", [](const TFitInput& i) { return FitParentDaughter(i, kReOs); },
-                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kReOs); },
-                   [](const TExercise& e) { return ParentDaughterAnswer(e, kReOs); },
-                   "Des sulfures ou des roches datés par l'isochrone rhénium-osmium"),
-    ParentDaughter(TStudy::KCa, 6, "K-Ca", "kca", "TableauKCa1", "TableauReOs1", "KCa",
-                   "40K/44Ca", "40Ca/44Ca", {"40K", "40Ca"}, {0, 70, 45, 180},
-                   "KC", [](const TFitInput& i) { return FitParentDaughter(i, kKCa); },
-                   [](TExercise& e, TGenerator& g) { GenerateParentDaughter(e, g, kKCa); },
-                   [](const TExercise& e) { return ParentDaughterAnswer(e, kKCa); },
-                   "Des minéraux riches en potassium datés par l'isochrone potassium-calcium"),
+    ParentDaughter<kSmNd>(TStudy::SmNd, 3, "Sm-Nd", "smnd", "TableauSmNd1", "TableauUPb1", "SmNd",
+                          "147Sm/144Nd", "143Nd/144Nd", {"147Sm", "143Nd"},
+                          {0, 0.35, 0.505, 0.52}, "SM",
+                          "Des roches ou des minéraux datés par l'isochrone samarium-néodyme"),
+    ParentDaughter<kLuHf>(TStudy::LuHf, 4, "Lu-Hf", "luhf", "TableauLuHf1", "TableauSmNd1", "LuHf",
+                          "176Lu/177Hf", "176Hf/177Hf", {"176Lu", "176Hf"}, {0, 0.6, 0.28, 0.29},
+                          "LU", "Des roches ou des minéraux datés par l'isochrone lutécium-hafnium"),
+    ParentDaughter<kReOs>(TStudy::ReOs, 5, "Re-Os", "reos", "TableauReOs1", "TableauLuHf1", "ReOs",
+                          "187Re/188Os", "187Os/188Os", {"187Re", "187Os"}, {0, 700, 0, 15}, "RE",
+                          "Des sulfures ou des roches datés par l'isochrone rhénium-osmium"),
+    ParentDaughter<kKCa>(TStudy::KCa, 6, "K-Ca", "kca", "TableauKCa1", "TableauReOs1", "KCa",
+                         "40K/44Ca", "40Ca/44Ca", {"40K", "40Ca"}, {0, 70, 45, 180}, "KC",
+                         "Des minéraux riches en potassium datés par l'isochrone potassium-calcium"),
 }};
 
 constexpr char kSigns[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";  // 32 signs
