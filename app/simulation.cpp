@@ -169,14 +169,9 @@ namespace {
 // gives it ("5 730", "4,468"), without what a λ in single precision leaks into its last places.
 QString HalfLifeText(double value) {
   const int decimals = std::clamp(3 - int(std::floor(std::log10(std::abs(value)))), 0, 6);
-  QString text = FormatFloat(decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
-                                          : QStringLiteral("0"),
-                             std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals));
-  qsizetype end = 0;
-  while (end < text.size() && (text[end].isDigit() || text[end] == QLatin1Char('-'))) ++end;
-  for (qsizetype at = end - 3; at > (text.startsWith(QLatin1Char('-')) ? 1 : 0); at -= 3)
-    text.insert(at, QChar(0x00A0));
-  return text;
+  return GroupThousands(FormatFloat(
+      decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0"),
+      value));
 }
 
 }  // namespace

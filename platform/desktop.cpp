@@ -16,7 +16,6 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
@@ -71,17 +70,14 @@ class TQtPrinter final : public TPrinter {
     if (partPath_.isEmpty()) return ended;
     const QString part = std::exchange(partPath_, {});
     // The old file is replaced only by a whole PDF, and only when it is a regular file.
-    const QFileInfo there(pdfPath_);
-    std::optional<QString> refused;
-    if (there.exists() || there.isSymLink()) refused = WhyNotARegularFile(pdfPath_);
-    const QString target = there.exists() && !refused ? there.canonicalFilePath() : pdfPath_;
-    if (refused) {
-      failure_ = *refused + QStringLiteral(", qui n'est jamais remplacé");
+    const TSaveTarget target = SaveTarget(pdfPath_);
+    if (target.Refused) {
+      failure_ = *target.Refused;
     } else if (!ended || !EndsComplete(part)) {
       failure_ = DiskFull(part) ? QStringLiteral("le disque est plein")
                                 : QStringLiteral("le fichier PDF n'a pas pu être écrit en entier");
     } else if (std::rename(QFile::encodeName(part).constData(),
-                           QFile::encodeName(target).constData()) != 0) {
+                           QFile::encodeName(target.Path).constData()) != 0) {
       failure_ = QStringLiteral("le fichier n'a pas pu être remplacé");
     } else {
       return true;
@@ -93,10 +89,6 @@ class TQtPrinter final : public TPrinter {
 
  private:
   // A PDF written to its end closes with "%%EOF".
-  static bool DiskFull(const QString& path) {
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
-    return storage.isValid() && storage.bytesAvailable() < 64 * 1024;
-  }
   static bool EndsComplete(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 8) return false;

@@ -303,6 +303,16 @@ std::optional<double> TryStrToFloat(QStringView text, QChar separator) {
   return result;
 }
 
+QString GroupThousands(const QString& number) {
+  qsizetype start = 0;
+  while (start < number.size() && !number[start].isDigit()) ++start;
+  qsizetype end = start;
+  while (end < number.size() && number[end].isDigit()) ++end;
+  QString grouped = number;
+  for (qsizetype at = end - 3; at > start; at -= 3) grouped.insert(at, QChar(0x00A0));
+  return grouped;
+}
+
 double StrToFloat(const QString& text) {
   if (auto value = TryStrToFloat(text)) return *value;
   throw EConvertError(NotANumberMessage(text));

@@ -51,6 +51,9 @@ QString FormatDateTime(const QString& pattern, double value);
 double StrToFloat(const QString& text);
 // The same without the exception.
 std::optional<double> TryStrToFloat(QStringView text);
+
+// A number's digits with its thousands set apart by a no-break space ("4 103,44").
+QString GroupThousands(const QString& number);
 // The same with `separator` as the decimal separator (what DecimalSeparator() gives, read once
 // for many numbers).
 std::optional<double> TryStrToFloat(QStringView text, QChar separator);

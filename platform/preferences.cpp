@@ -59,13 +59,9 @@ TValues ReadFile(const QString& path) {
 // `values` written at `path` whole: into a file beside it, renamed over it once complete; what is
 // there and is not a regular file (even behind a symbolic link) is left alone.
 bool WriteFile(const QString& path, const TValues& values) {
-  const QFileInfo there(path);
-  QString target = path;
-  if (there.exists() || there.isSymLink()) {
-    if (WhyNotARegularFile(path)) return false;
-    target = there.canonicalFilePath();
-  }
-  QTemporaryFile part(QFileInfo(target).absolutePath() + QStringLiteral("/.halvora-XXXXXX.ini"));
+  const TSaveTarget target = SaveTarget(path);
+  if (target.Refused) return false;
+  QTemporaryFile part(QFileInfo(target.Path).absolutePath() + QStringLiteral("/.halvora-XXXXXX.ini"));
   if (!part.open()) return false;
   part.close();
   {
@@ -75,7 +71,7 @@ bool WriteFile(const QString& path, const TValues& values) {
     if (out.status() != QSettings::NoError) return false;
   }
   return std::rename(QFile::encodeName(part.fileName()).constData(),
-                     QFile::encodeName(target).constData()) == 0;
+                     QFile::encodeName(target.Path).constData()) == 0;
 }
 
 struct TStore {

@@ -26,15 +26,26 @@ QString Reason(const QSaveFile& file) {
     if (qt.contains(QLatin1String(k.Said), Qt::CaseInsensitive))
       return QString::fromUtf8(k.French);
   // A flush refused on a full disk may say no more than that it failed.
-  const QStorageInfo storage(QFileInfo(file.fileName()).absolutePath());
-  if (storage.isValid() && storage.bytesAvailable() < 64 * 1024)
-    return QStringLiteral("le disque est plein");
+  if (DiskFull(file.fileName())) return QStringLiteral("le disque est plein");
   return qt.isEmpty() || qt == QLatin1String("Unknown error")
              ? QStringLiteral("erreur d'écriture")
              : QStringLiteral("erreur d'écriture (%1)").arg(qt);
 }
 
 }  // namespace
+
+bool DiskFull(const QString& path) {
+  const QStorageInfo storage(QFileInfo(path).absolutePath());
+  return storage.isValid() && storage.bytesAvailable() < 64 * 1024;
+}
+
+TSaveTarget SaveTarget(const QString& path) {
+  const QFileInfo there(path);
+  if (!there.exists() && !there.isSymLink()) return {path, std::nullopt};
+  if (const std::optional<QString> why = WhyNotARegularFile(path))
+    return {path, *why + QStringLiteral(", qui n'est jamais remplacé")};
+  return {there.canonicalFilePath(), std::nullopt};
+}
 
 std::optional<QString> WhyNotARegularFile(const QString& path) {
   std::error_code error;
@@ -57,10 +68,7 @@ std::optional<QString> WhyNotARegularFile(const QString& path) {
 std::optional<QString> WriteWholeFile(const QString& path,
                                       const std::function<bool(QIODevice&)>& write) {
   // A file there already is replaced only when it is a regular one.
-  const QFileInfo there(path);
-  if (there.exists() || there.isSymLink())
-    if (const std::optional<QString> why = WhyNotARegularFile(path))
-      return *why + QStringLiteral(", qui n'est jamais remplacé");
+  if (const std::optional<QString> refused = SaveTarget(path).Refused) return refused;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Reason(file);
   // The last buffer reaches the disk at the flush: its failure is the file's too.

@@ -18,6 +18,17 @@ namespace halvora {
 // A pipe or a device opened as a file would block the program or be destroyed by a save.
 std::optional<QString> WhyNotARegularFile(const QString& path);
 
+// The file a save to `path` replaces: `path` itself, or what its symbolic link leads to; or why
+// nothing may be replaced there (what is there is no regular file), in French.
+struct TSaveTarget {
+  QString Path;
+  std::optional<QString> Refused;
+};
+TSaveTarget SaveTarget(const QString& path);
+
+// The disk holding `path` has (almost) no room left.
+bool DiskFull(const QString& path);
+
 // Writes `path` with `write` (false when it could not write all it had to); nothing, or why the
 // file could not be written, in French.
 std::optional<QString> WriteWholeFile(const QString& path,

@@ -209,16 +209,6 @@ QString ConstantText(double value, double unit, int digits) {
   return Significant(value / unit, digits);
 }
 
-QString GroupThousands(const QString& number) {
-  qsizetype start = 0;
-  while (start < number.size() && !number[start].isDigit()) ++start;
-  qsizetype end = start;
-  while (end < number.size() && number[end].isDigit()) ++end;
-  QString grouped = number;
-  for (qsizetype at = end - 3; at > start; at -= 3) grouped.insert(at, QChar(0x00A0));
-  return grouped;
-}
-
 QString Significant(double value, int digits) {
   if (value == 0) return QStringLiteral("0");
   if (!std::isfinite(value) || std::abs(value) < 1e-12 || std::abs(value) >= 1e15)

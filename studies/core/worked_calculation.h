@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/format.h"  // GroupThousands
 #include "studies/core/constants.h"
 #include "studies/core/results_table.h"
 
@@ -37,7 +38,7 @@ QString WorkedLead(double slope, std::optional<double> slopeError, const TPbSlop
 QString ConstantText(double value, double unit = 1, int digits = 6);
 
 // A number's digits with its thousands set apart by a no-break space ("4 103,44").
-QString GroupThousands(const QString& number);
+
 
 // `value` with `digits` significant digits, in fixed notation while it is between 1e-12 and
 // 1e15 in magnitude, trailing zeros dropped ("0,0215", "1 500" is "1500" here, ungrouped).
