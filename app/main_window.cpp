@@ -154,6 +154,7 @@ void TForm1::CreateMenu() {
 
   Diffrenciationcrustale1 =
       add(Menu1, "Diffrenciationcrustale1", QStringLiteral("Sr et origine des magmas"), nullptr);
+  EvolutionNd1 = add(Menu1, "EvolutionNd1", QStringLiteral("Nd et âges modèles"), nullptr);
   Informations1 = add(Menu1, "Informations1", QStringLiteral("&Informations"), nullptr);
   Calculatrice1 =
       add(Menu1, "Calculatrice1", QStringLiteral("&Calculatrice"), &TForm1::Calculatrice1Click);

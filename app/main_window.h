@@ -31,6 +31,7 @@ class TImage;
 class Tdifferenc;
 class TData_mult;
 class TConcordia;
+class TNdEvolution;
 class TTableau;
 class TPlayback;
 struct TModeConstants;
@@ -44,6 +45,7 @@ struct TProgramWindows {
   Tdifferenc* MagmaOrigin = nullptr;
   TData_mult* Reopened = nullptr;
   TConcordia* Concordia = nullptr;
+  TNdEvolution* NdEvolution = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -88,7 +90,7 @@ class TForm1 : public QMainWindow {
       *ConcordiaUPb1;
   // "Datations": each study's table ("Tableau1", "TableauPb1", …), made from the list of studies.
   std::vector<std::pair<TStudy, QAction*>> StudyItems;
-  QAction *Diffrenciationcrustale1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
+  QAction *Diffrenciationcrustale1, *EvolutionNd1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
 
   // The picture chosen by the last right click, for "copier la figure".
   QImage CopyBitmap;
@@ -133,6 +135,7 @@ class TForm1 : public QMainWindow {
   // The results table set for `study`, shown.
   void ShowTable(TStudy study);
   void ConcordiaUPb1Click();
+  void EvolutionNd1Click();
 
   void temps();
   void initialise();

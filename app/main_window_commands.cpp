@@ -20,6 +20,7 @@
 #include "platform/whole_file.h"
 #include "studies/magma_origin_window.h"
 #include "studies/concordia_window.h"
+#include "studies/nd_evolution_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
 
@@ -135,11 +136,13 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
       item->setEnabled(true);
     }
   enable(ConcordiaUPb1, windows_.Concordia, &TForm1::ConcordiaUPb1Click);
+  enable(EvolutionNd1, windows_.NdEvolution, &TForm1::EvolutionNd1Click);
   // F1 in each window opens the guide at its page.
   const std::pair<QWidget*, const char*> pages[] = {{windows_.Results, "tableau.htm"},
                                                     {windows_.MagmaOrigin, "modeles.htm"},
                                                     {windows_.Reopened, "modeles.htm"},
                                                     {windows_.Concordia, "concordia.htm"},
+                                                    {windows_.NdEvolution, "modeles.htm#neodyme"},
                                                     {windows_.Information, "menus.htm"}};
   for (const auto& [window, page] : pages)
     if (window) AddHelp(window, QString::fromLatin1(page));
@@ -153,22 +156,30 @@ void TForm1::ShowTable(TStudy study) {
   windows_.Results->activateWindow();
 }
 
+namespace {
+
+void ShowModel(QWidget* window) {
+  window->showMaximized();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
 void TForm1::ConcordiaUPb1Click() {
-  windows_.Concordia->showMaximized();
-  windows_.Concordia->raise();
-  windows_.Concordia->activateWindow();
+  ShowModel(windows_.Concordia);
+}
+
+void TForm1::EvolutionNd1Click() {
+  ShowModel(windows_.NdEvolution);
 }
 
 void TForm1::MultipleRbSr1Click() {
-  windows_.Reopened->showMaximized();
-  windows_.Reopened->raise();
-  windows_.Reopened->activateWindow();
+  ShowModel(windows_.Reopened);
 }
 
 void TForm1::Diffrenciationcrustale1Click() {
-  windows_.MagmaOrigin->showMaximized();
-  windows_.MagmaOrigin->raise();
-  windows_.MagmaOrigin->activateWindow();
+  ShowModel(windows_.MagmaOrigin);
 }
 
 void TForm1::Info() {

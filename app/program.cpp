@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
+#include "studies/nd_evolution_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
 
@@ -29,15 +30,18 @@ QList<QWidget*> CreateForms() {
   auto* magmaOrigin = new halvora::Tdifferenc;
   auto* reopened = new halvora::TData_mult;
   auto* concordia = new halvora::TConcordia;
+  auto* ndEvolution = new halvora::TNdEvolution;
   mainWindow->ConnectWindows({.Information = information,
                               .About = about,
                               .Results = results,
                               .MagmaOrigin = magmaOrigin,
                               .Reopened = reopened,
-                              .Concordia = concordia});
+                              .Concordia = concordia,
+                              .NdEvolution = ndEvolution});
   // Each window where the user left it.
   for (QWidget* window : std::initializer_list<QWidget*>{mainWindow, information, results,
-                                                         magmaOrigin, reopened, concordia})
+                                                         magmaOrigin, reopened, concordia,
+                                                         ndEvolution})
     halvora::prefs::KeepGeometry(window);
-  return {mainWindow, about, information, results, magmaOrigin, reopened, concordia};
+  return {mainWindow, about, information, results, magmaOrigin, reopened, concordia, ndEvolution};
 }

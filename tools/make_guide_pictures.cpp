@@ -17,6 +17,7 @@
 #include "studies/concordia_window.h"
 #include "studies/core/exercise.h"
 #include "studies/magma_origin_window.h"
+#include "studies/nd_evolution_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
 #include "tools/typed_samples.h"
@@ -143,6 +144,24 @@ int main(int argc, char** argv) {
   Save(*concordia, folder, "concordia_wetherill");
   concordia->TeraWasserburg1->trigger();
   Save(*concordia, folder, "concordia_tera_wasserburg");
+  concordia->hide();
+  presser.disconnect();
+
+  // Neodymium's history, run to its model ages, in εNd and in the isochron diagram.
+  auto* neodymium = qobject_cast<TNdEvolution*>(forms[7]);
+  neodymium->resize(1000, 700);
+  neodymium->show();
+  neodymium->Timer1.setInterval(0);
+  QObject::connect(&presser, &QTimer::timeout, [neodymium] {
+    if (neodymium->Continuer->isVisible()) neodymium->Continuer->click();
+  });
+  presser.start();
+  neodymium->calcul->click();
+  while (neodymium->Running()) tools::Wait(5);
+  presser.stop();
+  Save(*neodymium, folder, "neodyme");
+  neodymium->IsochroneNd1->trigger();
+  Save(*neodymium, folder, "neodyme_isochrone");
 
   qDeleteAll(forms);
   return 0;

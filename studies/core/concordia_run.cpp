@@ -13,10 +13,6 @@ namespace {
 
 using TWait = TConcordiaStep::TWait;
 
-QString Ma(double value) {
-  return GroupThousands(FormatFloat(QStringLiteral("0"), value)) + QStringLiteral("\u00a0Ma");
-}
-
 QString WithError(const TAgeWithError& age) {
   return GroupThousands(BesideTwoSigma(age.AgeMa, age.TwoSigma)) + QStringLiteral("\u00a0±\u00a0") +
          GroupThousands(TwoSigmaText(age.TwoSigma)) + QStringLiteral("\u00a0Ma (2σ)");
@@ -83,17 +79,17 @@ TConcordiaStep TConcordiaRun::Next() {
       phase_ = loses ? TPhase::BeforeLoss : TPhase::AfterLoss;
       return At(ago_, TWait::Tick,
                 QStringLiteral("Il y a %1\u00a0: les zircons cristallisent, sans plomb.")
-                    .arg(Ma(history_.T1Ma)));
+                    .arg(WholeMa(history_.T1Ma)));
     case TPhase::BeforeLoss:
       if (Advance(history_.T2Ma) > history_.T2Ma)
         return At(ago_, TWait::Tick,
                   QStringLiteral("Il y a %1\u00a0: les zircons fermés restent sur la concordia.")
-                      .arg(Ma(ago_)));
+                      .arg(WholeMa(ago_)));
       phase_ = TPhase::Loss;
       return At(ago_, TWait::Continue,
                 QStringLiteral("Il y a %1\u00a0: un événement (métamorphisme) chauffe les zircons. "
                                "Continuer pour qu'ils perdent du plomb.")
-                    .arg(Ma(history_.T2Ma)),
+                    .arg(WholeMa(history_.T2Ma)),
                 false);
     case TPhase::Loss: {
       // The loss seen happening: each zircon slides from the concordia to its place on the chord
@@ -102,7 +98,7 @@ TConcordiaStep TConcordiaRun::Next() {
           QStringLiteral(
               "Il y a %1\u00a0: chaque zircon perd une part de son plomb radiogénique "
               "et recule vers l'origine\u00a0; tous sont sur une droite, la discordia.")
-              .arg(Ma(history_.T2Ma));
+              .arg(WholeMa(history_.T2Ma));
       if (++lossTick_ < kLossTicks) {
         const double share = double(lossTick_) / kLossTicks;
         TConcordiaStep step = At(ago_, TWait::Tick, said, false);
@@ -119,10 +115,10 @@ TConcordiaStep TConcordiaRun::Next() {
         return At(ago_, TWait::Tick,
                   loses ? QStringLiteral("Il y a %1\u00a0: la discordia tourne, ses extrémités "
                                          "suivent la concordia.")
-                              .arg(Ma(ago_))
+                              .arg(WholeMa(ago_))
                         : QStringLiteral("Il y a %1\u00a0: les zircons fermés restent sur la "
                                          "concordia.")
-                              .arg(Ma(ago_)));
+                              .arg(WholeMa(ago_)));
       phase_ = TPhase::Today;
       return At(0, TWait::Continue,
                 QStringLiteral("Aujourd'hui. Continuer pour mesurer les zircons."));

@@ -36,20 +36,15 @@ TEpsilon EpsilonOf(const TLineFit& line, double ageMa, const TParentDaughter& sy
   return e;
 }
 
-QString Signed(const QString& number) {
-  return number.startsWith(QLatin1Char('-')) ? QStringLiteral("−") + number.mid(1)
-                                              : QLatin1Char('+') + number;
-}
-
 // ε said in the results and worked out by hand.
 void AddEpsilon(TFitResults& r, const TLineFit& line, double ageMa, const TParentDaughter& system) {
   const TEpsilon e = EpsilonOf(line, ageMa, system);
   if (!std::isfinite(e.Value) || !std::isfinite(e.TwoSigma)) return;
   const QString name = QString::fromUtf8(system.EpsilonName);
   const QString value =
-      line.York ? Signed(BesideTwoSigma(e.Value, e.TwoSigma)) + QStringLiteral("\u00a0±\u00a0") +
+      line.York ? SignedText(BesideTwoSigma(e.Value, e.TwoSigma)) + QStringLiteral("\u00a0±\u00a0") +
                       TwoSigmaText(e.TwoSigma)
-                : Signed(FormatFloat(QStringLiteral("0.0"), e.Value));
+                : SignedText(FormatFloat(QStringLiteral("0.0"), e.Value));
   r.Quality += QStringLiteral("\u00a0; %1(t) = %2 (contre CHUR)").arg(name, value);
   r.Calculation +=
       QStringLiteral("\n%1(t) = (R₀ / CHUR(t) − 1) × 10⁴, CHUR(t) = %2 − %3 × (e^(λt) − 1) = %4"
@@ -89,8 +84,7 @@ QString ModelAgesText(int row, double parent, double daughter, const TParentDaug
                                      Significant(reservoir.Daughter, 6), Significant(parent, 5),
                                      Significant(reservoir.Parent, 4));
     return age && *age > 0
-               ? formula + QStringLiteral(" = %1\u00a0Ma")
-                               .arg(GroupThousands(FormatFloat(QStringLiteral("0"), *age)))
+               ? formula + QStringLiteral(" = ") + WholeMa(*age)
                : formula + QStringLiteral("\u00a0: pas d'âge (la droite de l'échantillon ne rejoint "
                                           "pas celle du réservoir dans le passé)");
   };
@@ -148,7 +142,7 @@ QString ParentDaughterAnswer(const TExercise& e, const TParentDaughter& system) 
   if (system.Chur)
     answer += QStringLiteral("\n%1(t)\u00a0: %2")
                   .arg(QString::fromUtf8(system.EpsilonName),
-                       Signed(FormatFloat(QStringLiteral("0.0"), Epsilon(e.Initial, e.AgeMa, system))));
+                       SignedText(FormatFloat(QStringLiteral("0.0"), Epsilon(e.Initial, e.AgeMa, system))));
   return answer;
 }
 

@@ -239,6 +239,15 @@ QString WithDecimals(double value, int decimals) {
 
 }  // namespace
 
+QString WholeMa(double ageMa) {
+  return Ma(ageMa, "0");
+}
+
+QString SignedText(const QString& number) {
+  return number.startsWith(QLatin1Char('-')) ? QStringLiteral("−") + number.mid(1)
+                                              : QLatin1Char('+') + number;
+}
+
 QString TwoSigmaText(double twoSigma) {
   if (!std::isfinite(twoSigma) || twoSigma <= 0 || twoSigma < 1e-10 || twoSigma >= 1e15)
     return Significant(twoSigma, 2);

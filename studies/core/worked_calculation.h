@@ -37,8 +37,11 @@ QString WorkedLead(double slope, std::optional<double> slopeError, const TPbSlop
 // λ87 in units of 10⁻¹¹ an⁻¹).
 QString ConstantText(double value, double unit = 1, int digits = 6);
 
-// A number's digits with its thousands set apart by a no-break space ("4 103,44").
+// An age in whole Ma, its thousands set apart, its unit held to it: "2 500 Ma".
+QString WholeMa(double ageMa);
 
+// A number written with its sign, a true minus sign for the negative: "+3,2", "−4,1".
+QString SignedText(const QString& number);
 
 // `value` with `digits` significant digits, in fixed notation while it is between 1e-12 and
 // 1e15 in magnitude, trailing zeros dropped ("0,0215", "1 500" is "1500" here, ungrouped).

@@ -14,6 +14,7 @@
 #include "forms_fixture.h"
 #include "plot/model/data_series.h"
 #include "studies/core/isochron_fit.h"
+#include "studies/core/nd_evolution.h"
 #include "studies/core/reservoir.h"
 #include "studies/core/concordia.h"
 #include "studies/core/results_table.h"
@@ -222,6 +223,20 @@ TEST_F(GuideNumbers, TheConcordiaExerciseIsTheProgramsConcordia) {
   ASSERT_EQ(ages.size(), 2u);
   EXPECT_NEAR(ages[0], 500, 0.01);
   EXPECT_NEAR(ages[1], 2000, 0.01);
+}
+
+TEST_F(GuideNumbers, TheNeodymiumSectionIsTheModelsDefaultHistory) {
+  const TNdHistory h{TNdSettings{}};
+  const auto epsilon = [&h](TNdReservoir rock) {
+    return "εNd = " + SignedText(Fixed("0.0", h.At(rock, 0)->Epsilon));
+  };
+  ExpectOnPage("modeles.htm", "crust's εNd", epsilon(TNdReservoir::Crust));
+  ExpectOnPage("modeles.htm", "granite's εNd", epsilon(TNdReservoir::Granite));
+  const TNdModelAges crust = h.ModelAges(TNdReservoir::Crust);
+  ExpectOnPage("modeles.htm", "crust's T_DM", "vaut " + WholeMa(*crust.DepletedMa));
+  ExpectOnPage("modeles.htm", "crust's T_CHUR", "(" + WholeMa(*crust.ChurMa) + ")");
+  ExpectOnPage("modeles.htm", "granite's T_DM",
+               "de " + WholeMa(*h.ModelAges(TNdReservoir::Granite).DepletedMa));
 }
 
 TEST_F(GuideNumbers, InformationPagesKeepNumbersAndSignsTogether) {

@@ -92,6 +92,7 @@ TEST_F(MainWindow, MenuItemsCarryTheirNamesAndCaptions) {
       {"UetPb1", "avec les rapports isotopiques du &Pb"},
       {"TableauPb1", "Tableau Pb"},
       {"Diffrenciationcrustale1", "Sr et origine des magmas"},
+      {"EvolutionNd1", "Nd et âges modèles"},
       {"Informations1", "&Informations"},
       {"Calculatrice1", "&Calculatrice"},
       {"Guide1", "Guide"},
@@ -634,7 +635,9 @@ TEST_F(MainWindow, TheStudyWindowsAreMadeHiddenInOrderAndOpenMaximised) {
   const TCase cases[] = {{3, "halvora::TTableau", "Tableau1"},
                          {3, "halvora::TTableau", "TableauPb1"},
                          {4, "halvora::Tdifferenc", "Diffrenciationcrustale1"},
-                         {5, "halvora::TData_mult", "MultipleRbSr1"}};
+                         {5, "halvora::TData_mult", "MultipleRbSr1"},
+                         {6, "halvora::TConcordia", "ConcordiaUPb1"},
+                         {7, "halvora::TNdEvolution", "EvolutionNd1"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Item);
     QWidget* window = forms_[c.Form];
@@ -715,8 +718,11 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
     QTest::keyClick(window, Qt::Key_F1);
     // The page the guide's own browser shows.
     for (QWidget* shown : QApplication::topLevelWidgets())
-      if (auto* viewer = qobject_cast<TGuideViewer*>(shown); viewer && viewer->isVisible())
-        return QFileInfo(viewer->Page->source().toLocalFile()).fileName();
+      if (auto* viewer = qobject_cast<TGuideViewer*>(shown); viewer && viewer->isVisible()) {
+        const QUrl source = viewer->Page->source();
+        const QString file = QFileInfo(source.toLocalFile()).fileName();
+        return source.hasFragment() ? file + QLatin1Char('#') + source.fragment() : file;
+      }
     return QString();
   };
   EXPECT_EQ(f1(form_), QStringLiteral("index.htm"));  // no simulation yet
@@ -733,6 +739,7 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
                                                       {forms_[4], "modeles.htm"},
                                                       {forms_[5], "modeles.htm"},
                                                       {forms_[6], "concordia.htm"},
+                                                      {forms_[7], "modeles.htm#neodyme"},
                                                       {info_, "menus.htm"}};
   for (const auto& [window, page] : windows) {
     EXPECT_EQ(f1(window), QString::fromLatin1(page)) << window->objectName().toStdString();

@@ -1,0 +1,198 @@
+#include "studies/nd_evolution_window.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/named.h"
+#include "studies/study_graphs.h"
+
+namespace halvora {
+
+namespace {
+
+TNumSpinEdit* Field(const QString& name, double value, double low, double high, double step,
+                    int decimals, const QString& tip) {
+  auto* field = Named(new TNumSpinEdit, name);
+  field->SetValueType(TNumSpinEdit::vtFloat);
+  field->SetDecimal(decimals);
+  field->SetMinValue(low);
+  field->SetMaxValue(high);
+  field->SetIncrement(step);
+  field->SetValue(value);
+  field->setToolTip(tip);
+  return field;
+}
+
+}  // namespace
+
+TNdEvolution::TNdEvolution(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("EvolutionNd"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
+  setWindowTitle(QStringLiteral("Néodyme et âges modèles"));
+  TChromeNames names{nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"};
+  names.ViewNames = {"EpsilonNd1", "RapportNd1", "IsochroneNd1"};
+  names.ViewTexts = {"εNd au cours du temps", "¹⁴³Nd/¹⁴⁴Nd au cours du temps",
+                     "Diagramme isochrone Sm-Nd"};
+  const TStudyChrome chrome = BuildStudyChrome(
+      *this, names,
+      {{{"εNd au cours du temps", "t (en Ga)", "εNd"},
+        {"143Nd/144Nd au cours du temps", "t (en Ga)", "143Nd/144Nd"},
+        {"Les réservoirs dans le diagramme isochrone", "147Sm/144Nd", "143Nd/144Nd"}}},
+      {[this] { Quitter1Click(); }, [this] { CopyGraph(*Current()); },
+       [this] { SaveGraphPicture(*Current(), windowTitle()); },
+       [this](int number) { ShowGraph(number); },
+       [this](TPlotGraph*, QPoint at) {
+         if (!Running()) position->setText(PlotReadout(*Current(), at, 0));
+       }});
+  Quitter1 = chrome.Quitter;
+  EpsilonNd1 = chrome.Views[0];
+  RapportNd1 = chrome.Views[1];
+  IsochroneNd1 = chrome.Views[2];
+  Copierlegraphique1 = chrome.EditCopy;
+  copierlafigure1 = chrome.PopupCopy;
+  Enregistrerlegraphique1 = chrome.EditSave;
+  Enregistrerlegraphique2 = chrome.PopupSave;
+  graphs_ = chrome.Stack;
+  Graph1 = chrome.Graphs[0];
+  Graph2 = chrome.Graphs[1];
+  Graph3 = chrome.Graphs[2];
+  // The model ages are marks.
+  for (TPlotGraph* graph : {Graph1, Graph2}) graph->Appearance().SetShowMarks(true);
+
+  auto* central = new QWidget;
+  auto* left = new QVBoxLayout;
+  left->addWidget(chrome.GraphArea, 1);
+  left->addWidget(BuildStrip());
+  auto* layout = new QHBoxLayout(central);
+  layout->addLayout(left, 1);
+  layout->addWidget(BuildInputs());
+  setCentralWidget(central);
+
+  Timer1.setInterval(40);
+  connect(&Timer1, &QTimer::timeout, this, &TNdEvolution::Play);
+  SetUpGraphs(TNdHistory(Settings()));
+  ShowGraph(1);
+}
+
+QWidget* TNdEvolution::BuildInputs() {
+  auto* inputs = Named(new QWidget, QStringLiteral("choix"));
+  inputs->setMaximumWidth(400);
+  auto* column = new QVBoxLayout(inputs);
+  auto* history = new QGroupBox(QStringLiteral("Histoire de la croûte"));
+  auto* form = new QFormLayout(history);
+  const TNdSettings defaults;
+  tCroute = Field(QStringLiteral("tCroute"), defaults.CrustGa, 0.1, 4.5, 0.1, 2,
+                  QStringLiteral("Âge où la croûte se sépare du manteau appauvri, en milliards "
+                                 "d'années"));
+  SmNdCroute = Field(QStringLiteral("SmNdCroute"), defaults.CrustSmNd, 0.05, 0.19, 0.01, 3,
+                     QStringLiteral("Rapport 147Sm/144Nd de la croûte (0,05 à 0,19\u00a0; "
+                                    "CHUR\u00a0: 0,1967)"));
+  tGranite = Field(QStringLiteral("tGranite"), defaults.GraniteGa, 0.01, 4.49, 0.1, 2,
+                   QStringLiteral("Âge où la croûte fond et où le granite cristallise, en "
+                                  "milliards d'années (plus jeune que la croûte)"));
+  SmNdGranite = Field(QStringLiteral("SmNdGranite"), defaults.GraniteSmNd, 0.05, 0.2, 0.01, 3,
+                      QStringLiteral("Rapport 147Sm/144Nd du granite, que la fusion peut changer "
+                                     "(0,05 à 0,2\u00a0; manteau appauvri\u00a0: 0,2137)"));
+  form->addRow(QStringLiteral("Croûte extraite (Ga)"), tCroute);
+  form->addRow(QStringLiteral("147Sm/144Nd de la croûte"), SmNdCroute);
+  form->addRow(QStringLiteral("Granite cristallisé (Ga)"), tGranite);
+  form->addRow(QStringLiteral("147Sm/144Nd du granite"), SmNdGranite);
+  column->addWidget(history);
+  // A setting changed after a run: its results are no longer those of the settings shown.
+  for (TNumSpinEdit* field : {tCroute, SmNdCroute, tGranite, SmNdGranite})
+    field->OnChange = [this](TNumSpinEdit*) { ClearResults(); };
+
+  auto* shown = new QGroupBox(QStringLiteral("Diagramme"));
+  auto* views = new QVBoxLayout(shown);
+  Vue = new QButtonGroup(shown);
+  const char* viewNames[] = {"Epsilon", "Rapport", "Isochrone"};
+  const char* viewTexts[] = {"εNd", "¹⁴³Nd/¹⁴⁴Nd", "Isochrone Sm-Nd"};
+  const char* viewTips[] = {"εNd de chaque réservoir au cours du temps (CHUR\u00a0: 0)",
+                            "¹⁴³Nd/¹⁴⁴Nd de chaque réservoir au cours du temps",
+                            "Les réservoirs à l'instant montré, ¹⁴³Nd/¹⁴⁴Nd en fonction de "
+                            "¹⁴⁷Sm/¹⁴⁴Nd"};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = Named(new QRadioButton(QString::fromUtf8(viewTexts[i])),
+                         QString::fromLatin1(viewNames[i]));
+    button->setToolTip(QString::fromUtf8(viewTips[i]));
+    Vue->addButton(button, i);
+    views->addWidget(button);
+  }
+  connect(Vue, &QButtonGroup::idClicked, this, [this](int id) { ShowGraph(id + 1); });
+  column->addWidget(shown);
+
+  Resultats = Named(new QLabel, QStringLiteral("Resultats"));
+  Resultats->setWordWrap(true);
+  Resultats->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Resultats->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Resultats->setMinimumHeight(120);
+  Resultats->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  // The conclusion takes the column's height left: a long one is never cut.
+  column->addWidget(Resultats, 1);
+  return inputs;
+}
+
+QFrame* TNdEvolution::BuildStrip() {
+  auto* strip = Named(new QFrame, QStringLiteral("Panel1"));
+  position = Named(new QLabel, QStringLiteral("position"));
+  position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  position->setMinimumWidth(240);
+  position->setWordWrap(true);
+  calcul = Named(new QPushButton(QStringLiteral("Calcul")), QStringLiteral("calcul"));
+  calcul->setToolTip(QStringLiteral("Faire vivre le néodyme de la Terre, de sa formation à "
+                                    "aujourd'hui"));
+  Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
+  Continuer->setToolTip(QStringLiteral("Passer à l'étape suivante (Entrée)"));
+  // Entrée presses it while it is shown, as Échap presses Arrêter.
+  Continuer->setShortcut(Qt::Key_Return);
+  Continuer->hide();
+  Arreter = Named(new QPushButton(QStringLiteral("Arrêter")), QStringLiteral("Arreter"));
+  Arreter->setShortcut(Qt::Key_Escape);
+  Arreter->setToolTip(QStringLiteral("Arrêter le calcul à l'étape atteinte (Échap)"));
+  Arreter->hide();
+  connect(calcul, &QPushButton::clicked, this, &TNdEvolution::calculClick);
+  connect(Continuer, &QPushButton::clicked, this, &TNdEvolution::ContinuerClick);
+  connect(Arreter, &QPushButton::clicked, this, &TNdEvolution::ArreterClick);
+  auto* bottom = new QHBoxLayout(strip);
+  bottom->addWidget(position, 1);
+  bottom->addWidget(calcul);
+  bottom->addWidget(Continuer);
+  bottom->addWidget(Arreter);
+  return strip;
+}
+
+TPlotGraph* TNdEvolution::Current() const {
+  return CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
+}
+
+void TNdEvolution::ShowGraph(int number) {
+  CurrentGraph = number;
+  graphs_->setCurrentIndex(number - 1);
+  (number == 1 ? EpsilonNd1 : number == 2 ? RapportNd1 : IsochroneNd1)->setChecked(true);
+  Vue->button(number - 1)->setChecked(true);
+}
+
+TNdSettings TNdEvolution::Settings() const {
+  TNdSettings s;
+  s.CrustGa = double(tCroute->Value());
+  s.CrustSmNd = double(SmNdCroute->Value());
+  s.GraniteGa = double(tGranite->Value());
+  s.GraniteSmNd = double(SmNdGranite->Value());
+  return s;
+}
+
+void TNdEvolution::Quitter1Click() {
+  close();
+}
+
+void TNdEvolution::closeEvent(QCloseEvent* event) {
+  // The window hides; a run in progress stops where it is.
+  if (Running()) ArreterClick();
+  event->accept();
+}
+
+}  // namespace halvora
