@@ -41,9 +41,9 @@ void ConcordiaStep(benchmark::State& state) {
     if (!window.Running())
       window.calcul->click();
     else if (window.Continuer->isVisible())
-      window.ContinuerClick();
+      window.Continuer->click();
     else
-      window.Play();
+      window.Player().Play();
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(window.Graph1->BackingImage().constBits());
   }

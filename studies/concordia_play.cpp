@@ -112,7 +112,7 @@ void TConcordia::SetMarks(TPlotGraph& graph, bool tw,
   // those so close to one of them that their captions would overlap.
   std::vector<std::pair<double, TColor>> ages;
   if (ends) ages = {{ends->first, kChord}, {ends->second, kChord}};
-  if (over_ && run_) {
+  if (measured_ && run_) {
     for (const TAgeWithError& age : run_->Analysis().Intercepts) ages.push_back({age.AgeMa, kDiscordia});
     if (const auto& c = run_->Analysis().Concordia) ages.push_back({c->AgeMa, kDiscordia});
   }
@@ -128,7 +128,7 @@ void TConcordia::SetMarks(TPlotGraph& graph, bool tw,
   for (const auto& [age, colour] : ages)
     if (!tw || age >= kYoungestTw)
       square(place(ConcordiaPoint(age)), colour == kChord ? 4 : 5, colour, AgeCaption(age));
-  if (over_ && run_) {
+  if (measured_ && run_) {
     for (const TMeasuredPoint& p : run_->Measured()) {
       const std::vector<QPointF> e =
           ErrorEllipse(tw ? ToTeraWasserburg(p) : p, 2, kEllipseSegments);
@@ -190,7 +190,7 @@ void TConcordia::ShowMeasured() {
 }
 
 void TConcordia::ClearResults() {
-  if (!run_ || !over_ || Running()) return;
+  if (!run_ || Running()) return;
   run_.reset();
   Resultats->clear();
   position->setText(QStringLiteral("Réglages changés\u00a0: «\u00a0Calcul\u00a0» fait vivre les "
@@ -205,31 +205,26 @@ void TConcordia::ClearResults() {
   for (TPlotGraph* graph : {Graph1, Graph2}) graph->SetPlotting(true);
 }
 
-void TConcordia::Play() {
-  if (!run_ || over_) return Timer1.stop();
+TRunWait TConcordia::Step() {
   const TConcordiaStep step = run_->Next();
   switch (step.Wait) {
     case TWait::Tick:
       Show(step);
-      if (!Timer1.isActive()) Timer1.start();
-      return;
+      return TRunWait::Tick;
     case TWait::Continue:
       Show(step);
-      Timer1.stop();
-      Continuer->show();
-      Continuer->setFocus();
-      return;
+      return TRunWait::Continue;
     case TWait::Refused:
-      Stop(QString());
       Resultats->setText(step.Warning);
-      return;
+      return TRunWait::Over;
     case TWait::Done:
-      over_ = true;
+      measured_ = true;
       Show(step);
       ShowMeasured();
-      Stop(step.Stage);
-      return;
+      position->setText(step.Stage);
+      return TRunWait::Over;
   }
+  return TRunWait::Over;
 }
 
 void TConcordia::calculClick() {
@@ -242,34 +237,10 @@ void TConcordia::calculClick() {
     return;
   }
   run_.emplace(settings);
-  over_ = false;
+  measured_ = false;
   Resultats->clear();
   SetUpGraphs(run_->History());
-  calcul->hide();
-  Arreter->show();
-  // Escape reaches "Arrêter" from the button, not from a field that keeps its own Escape.
-  Arreter->setFocus();
-  Play();
-}
-
-void TConcordia::ContinuerClick() {
-  Continuer->hide();
-  Play();
-}
-
-void TConcordia::ArreterClick() {
-  if (!Running()) return;
-  over_ = true;
-  Stop(QStringLiteral("Calcul arrêté."));
-}
-
-void TConcordia::Stop(const QString& stage) {
-  Timer1.stop();
-  over_ = true;
-  Continuer->hide();
-  Arreter->hide();
-  calcul->show();
-  if (!stage.isEmpty()) position->setText(stage);
+  player_->Start();
 }
 
 }  // namespace halvora

@@ -13,23 +13,6 @@
 
 namespace halvora {
 
-namespace {
-
-TNumSpinEdit* Field(const QString& name, double value, double low, double high, double step,
-                    int decimals, const QString& tip) {
-  auto* field = Named(new TNumSpinEdit, name);
-  field->SetValueType(decimals > 0 ? TNumSpinEdit::vtFloat : TNumSpinEdit::vtInteger);
-  if (decimals > 0) field->SetDecimal(decimals);
-  field->SetMinValue(low);
-  field->SetMaxValue(high);
-  field->SetIncrement(step);
-  field->SetValue(value);
-  field->setToolTip(tip);
-  return field;
-}
-
-}  // namespace
-
 TConcordia::TConcordia(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Concordia"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
@@ -74,7 +57,6 @@ TConcordia::TConcordia(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
 
   Timer1.setInterval(40);
-  connect(&Timer1, &QTimer::timeout, this, &TConcordia::Play);
   SetUpGraphs(TZirconHistory{Settings().T1Ga * 1000, Settings().T2Ga * 1000, {}});
   ShowGraph(1);
 }
@@ -86,11 +68,11 @@ QWidget* TConcordia::BuildInputs() {
   auto* history = new QGroupBox(QStringLiteral("Histoire des zircons"));
   auto* form = new QFormLayout(history);
   const TZirconSettings defaults;
-  t1 = Field(QStringLiteral("t1"), defaults.T1Ga, 0.01, 4.56, 0.1, 2,
+  t1 = ModelField(QStringLiteral("t1"), defaults.T1Ga, 0.01, 4.56, 0.1, 2,
              QStringLiteral("Âge de cristallisation des zircons, en milliards d'années"));
-  t2 = Field(QStringLiteral("t2"), defaults.T2Ga, 0, 4.5, 0.1, 2,
+  t2 = ModelField(QStringLiteral("t2"), defaults.T2Ga, 0, 4.5, 0.1, 2,
              QStringLiteral("Âge de la perte de plomb, en milliards d'années (0\u00a0: aucune perte)"));
-  Zircons = Field(QStringLiteral("Zircons"), defaults.Count, 3, 30, 1, 0,
+  Zircons = ModelField(QStringLiteral("Zircons"), defaults.Count, 3, 30, 1, 0,
                   QStringLiteral("Nombre de zircons analysés (3 à 30)"));
   form->addRow(QStringLiteral("Cristallisation t1 (Ga)"), t1);
   form->addRow(QStringLiteral("Perte de plomb t2 (Ga)"), t2);
@@ -109,7 +91,7 @@ QWidget* TConcordia::BuildInputs() {
 
   auto* analysis = new QGroupBox(QStringLiteral("Analyse"));
   auto* a = new QFormLayout(analysis);
-  Precision = Field(QStringLiteral("Precision"), defaults.Precision * 100, 0.01, 5, 0.1, 2,
+  Precision = ModelField(QStringLiteral("Precision"), defaults.Precision * 100, 0.01, 5, 0.1, 2,
                     QStringLiteral("Précision des rapports mesurés\u00a0: 1σ relatif, en\u00a0%"));
   a->addRow(QStringLiteral("Précision (1σ, %)"), Precision);
   // A setting changed after a run: its results are no longer those of the settings shown.
@@ -136,12 +118,7 @@ QWidget* TConcordia::BuildInputs() {
   a->addRow(QStringLiteral("Diagramme"), views);
   column->addWidget(analysis);
 
-  Resultats = Named(new QLabel, QStringLiteral("Resultats"));
-  Resultats->setWordWrap(true);
-  Resultats->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Resultats->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  Resultats->setMinimumHeight(120);
-  Resultats->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  Resultats = ConclusionLabel();
   // The conclusion takes the column's height left: a long one is never cut.
   column->addWidget(Resultats, 1);
   return inputs;
@@ -153,20 +130,14 @@ QFrame* TConcordia::BuildStrip() {
   position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   position->setMinimumWidth(240);
   position->setWordWrap(true);
-  calcul = Named(new QPushButton(QStringLiteral("Calcul")), QStringLiteral("calcul"));
-  calcul->setToolTip(QStringLiteral("Faire vivre les zircons de t1 à aujourd'hui"));
-  Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
-  Continuer->setToolTip(QStringLiteral("Passer à l'étape suivante (Entrée)"));
-  // Entrée presses it while it is shown, as Échap presses Arrêter.
-  Continuer->setShortcut(Qt::Key_Return);
-  Continuer->hide();
-  Arreter = Named(new QPushButton(QStringLiteral("Arrêter")), QStringLiteral("Arreter"));
-  Arreter->setShortcut(Qt::Key_Escape);
-  Arreter->setToolTip(QStringLiteral("Arrêter le calcul à l'étape atteinte (Échap)"));
-  Arreter->hide();
+  const TRunButtons buttons = MakeRunButtons(
+      QStringLiteral("Calcul"), QStringLiteral("Faire vivre les zircons de t1 à aujourd'hui"));
+  calcul = buttons.Calcul;
+  Continuer = buttons.Continuer;
+  Arreter = buttons.Arreter;
   connect(calcul, &QPushButton::clicked, this, &TConcordia::calculClick);
-  connect(Continuer, &QPushButton::clicked, this, &TConcordia::ContinuerClick);
-  connect(Arreter, &QPushButton::clicked, this, &TConcordia::ArreterClick);
+  player_ = new TRunPlayer(this, buttons, Timer1, [this] { return Step(); });
+  player_->OnStopped = [this] { position->setText(QStringLiteral("Calcul arrêté.")); };
   auto* bottom = new QHBoxLayout(strip);
   bottom->addWidget(position, 1);
   bottom->addWidget(calcul);
@@ -203,7 +174,7 @@ void TConcordia::Quitter1Click() {
 
 void TConcordia::closeEvent(QCloseEvent* event) {
   // The window hides; a run in progress stops where it is.
-  if (Running()) ArreterClick();
+  player_->Halt();
   event->accept();
 }
 

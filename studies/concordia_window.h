@@ -19,6 +19,7 @@
 
 #include "plot/graph/plot_graph.h"
 #include "studies/core/concordia_run.h"
+#include "studies/model_controls.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -41,7 +42,8 @@ class TConcordia : public QMainWindow {
 
   // The graph in front: 1 Wetherill, 2 Tera-Wasserburg, 3 206Pb*/238U against time.
   int CurrentGraph = 1;
-  bool Running() const { return run_.has_value() && !over_; }
+  bool Running() const { return player_->Running(); }
+  TRunPlayer& Player() { return *player_; }
   // The settings the fields hold; a field that holds no number raises its conversion error.
   TZirconSettings Settings() const;
   // The last run, once started.
@@ -49,11 +51,7 @@ class TConcordia : public QMainWindow {
 
  public slots:
   void calculClick();
-  void ContinuerClick();
-  void ArreterClick();
   void Quitter1Click();
-  // The next step of the run, drawn (a tick of Timer1).
-  void Play();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,10 +63,11 @@ class TConcordia : public QMainWindow {
   TPlotGraph* Current() const;
   // The axes and the concordia with its age marks, for the run's history.
   void SetUpGraphs(const TZirconHistory& history);
+  // The run's next step drawn; what it waits for.
+  TRunWait Step();
   void Show(const TConcordiaStep& step);
   // The end: the measured zircons, their ellipses, the discordia and the ages.
   void ShowMeasured();
-  void Stop(const QString& stage);
   // The measured zircons, the discordia and the conclusion of the run that ended, taken away.
   void ClearResults();
   // The marks of graph 1 or 2: the concordia's ages, the chord's ends, the ellipses.
@@ -76,7 +75,9 @@ class TConcordia : public QMainWindow {
 
   QStackedLayout* graphs_;
   std::optional<TConcordiaRun> run_;
-  bool over_ = true;
+  TRunPlayer* player_;
+  // Whether the last run reached today and measured its zircons.
+  bool measured_ = false;
   double twMaxX_ = 20;
 };
 

@@ -189,7 +189,7 @@ void TNdEvolution::ShowModelAges() {
 }
 
 void TNdEvolution::ClearResults() {
-  if (!run_ || !over_ || Running()) return;
+  if (!run_ || Running()) return;
   run_.reset();
   Resultats->clear();
   position->setText(QStringLiteral("Réglages changés\u00a0: «\u00a0Calcul\u00a0» fait vivre le "
@@ -202,30 +202,24 @@ void TNdEvolution::ClearResults() {
   }
 }
 
-void TNdEvolution::Play() {
-  if (!run_ || over_) return Timer1.stop();
+TRunWait TNdEvolution::Step() {
   const TNdStep step = run_->Next();
   switch (step.Wait) {
     case TWait::Tick:
       Show(step);
-      if (!Timer1.isActive()) Timer1.start();
-      return;
+      return TRunWait::Tick;
     case TWait::Continue:
       Show(step);
-      Timer1.stop();
-      Continuer->show();
-      Continuer->setFocus();
-      return;
+      return TRunWait::Continue;
     case TWait::Refused:
-      Stop(QString());
       Resultats->setText(step.Warning);
-      return;
+      return TRunWait::Over;
     case TWait::Done:
-      over_ = true;
       ShowModelAges();
-      Stop(step.Stage);
-      return;
+      position->setText(step.Stage);
+      return TRunWait::Over;
   }
+  return TRunWait::Over;
 }
 
 void TNdEvolution::calculClick() {
@@ -238,33 +232,9 @@ void TNdEvolution::calculClick() {
     return;
   }
   run_.emplace(settings);
-  over_ = false;
   Resultats->clear();
   SetUpGraphs(run_->History());
-  calcul->hide();
-  Arreter->show();
-  // Escape reaches "Arrêter" from the button, not from a field that keeps its own Escape.
-  Arreter->setFocus();
-  Play();
-}
-
-void TNdEvolution::ContinuerClick() {
-  Continuer->hide();
-  Play();
-}
-
-void TNdEvolution::ArreterClick() {
-  if (!Running()) return;
-  Stop(QStringLiteral("Calcul arrêté."));
-}
-
-void TNdEvolution::Stop(const QString& stage) {
-  Timer1.stop();
-  over_ = true;
-  Continuer->hide();
-  Arreter->hide();
-  calcul->show();
-  if (!stage.isEmpty()) position->setText(stage);
+  player_->Start();
 }
 
 }  // namespace halvora

@@ -8,26 +8,10 @@
 #include <QVBoxLayout>
 
 #include "platform/named.h"
+#include "studies/model_controls.h"
 #include "studies/study_graphs.h"
 
 namespace halvora {
-
-namespace {
-
-TNumSpinEdit* Field(const QString& name, double value, double low, double high, double step,
-                    int decimals, const QString& tip) {
-  auto* field = Named(new TNumSpinEdit, name);
-  field->SetValueType(TNumSpinEdit::vtFloat);
-  field->SetDecimal(decimals);
-  field->SetMinValue(low);
-  field->SetMaxValue(high);
-  field->SetIncrement(step);
-  field->SetValue(value);
-  field->setToolTip(tip);
-  return field;
-}
-
-}  // namespace
 
 TNdEvolution::TNdEvolution(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("EvolutionNd"));
@@ -73,7 +57,6 @@ TNdEvolution::TNdEvolution(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
 
   Timer1.setInterval(40);
-  connect(&Timer1, &QTimer::timeout, this, &TNdEvolution::Play);
   SetUpGraphs(TNdHistory(Settings()));
   ShowGraph(1);
 }
@@ -85,16 +68,16 @@ QWidget* TNdEvolution::BuildInputs() {
   auto* history = new QGroupBox(QStringLiteral("Histoire de la croûte"));
   auto* form = new QFormLayout(history);
   const TNdSettings defaults;
-  tCroute = Field(QStringLiteral("tCroute"), defaults.CrustGa, 0.1, 4.5, 0.1, 2,
+  tCroute = ModelField(QStringLiteral("tCroute"), defaults.CrustGa, 0.1, 4.5, 0.1, 2,
                   QStringLiteral("Âge où la croûte se sépare du manteau appauvri, en milliards "
                                  "d'années"));
-  SmNdCroute = Field(QStringLiteral("SmNdCroute"), defaults.CrustSmNd, 0.05, 0.19, 0.01, 3,
+  SmNdCroute = ModelField(QStringLiteral("SmNdCroute"), defaults.CrustSmNd, 0.05, 0.19, 0.01, 3,
                      QStringLiteral("Rapport 147Sm/144Nd de la croûte (0,05 à 0,19\u00a0; "
                                     "CHUR\u00a0: 0,1967)"));
-  tGranite = Field(QStringLiteral("tGranite"), defaults.GraniteGa, 0.01, 4.49, 0.1, 2,
+  tGranite = ModelField(QStringLiteral("tGranite"), defaults.GraniteGa, 0.01, 4.49, 0.1, 2,
                    QStringLiteral("Âge où la croûte fond et où le granite cristallise, en "
                                   "milliards d'années (plus jeune que la croûte)"));
-  SmNdGranite = Field(QStringLiteral("SmNdGranite"), defaults.GraniteSmNd, 0.05, 0.2, 0.01, 3,
+  SmNdGranite = ModelField(QStringLiteral("SmNdGranite"), defaults.GraniteSmNd, 0.05, 0.2, 0.01, 3,
                       QStringLiteral("Rapport 147Sm/144Nd du granite, que la fusion peut changer "
                                      "(0,05 à 0,2\u00a0; manteau appauvri\u00a0: 0,2137)"));
   form->addRow(QStringLiteral("Croûte extraite (Ga)"), tCroute);
@@ -125,12 +108,7 @@ QWidget* TNdEvolution::BuildInputs() {
   connect(Vue, &QButtonGroup::idClicked, this, [this](int id) { ShowGraph(id + 1); });
   column->addWidget(shown);
 
-  Resultats = Named(new QLabel, QStringLiteral("Resultats"));
-  Resultats->setWordWrap(true);
-  Resultats->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Resultats->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  Resultats->setMinimumHeight(120);
-  Resultats->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  Resultats = ConclusionLabel();
   // The conclusion takes the column's height left: a long one is never cut.
   column->addWidget(Resultats, 1);
   return inputs;
@@ -142,21 +120,15 @@ QFrame* TNdEvolution::BuildStrip() {
   position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   position->setMinimumWidth(240);
   position->setWordWrap(true);
-  calcul = Named(new QPushButton(QStringLiteral("Calcul")), QStringLiteral("calcul"));
-  calcul->setToolTip(QStringLiteral("Faire vivre le néodyme de la Terre, de sa formation à "
-                                    "aujourd'hui"));
-  Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
-  Continuer->setToolTip(QStringLiteral("Passer à l'étape suivante (Entrée)"));
-  // Entrée presses it while it is shown, as Échap presses Arrêter.
-  Continuer->setShortcut(Qt::Key_Return);
-  Continuer->hide();
-  Arreter = Named(new QPushButton(QStringLiteral("Arrêter")), QStringLiteral("Arreter"));
-  Arreter->setShortcut(Qt::Key_Escape);
-  Arreter->setToolTip(QStringLiteral("Arrêter le calcul à l'étape atteinte (Échap)"));
-  Arreter->hide();
+  const TRunButtons buttons = MakeRunButtons(
+      QStringLiteral("Calcul"),
+      QStringLiteral("Faire vivre le néodyme de la Terre, de sa formation à aujourd'hui"));
+  calcul = buttons.Calcul;
+  Continuer = buttons.Continuer;
+  Arreter = buttons.Arreter;
   connect(calcul, &QPushButton::clicked, this, &TNdEvolution::calculClick);
-  connect(Continuer, &QPushButton::clicked, this, &TNdEvolution::ContinuerClick);
-  connect(Arreter, &QPushButton::clicked, this, &TNdEvolution::ArreterClick);
+  player_ = new TRunPlayer(this, buttons, Timer1, [this] { return Step(); });
+  player_->OnStopped = [this] { position->setText(QStringLiteral("Calcul arrêté.")); };
   auto* bottom = new QHBoxLayout(strip);
   bottom->addWidget(position, 1);
   bottom->addWidget(calcul);
@@ -191,7 +163,7 @@ void TNdEvolution::Quitter1Click() {
 
 void TNdEvolution::closeEvent(QCloseEvent* event) {
   // The window hides; a run in progress stops where it is.
-  if (Running()) ArreterClick();
+  player_->Halt();
   event->accept();
 }
 

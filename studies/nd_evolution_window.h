@@ -18,6 +18,7 @@
 
 #include "plot/graph/plot_graph.h"
 #include "studies/core/nd_evolution.h"
+#include "studies/model_controls.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -38,18 +39,15 @@ class TNdEvolution : public QMainWindow {
 
   // The graph in front: 1 εNd, 2 143Nd/144Nd against time, 3 the isochron diagram.
   int CurrentGraph = 1;
-  bool Running() const { return run_.has_value() && !over_; }
+  bool Running() const { return player_->Running(); }
+  TRunPlayer& Player() { return *player_; }
   // The settings the fields hold; a field that holds no number raises its conversion error.
   TNdSettings Settings() const;
   const std::optional<TNdEvolutionRun>& Run() const { return run_; }
 
  public slots:
   void calculClick();
-  void ContinuerClick();
-  void ArreterClick();
   void Quitter1Click();
-  // The next step of the run, drawn (a tick of Timer1).
-  void Play();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -61,16 +59,17 @@ class TNdEvolution : public QMainWindow {
   TPlotGraph* Current() const;
   // The axes, the curves' looks and names, for a history.
   void SetUpGraphs(const TNdHistory& history);
+  // The run's next step drawn; what it waits for.
+  TRunWait Step();
   void Show(const TNdStep& step);
   // The end: each rock traced back to its model ages, marked, and the conclusion.
   void ShowModelAges();
-  void Stop(const QString& stage);
   // The model ages and the conclusion of the run that ended, taken away.
   void ClearResults();
 
   QStackedLayout* graphs_;
   std::optional<TNdEvolutionRun> run_;
-  bool over_ = true;
+  TRunPlayer* player_;
 };
 
 }  // namespace halvora

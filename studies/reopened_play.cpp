@@ -1,6 +1,8 @@
 // The reopened Rb-Sr window plays its run: each step shown, then the wait it asks for; and the
 // present isochrons fitted on the diagram.
 
+#include <utility>
+
 #include "platform/errors.h"
 #include "studies/core/reopened_run.h"
 #include "studies/reopened_window.h"
@@ -77,47 +79,39 @@ void TData_mult::Show(const TReopenedStep& step) {
   Graph3->SetPlotting(true);
 }
 
-bool TData_mult::Run() {
+TRunWait TData_mult::Step() {
   using TWait = TReopenedStep::TWait;
-  const TReopenedInputs inputs = Inputs();
-  run_.emplace(inputs);
-  ResetGraphs(*run_);
-  TReopenedStep step = run_->Next();
-  if (step.Wait == TWait::Refused) {
-    Show(step);
-    Warn(step.Warning);
-    calcul->show();
-    SetReadout(true);
-    return false;
+  const TReopenedStep step = run_->Next();
+  if (std::exchange(firstStep_, false) && step.Wait != TWait::Refused) {
+    // The run starts at its own date; the readout stays with the run until it ends.
+    const double start = run_->Inputs().Start;
+    Graph1->XAxis().SetMin(start);
+    Graph2->XAxis().SetMin(start);
+    SetReadout(false);
   }
-  Graph1->XAxis().SetMin(inputs.Start);
-  Graph2->XAxis().SetMin(inputs.Start);
-  calcul->hide();
-  SetReadout(false);
-  for (;; step = run_->Next()) {
-    Show(step);
-    if (step.Wait != TWait::Tick) Timer1.stop();
-    switch (step.Wait) {
-      case TWait::Tick:
-        if (!Timer1.isActive()) Timer1.start();
-        if (!WaitForTick()) return false;
-        break;
-      case TWait::Continue:
-        if (!WaitForContinue()) return false;
-        break;
-      case TWait::Refused:
-      case TWait::Failed:
-        Warn(step.Warning);
-        return false;
-      case TWait::Done:
-        if (step.Present) isochronactClick();
-        SetReadout(true);
-        calcul->show();
-        recadrer->show();
-        isochronact->show();
-        return true;
-    }
+  Show(step);
+  switch (step.Wait) {
+    case TWait::Tick:
+      return TRunWait::Tick;
+    case TWait::Continue:
+      return TRunWait::Continue;
+    case TWait::Refused:
+      // Nothing was drawn: Calcul is back at once.
+      Warn(step.Warning);
+      SetReadout(true);
+      return TRunWait::Over;
+    case TWait::Failed:
+      // What was drawn stays; "OK" hides the warning and gives Calcul back.
+      Warn(step.Warning);
+      return TRunWait::Held;
+    case TWait::Done:
+      if (step.Present) isochronactClick();
+      SetReadout(true);
+      recadrer->show();
+      isochronact->show();
+      return TRunWait::Over;
   }
+  return TRunWait::Over;
 }
 
 void TData_mult::isochronactClick() {

@@ -1,7 +1,7 @@
 #include "studies/reopened_window.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,10 +137,6 @@ TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
 
   AddToolTips();
   Timer1.setInterval(150);
-  connect(&Timer1, &QTimer::timeout, this, [this] {
-    TickFlag = true;
-    Release();
-  });
   ShowGraph(3);
   FormActivate();
 }
@@ -149,7 +145,6 @@ void TData_mult::AddToolTips() {
   SetToolTips(
       *this,
       {
-          {"calcul", "Lancer le calcul depuis la date de départ jusqu'à aujourd'hui"},
           {"Continuer", "Reprendre le calcul après l'événement"},
           {"OK", "Fermer cet avertissement"},
           {"Rb_0", "Rapport 87Rb/86Sr du magma au départ"},
@@ -251,18 +246,20 @@ QFrame* TData_mult::BuildStrip() {
   warning->addWidget(Avertis, 1);
   warning->addWidget(OK);
   Avert->hide();
-  calcul = Named(new QPushButton(QStringLiteral("calcul")), QStringLiteral("calcul"));
-  Continuer = Named(new QPushButton(QStringLiteral("Continuer")), QStringLiteral("Continuer"));
-  // Entrée presses it while it is shown, as Échap presses Arrêter.
-  Continuer->setShortcut(Qt::Key_Return);
-  Continuer->hide();
-  Arreter = Named(new QPushButton(QStringLiteral("Arrêter")), QStringLiteral("Arreter"));
-  Arreter->setShortcut(Qt::Key_Escape);
-  Arreter->setToolTip(QStringLiteral("Arrêter le calcul à l'étape atteinte (Échap)"));
-  Arreter->hide();
+  const TRunButtons buttons = MakeRunButtons(
+      QStringLiteral("calcul"),
+      QStringLiteral("Lancer le calcul depuis la date de départ jusqu'à aujourd'hui"));
+  calcul = buttons.Calcul;
+  Continuer = buttons.Continuer;
+  Arreter = buttons.Arreter;
   connect(calcul, &QPushButton::clicked, this, &TData_mult::calculClick);
-  connect(Continuer, &QPushButton::clicked, this, &TData_mult::ContinuerClick);
-  connect(Arreter, &QPushButton::clicked, this, &TData_mult::ArreterClick);
+  player_ = new TRunPlayer(this, buttons, Timer1, [this] { return Step(); });
+  // Stopped at the step reached: what is drawn stays, the window is usable again.
+  player_->OnStopped = [this] {
+    position->setText(QStringLiteral("Calcul arrêté."));
+    SetReadout(true);
+    recadrer->show();
+  };
   connect(OK, &QPushButton::clicked, this, &TData_mult::OKClick);
   // The warning takes a row of its own, above the readout and the buttons.
   auto* bottom = new QGridLayout(strip);
@@ -295,15 +292,13 @@ bool TData_mult::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TData_mult::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+void TData_mult::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // A run in progress, or its result, is never emptied by the window's coming back.
+  if (!Running() && !event->spontaneous()) FormActivate();
 }
 
 void TData_mult::FormActivate() {
-  ContinueFlag = TickFlag = true;
-  CloseRequested = false;
-  Release();
   for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) {
     graph->SetPlotting(false);
     const int count = graph == Graph3 ? 10 : 4;
@@ -343,65 +338,9 @@ void TData_mult::FormActivate() {
 }
 
 void TData_mult::closeEvent(QCloseEvent* event) {
-  const bool idle = ContinueFlag && TickFlag;
-  ContinueFlag = TickFlag = true;
-  CloseRequested = true;
-  Release();
-  if (idle)
-    event->accept();
-  else
-    event->ignore();
-}
-
-bool TData_mult::AfterWait() {
-  if (StopRequested) return false;
-  if (!CloseRequested) return true;
-  close();
-  return false;
-}
-
-bool TData_mult::Wait(bool& flag) {
-  QEventLoop loop;
-  wait_ = &loop;
-  while (!flag) {
-    loop.exec();
-    if (!flag) {  // the loop was left without the flag: the program is quitting
-      wait_ = nullptr;
-      return false;
-    }
-  }
-  wait_ = nullptr;
-  return AfterWait();
-}
-
-void TData_mult::Release() {
-  if (wait_) wait_->quit();
-}
-
-bool TData_mult::WaitForTick() {
-  TickFlag = false;
-  return Wait(TickFlag);
-}
-
-bool TData_mult::WaitForContinue() {
-  ContinueFlag = false;
-  Continuer->show();
-  const bool goOn = Wait(ContinueFlag);
-  Continuer->hide();
-  return goOn;
-}
-
-void TData_mult::ContinuerClick() {
-  Continuer->hide();
-  ContinueFlag = true;
-  Release();
-}
-
-void TData_mult::ArreterClick() {
-  if (!running_) return;
-  StopRequested = true;
-  ContinueFlag = TickFlag = true;
-  Release();
+  // The window hides; a run in progress stops where it is.
+  player_->Halt();
+  event->accept();
 }
 
 void TData_mult::OKClick() {
@@ -448,33 +387,17 @@ void TData_mult::AddState(int series, double date, double s, double r) {
 }
 
 void TData_mult::calculClick() {
-  if (running_) return;
+  if (Running()) return;
   // Every field read before anything changes: a field that holds no number is said (by its
   // own message) and the window stays as it was.
   for (TNumSpinEdit* field : findChildren<TNumSpinEdit*>()) (void)field->Value();
-  running_ = true;
-  StopRequested = false;
   // A new run starts without the last one's results.
   Avert->hide();
   Avertis->clear();
-  Arreter->show();
-  struct TEnd {
-    TData_mult& W;
-    ~TEnd() {
-      W.running_ = false;
-      W.Timer1.stop();
-      W.Arreter->hide();
-      W.Continuer->hide();
-    }
-  } end{*this};
-  if (!Run() && StopRequested) {
-    // Stopped at the step reached: what is drawn stays, the window is usable again.
-    StopRequested = false;
-    position->setText(QStringLiteral("Calcul arrêté."));
-    SetReadout(true);
-    calcul->show();
-    recadrer->show();
-  }
+  run_.emplace(Inputs());
+  ResetGraphs(*run_);
+  firstStep_ = true;
+  player_->Start();
 }
 
 }  // namespace halvora

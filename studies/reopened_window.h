@@ -3,12 +3,11 @@
 // "Datation avec la méthode Rb-Sr après réouverture partielle ou complète du système": a magma
 // splits into four fractions, some are mixed again and split once more; the computation runs step
 // by step on a timer, pauses at each event until "Continuer", draws the isochrons as they turn
-// and ends with the present isochrons' slopes and intercepts. It waits inside the computation
-// while processing window messages, so the window stays usable during a run.
+// and ends with the present isochrons' slopes and intercepts. The run is played step by step by
+// the model windows' player, so the window stays usable during a run.
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 
 #include "plot/graph/plot_graph.h"
 #include "studies/core/reopened_run.h"
+#include "studies/model_controls.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -49,26 +49,23 @@ class TData_mult : public QMainWindow {
   QTimer Timer1;
 
   int CurrentGraph = 3;
-  bool ContinueFlag = true, TickFlag = true, CloseRequested = false, StopRequested = false;
-  // Whether a computation is running (its waits process window messages).
-  bool Running() const { return running_; }
+  bool Running() const { return player_->Running(); }
+  TRunPlayer& Player() { return *player_; }
 
  public slots:
   void calculClick();
-  void ContinuerClick();
-  void ArreterClick();
   void OKClick();
   void isochronactClick();
   void recadrerClick();
   void Quitter1Click();
   void copierlafigure1Click();
   void EnregistrerClick();
-  // Every activation: the flags reset (releasing a pending wait), every series emptied and
-  // styled, the axes back to their ranges.
+  // Every showing of the window, between runs: every series emptied and styled, the axes back
+  // to their ranges.
   void FormActivate();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,21 +75,13 @@ class TData_mult : public QMainWindow {
   QWidget* BuildInputs();
   void AddToolTips();
   QFrame* BuildStrip();
-  // The steps of calculClick played; false when the run ends early.
-  bool Run();
+  // The run's next step shown; what it waits for.
+  TRunWait Step();
   TReopenedInputs Inputs() const;
   // Every series emptied, the outputs cleared, the axes at the run's first reach.
   void ResetGraphs(const TReopenedRun& run);
   // What a step draws and shows, before its wait.
   void Show(const TReopenedStep& step);
-  // Waits for a tick of Timer1, or for "Continuer"; false when the run must end (the window was
-  // asked to close, which it then does, or the program is quitting).
-  bool WaitForTick();
-  bool WaitForContinue();
-  bool Wait(bool& flag);
-  bool AfterWait();
-  // Ends the wait in progress, once its flag is set.
-  void Release();
   void Warn(const QString& text);
   void ShowGraph(int number);
   void ClearOutputs();
@@ -102,8 +91,8 @@ class TData_mult : public QMainWindow {
   void SetReadout(bool attached);
 
   QStackedLayout* graphs_;
-  QEventLoop* wait_ = nullptr;
-  bool running_ = false;
+  TRunPlayer* player_;
+  bool firstStep_ = false;
   bool readout_ = true;
   // The reach of the axes of 87Rb/86Sr and 87Sr/86Sr.
   double rbMax_ = 0, srMax_ = 0;

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   });
   presser.start();
   reopened->calcul->click();
+  while (reopened->Running()) tools::Wait(5);
   presser.stop();
   Save(*reopened, folder, "reouverture");
 
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   concordia->Continuer->click();
   while (!concordia->Continuer->isVisible()) tools::Wait(5);
   Save(*concordia, folder, "concordia_perte");
-  concordia->ArreterClick();
+  concordia->Player().Halt();
   concordia->calcul->click();
   QObject::connect(&presser, &QTimer::timeout, [concordia] {
     if (concordia->Continuer->isVisible()) concordia->Continuer->click();

@@ -77,6 +77,7 @@ class TReopenedRun {
   explicit TReopenedRun(const TReopenedInputs& inputs);
   // The next step; after Refused, Failed or Done the run is over and gives Done steps.
   TReopenedStep Next();
+  const TReopenedInputs& Inputs() const { return in_; }
   // The axes' first reach, before any step.
   double RbReach() const { return rbReach_; }
   double SrReach() const { return srReach_; }

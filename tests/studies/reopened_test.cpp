@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include "studies/core/reopened_rbsr.h"
@@ -27,6 +29,14 @@ class Reopened : public ::testing::Test {
     });
     presser_.start();
   }
+  // Calcul pressed, and the run played to its end (at most 20 s).
+  void Run() {
+    window_.calcul->click();
+    QElapsedTimer clock;
+    clock.start();
+    while (window_.Running() && clock.elapsed() < 20000) QCoreApplication::processEvents();
+    ASSERT_FALSE(window_.Running());
+  }
   testing::TDecimalSeparatorGuard comma_{QLatin1Char(',')};
   TData_mult window_;
   QTimer presser_;
@@ -36,7 +46,7 @@ class Reopened : public ::testing::Test {
 
 TEST_F(Reopened, TheDefaultsPauseFiveTimesAndEndWithTwoIsochrons) {
   EXPECT_EQ(window_.CurrentGraph, 3);
-  window_.calcul->click();
+  Run();
   EXPECT_EQ(waits_, 5);
   EXPECT_EQ(window_.Graph1->Series(1).Count(), 15);  // D = 0 … 0.70
   // Values of an independent computation of the same steps.
@@ -58,7 +68,7 @@ TEST_F(Reopened, TheDefaultsPauseFiveTimesAndEndWithTwoIsochrons) {
 }
 
 TEST_F(Reopened, ChangingAnInputEmptiesTheResultsAndANewRunClearsTheLastOnesBand) {
-  window_.calcul->click();
+  Run();
   ASSERT_FALSE(window_.Sr_0_1->text().isEmpty());
   ASSERT_TRUE(window_.Avert->isVisible());
   // Any field, or the mixture, empties the six results.
@@ -66,7 +76,7 @@ TEST_F(Reopened, ChangingAnInputEmptiesTheResultsAndANewRunClearsTheLastOnesBand
   for (QLineEdit* out : {window_.Sr_0_1, window_.Sr_0_2, window_.pc1_f4, window_.pc2_f4,
                          window_.RbSr1_f4, window_.RbSr2_f4})
     EXPECT_TRUE(out->text().isEmpty()) << out->objectName().toStdString();
-  window_.calcul->click();
+  Run();
   ASSERT_FALSE(window_.pc1_f4->text().isEmpty());
   window_.apartir2->button(1)->click();
   EXPECT_TRUE(window_.pc1_f4->text().isEmpty());
@@ -74,7 +84,7 @@ TEST_F(Reopened, ChangingAnInputEmptiesTheResultsAndANewRunClearsTheLastOnesBand
   window_.OK->click();
   bool bandSeen = true;
   onWait_ = [&](int) { bandSeen = bandSeen && window_.Avert->isVisible(); };
-  window_.calcul->click();
+  Run();
   EXPECT_FALSE(bandSeen);
 }
 
@@ -86,7 +96,7 @@ TEST_F(Reopened, ArreterEndsARunAtItsStepAndLeavesTheWindowUsable) {
       window_.Arreter->click();
     }
   };
-  window_.calcul->click();
+  Run();
   EXPECT_FALSE(window_.Running());
   EXPECT_EQ(window_.position->text(), QStringLiteral("Calcul arrêté."));
   EXPECT_TRUE(window_.calcul->isVisible());
@@ -95,12 +105,12 @@ TEST_F(Reopened, ArreterEndsARunAtItsStepAndLeavesTheWindowUsable) {
   EXPECT_EQ(window_.Graph3->Series(9).Count(), 0);  // the run went no further
   // And it runs again to its end.
   onWait_ = nullptr;
-  window_.calcul->click();
+  Run();
   EXPECT_GT(window_.Graph3->Series(9).Count(), 0);
 }
 
 TEST_F(Reopened, AFieldThatIsNoNumberLeavesTheWindowAsItWas) {
-  window_.calcul->click();
+  Run();
   const int drawn = window_.Graph1->Series(1).Count();
   ASSERT_GT(drawn, 0);
   for (const QString& text : {QStringLiteral("-"), QStringLiteral("1e309"), QString(400, '4')}) {
@@ -124,7 +134,7 @@ TEST_F(Reopened, TheWindowFitsA1024PixelScreen) {
 
 TEST_F(Reopened, TheWholeSystemMixedGivesOneIsochron) {
   window_.apartir2->button(0)->click();
-  window_.calcul->click();
+  Run();
   EXPECT_EQ(window_.Avertis->text(),
             QStringLiteral("Pente de la droite isochrone : 0,00856 (Sr0=0,7036)"));
   EXPECT_EQ(window_.Graph3->Series(5).Count(), 0);
@@ -134,7 +144,7 @@ TEST_F(Reopened, PercentagesAboveAHundredStopBeforeAnyPoint) {
   window_.pc1[0]->SetValue(90.1);
   window_.pc1[1]->SetValue(5);
   window_.pc1[2]->SetValue(5);
-  window_.calcul->click();
+  Run();
   EXPECT_EQ(window_.Avertis->text(),
             QStringLiteral("Premier fractionnement - La somme des pourcentages est > 100"));
   EXPECT_EQ(window_.Graph1->Series(1).Count(), 0);
@@ -144,7 +154,7 @@ TEST_F(Reopened, PercentagesAboveAHundredStopBeforeAnyPoint) {
 
 TEST_F(Reopened, AFracFourWithoutShareIsAbsent) {
   window_.pc1[0]->SetValue(90);
-  window_.calcul->click();
+  Run();
   EXPECT_EQ(window_.pc1_f4->text(), QStringLiteral("0"));
   EXPECT_EQ(window_.RbSr1_f4->text(), QStringLiteral("—"));
   // "F3+F4" mixes Frac 3 alone: it still holds strontium.
@@ -152,7 +162,7 @@ TEST_F(Reopened, AFracFourWithoutShareIsAbsent) {
   // "F4" mixes nothing: the run stops, and no number divided by zero is shown.
   window_.OK->click();
   window_.apartir2->button(3)->click();
-  window_.calcul->click();
+  Run();
   EXPECT_EQ(window_.Avertis->text(),
             QStringLiteral("Deuxième fractionnement - Les fractions "
                            "mélangées sont vides\u00a0: choisir un autre mélange"));
@@ -162,7 +172,7 @@ TEST_F(Reopened, AFracFourWithoutShareIsAbsent) {
 
 TEST_F(Reopened, WithoutMovingIsochronsTheButtonDrawsThePresentOnes) {
   window_.isochrones->setChecked(false);
-  window_.calcul->click();
+  Run();
   EXPECT_EQ(waits_, 4);
   for (int n : {7, 9, 10}) EXPECT_EQ(window_.Graph3->Series(n).Count(), 0) << n;
   EXPECT_EQ(window_.Graph3->Series(4).Count(), 0);
@@ -172,11 +182,46 @@ TEST_F(Reopened, WithoutMovingIsochronsTheButtonDrawsThePresentOnes) {
   EXPECT_TRUE(window_.Avertis->text().startsWith(QStringLiteral("Pentes")));
 }
 
+// Going to another window (the guide, say) and back neither plays a paused run on nor empties
+// what a run drew.
+TEST_F(Reopened, AnotherWindowUsedDuringOrAfterARunLeavesItAsItWas) {
+  presser_.stop();
+  QWidget other;
+  other.resize(200, 100);
+  auto awayAndBack = [&] {
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  };
+  window_.calcul->click();
+  QElapsedTimer clock;
+  clock.start();
+  while (!window_.Continuer->isVisible() && clock.elapsed() < 20000)
+    QCoreApplication::processEvents();
+  ASSERT_TRUE(window_.Continuer->isVisible());
+  const int drawn = window_.Graph1->Series(1).Count();
+  ASSERT_GT(drawn, 0);
+  awayAndBack();
+  QTest::qWait(50);
+  EXPECT_TRUE(window_.Running());
+  EXPECT_TRUE(window_.Continuer->isVisible()) << "still waiting for Continuer";
+  EXPECT_EQ(window_.Graph1->Series(1).Count(), drawn);
+  presser_.start();
+  while (window_.Running() && clock.elapsed() < 20000) QCoreApplication::processEvents();
+  const int present = window_.Graph3->Series(4).Count();
+  ASSERT_GT(present, 0);
+  awayAndBack();
+  EXPECT_EQ(window_.Graph3->Series(4).Count(), present);
+  EXPECT_EQ(window_.Graph1->Series(1).Count(), 15);
+}
+
 TEST_F(Reopened, ClosingDuringAWaitClosesAfterTheRelease) {
   onWait_ = [this](int wait) {
     if (wait == 2) window_.close();  // refused while waiting; the run then closes the window
   };
-  window_.calcul->click();
+  Run();
   EXPECT_FALSE(window_.isVisible());
   EXPECT_LE(waits_, 2);
   EXPECT_FALSE(window_.Running());
