@@ -68,113 +68,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   initialise();
 }
 
-QAction* TForm1::MenuItem(QWidget* owner, const char* name, const QString& caption,
-                          void (TForm1::*slot)()) {
-  auto* action = new QAction(caption, this);
-  action->setObjectName(QString::fromLatin1(name));
-  owner->addAction(action);
-  if (slot)
-    connect(action, &QAction::triggered, this, slot);
-  else
-    action->setEnabled(false);  // its window or mode is not available in this build
-  return action;
-}
-
-void TForm1::CreateViewMenu() {
-  QMenu* view = Menu1->addMenu(QStringLiteral("Affic&hage"));
-  view->setObjectName(QStringLiteral("Affichage1"));
-  Couleurscontrastees1 =
-      MenuItem(view, "Couleurscontrastees1", QStringLiteral("&Couleurs contrastées"),
-               &TForm1::CouleursContrasteesClick);
-  Couleurscontrastees1->setCheckable(true);
-  Grandformat1 =
-      MenuItem(view, "Grandformat1", QStringLiteral("&Grand format"), &TForm1::GrandFormatClick);
-  Grandformat1->setCheckable(true);
-  view->addSeparator();
-  Desintegrationsauhasard1 =
-      MenuItem(view, "Desintegrationsauhasard1", QStringLiteral("Désintégrations au &hasard"),
-               &TForm1::RandomDecayClick);
-  Desintegrationsauhasard1->setCheckable(true);
-  Desintegrationsauhasard1->setToolTip(
-      QStringLiteral("Dans les lois de décroissance, chaque atome se désintègre au hasard"));
-  Recommencer1 = MenuItem(view, "Recommencer1", QStringLiteral("&Recommencer (nouveau tirage)"),
-                          &TForm1::RecommencerClick);
-  Recommencer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  Recommencer1->setEnabled(false);
-  view->addSeparator();
-  Reglagespardefaut1 = MenuItem(view, "Reglagespardefaut1", QStringLiteral("Réglages par &défaut"),
-                                &TForm1::RestoreDefaults);
-  // The display as the user left it.
-  Couleurscontrastees1->setChecked(
-      prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
-  Grandformat1->setChecked(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
-  SetLargeFormat(Grandformat1->isChecked());
-}
-
-void TForm1::CreateMenu() {
-  Menu1 = menuBar();
-  Menu1->setObjectName(QStringLiteral("Menu1"));
-  auto add = [this](QWidget* owner, const char* name, const QString& caption,
-                    void (TForm1::*slot)()) { return MenuItem(owner, name, caption, slot); };
-
-  QMenu* laws = Menu1->addMenu(QStringLiteral("&Loi de décroissance"));
-  laws->setObjectName(QStringLiteral("Loidedcroissance1"));
-  N238U1 = add(laws, "N238U1", QStringLiteral("238 &U"), &TForm1::Loi_U238);
-  N235U1 = add(laws, "N235U1", QStringLiteral("&235 U"), &TForm1::Loi_U235);
-  N14C1 = add(laws, "N14C1", QStringLiteral("14 &C"), &TForm1::Loi_C);
-  N87Rb1 = add(laws, "N87Rb1", QStringLiteral("87 &Rb"), &TForm1::LoiRb);
-  N40K1 = add(laws, "N40K1", QStringLiteral("40 &K simpl"), &TForm1::Loi_K);
-  N40K2 = add(laws, "N40K2", QStringLiteral("40 K "), &TForm1::N40K2Click);
-
-  QMenu* dating = Menu1->addMenu(QStringLiteral("&Datations"));
-  dating->setObjectName(QStringLiteral("Datations1"));
-  Avecle14C1 = add(dating, "Avecle14C1", QStringLiteral("Avec le 14&C"), &TForm1::Avecle14C1Click);
-  mthodeKAr1 = add(dating, "mthodeKAr1", QStringLiteral("méthode &K-Ar"), &TForm1::mthodeKAr1Click);
-  U238etU2351 =
-      add(dating, "U238etU2351", QStringLiteral("&Nucléosynthèse de U"), &TForm1::Uranium);
-  mthodeRbSr1 =
-      add(dating, "mthodeRbSr1", QStringLiteral("méthode &Rb - Sr"), &TForm1::mthodeRbSr1Click);
-  MultipleRbSr1 = add(dating, "MultipleRbSr1", QStringLiteral("Multiple Rb Sr"), nullptr);
-  UetPb1 = add(dating, "UetPb1", QStringLiteral("avec les rapports isotopiques du &Pb"),
-               &TForm1::UretPb);
-  ConcordiaUPb1 = add(dating, "ConcordiaUPb1", QStringLiteral("Concordia U-Pb"), nullptr);
-  // Each study's table, after the simulation it goes with.
-  for (const TStudyDescriptor& study : Studies()) {
-    auto* item = new QAction(study.MenuCaption, this);
-    item->setObjectName(QString::fromLatin1(study.MenuObjectName));
-    item->setEnabled(false);
-    const QList<QAction*> items = dating->actions();
-    const auto after = std::find_if(items.begin(), items.end(), [&study](const QAction* each) {
-      return each->objectName() == QLatin1String(study.MenuAfter);
-    });
-    dating->insertAction(after == items.end() || after + 1 == items.end() ? nullptr : *(after + 1),
-                         item);
-    StudyItems.emplace_back(study.Study, item);
-  }
-
-  Diffrenciationcrustale1 =
-      add(Menu1, "Diffrenciationcrustale1", QStringLiteral("Sr et origine des magmas"), nullptr);
-  EvolutionNd1 = add(Menu1, "EvolutionNd1", QStringLiteral("Nd et âges modèles"), nullptr);
-  Informations1 = add(Menu1, "Informations1", QStringLiteral("&Informations"), nullptr);
-  Calculatrice1 =
-      add(Menu1, "Calculatrice1", QStringLiteral("&Calculatrice"), &TForm1::Calculatrice1Click);
-  Guide1 = add(Menu1, "Guide1", QStringLiteral("Guide"), &TForm1::Guide1Click);
-  CreateViewMenu();
-  Aproposde1 = add(Menu1, "Aproposde1", QStringLiteral("&A propos de..."), nullptr);
-  Quitter1 = add(Menu1, "Quitter1", QStringLiteral("&Quitter"), &TForm1::Quitte);
-
-  for (QAction* mode : {N238U1, N235U1, N14C1, N87Rb1, N40K1, N40K2, Avecle14C1, mthodeKAr1,
-                        U238etU2351, mthodeRbSr1, UetPb1})
-    connect(mode, &QAction::triggered, this, [this, mode] { lastModeItem_ = mode; });
-
-  Copie = new QMenu(this);
-  Copie->setObjectName(QStringLiteral("Copie"));
-  copierlafigure1 =
-      add(Copie, "copierlafigure1", QStringLiteral("copier la &figure"), &TForm1::copierClick);
-  Enregistrerlafigure1 = add(Copie, "Enregistrerlafigure1",
-                             QStringLiteral("&Enregistrer la figure…"), &TForm1::EnregistrerClick);
-}
-
 void TForm1::CreateControls() {
   auto image = [this](const char* name, void (TForm1::*handler)(Qt::MouseButton, QPoint)) {
     auto* surface = new TImage(client_);
@@ -223,6 +116,7 @@ void TForm1::CreateControls() {
   Comptes = new QLabel(client_);
   Comptes->setObjectName(QStringLiteral("Comptes"));
   Comptes->setFont(TimesFont(15));
+  Comptes->setWordWrap(true);  // within the window, whatever its width
   Comptes->hide();
   auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
   connect(space, &QShortcut::activated, Playback, &TPlayback::TogglePlay);
@@ -298,14 +192,25 @@ void TForm1::ScaleControls(int zoom) {
   QFont ageFont = font();
   ageFont.setPixelSize(19 * zoom);
   Age->setFont(ageFont);
-  Age->setMinimumWidth(300 * zoom);
   Age->resize(300 * zoom, QFontMetrics(ageFont).height() + 4);
   Label1->setFont(TimesFont(13 * zoom));
   Label1->adjustSize();
   Lloi->setFont(TimesFont(11 * zoom));
   Lloi->adjustSize();
-  Comptes->setFont(TimesFont(zoom == 1 ? 15 : 13 * zoom));
-  Comptes->adjustSize();
+}
+
+void TForm1::PlaceCounts() {
+  // Its lines whole within the window: the text made smaller where the window is too narrow for
+  // it (never below 9 pixels, wrapped beyond), its bottom kept, a second line growing it upwards.
+  const int zoom = Zoom();
+  QFont font = TimesFont(zoom == 1 ? 15 : 13 * zoom);
+  const int room = std::max(1, ClientSize().width() - Comptes->x() - 4);
+  const int natural = QFontMetrics(font).size(0, Comptes->text()).width() + 2;
+  if (natural > room) font.setPixelSize(std::max(9, font.pixelSize() * room / natural));
+  Comptes->setFont(font);
+  const int width = std::min(room, QFontMetrics(font).size(0, Comptes->text()).width() + 2);
+  const int height = Comptes->heightForWidth(width);
+  Comptes->setGeometry(Comptes->x(), comptesBottom_ - height, width, height);
 }
 
 void TForm1::initialise() {
@@ -319,7 +224,11 @@ void TForm1::initialise() {
   if (ScrollBar1->isEnabled()) Image1->SetScale(k);
 
   const int image2Left = Image1->x() + Image1->width() + 2;
-  Image2->setGeometry(image2Left, clientHeight / 3, clientWidth - image2Left - 1, clientHeight / 2);
+  // Half the height, less what the slider, the age and the playback controls under it need.
+  const int under = 2 + k * kScrollBarHeight + 5 + Age->height() + 4 +
+                    Playback->sizeHint().height() + 4;
+  Image2->setGeometry(image2Left, clientHeight / 3, clientWidth - image2Left - 1,
+                      std::min(clientHeight / 2, clientHeight - clientHeight / 3 - under));
   Image2->SetScale(k);
   QImage graph(PictureSize(Image2), QImage::Format_RGB32);
   graph.fill(BackgroundColor());
@@ -349,12 +258,15 @@ void TForm1::initialise() {
   Playback->PanDemiVie->adjustSize();
   Age->move(std::max(ScrollBar1->x() + 150, ScrollBar1->x() + Playback->PanDemiVie->width() + 10),
             ScrollBar1->y() + ScrollBar1->height() + 5);
+  // As wide as the window leaves it.
+  Age->resize(std::min(300 * k, clientWidth - Age->x() - 4), Age->height());
   Playback->AnchorRight(ScrollBar1->x() + ScrollBar1->width(), Age->y() + Age->height() + 4);
   Playback->PanDemiVie->move(ScrollBar1->x(), Age->y() + 2);
   // Under the legend that says what N and No are.
   Comptes->move(Image3->x() + (k == 1 ? 30 : 8 * k), Image3->y() + Image3->height() - 24 * k);
   // A second line (the half-life of a random draw) grows the label upwards, off the graph.
-  comptesBottom_ = Comptes->y() + QFontMetrics(Comptes->font()).height();
+  comptesBottom_ = Comptes->y() + QFontMetrics(TimesFont(k == 1 ? 15 : 13 * k)).height();
+  PlaceCounts();
 
   s.Layout.YTitleX = 0;
   s.Layout.YTitleY = s.Layout.AxisTop - 24;
@@ -579,8 +491,7 @@ void TForm1::temps() {
   const QString halfLife = MeasuredHalfLifeText(Simulation.Model, Simulation.Random, step.T);
   if (!halfLife.isEmpty()) counts += QStringLiteral("\n") + halfLife;
   Comptes->setText(counts);
-  Comptes->adjustSize();
-  Comptes->move(Comptes->x(), comptesBottom_ - Comptes->height());
+  PlaceCounts();
   // The marker runs down to the slider's top edge, which always lies below the graph surface.
   const int markerBottom = (ScrollBar1->y() - 1 - Image2->y()) / Zoom();
   // Only what changed is shown again: a step costs the pixels it moves.

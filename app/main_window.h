@@ -206,6 +206,8 @@ class TForm1 : public QMainWindow {
   bool redrawing_ = false;
   // Where the counts' label ends, below its last line.
   int comptesBottom_ = 0;
+  // The counter placed for its text: its bottom at comptesBottom_, within the window.
+  void PlaceCounts();
   // The description of the mode shown.
   const TModeConstants* mode_ = &modes::LawU238;
 

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/desktop.h"
@@ -84,9 +86,16 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
   auto* left = new QVBoxLayout;
   left->addWidget(graphArea, 1);
   left->addWidget(Panel1);
+  // The inputs scroll on a screen too short for them; the graphs take what is left.
+  auto* inputsArea = Named(new QScrollArea, "choixDefilement");
+  inputsArea->setWidget(choix);
+  inputsArea->setWidgetResizable(true);
+  inputsArea->setFrameShape(QFrame::NoFrame);
+  inputsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  inputsArea->setFixedWidth(choix->width() + inputsArea->verticalScrollBar()->sizeHint().width());
   auto* layout = new QHBoxLayout(central);
   layout->addLayout(left, 1);
-  layout->addWidget(choix);
+  layout->addWidget(inputsArea);
   for (QWidget* w : {static_cast<QWidget*>(Panel1), choix, central}) w->installEventFilter(this);
   SetToolTips(*this,
               {

@@ -231,8 +231,8 @@ QFrame* TData_mult::BuildStrip() {
   auto* strip = Named(new QFrame, QStringLiteral("Panel1"));
   position = Named(new QLabel, QStringLiteral("position"));
   position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  // Room for the longest stage text, without keeping the window wider than a 1024-pixel screen.
-  position->setMinimumWidth(240);
+  // Room for the stage texts, wrapped, without keeping the window wider than an 800-pixel screen.
+  position->setMinimumWidth(200);
   position->setWordWrap(true);
   Avert = Named(new QFrame, QStringLiteral("Avert"));
   Avert->setFrameStyle(QFrame::Panel | QFrame::Raised);

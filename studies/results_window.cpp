@@ -67,8 +67,7 @@ TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
   all->setContentsMargins(0, 0, 0, 0);
   all->setSpacing(0);
   all->addLayout(top, 1);
-  all->addWidget(Pan_position);
-  all->addWidget(PanCalcul);
+  all->addWidget(resultsArea_);
   setCentralWidget(central);
   // The σ columns as the user left them.
   if (prefs::Flag(QStringLiteral("tableau/incertitudes"), false)) SetUncertaintiesShown(true);
@@ -210,58 +209,6 @@ void TTableau::BuildTableAndGraph() {
   };
   Graph1->OnDblClick = [this](TPlotGraph*) { Graph1DblClick(); };
   FollowLargeFormat(*Graph1);
-}
-
-void TTableau::BuildResults() {
-  // The results along the bottom, the pointer's position at the right.
-  Pan_position = Named(new QFrame, "Pan_position");
-  Pan_position->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Label2 = Caption("Label2", "Y0 =");
-  Y_zero = Caption("Y_zero", "");
-  Label3 = Caption("Label3", "Pente =");
-  Pente = Caption("Pente", "");
-  Labtemps = Caption("Labtemps", "Temps :");
-  temps = Caption("temps", "");
-  Position = Caption("Position", "");
-  Position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  QFont bold = Y_zero->font();
-  bold.setBold(true);
-  for (QLabel* result : {Y_zero, Pente, temps}) {
-    result->setFont(bold);
-    result->setMinimumWidth(90);
-  }
-  Ajustement = Caption("Ajustement", "");
-  // The results on one line, the fit's kind and the pointer's position under them: the window
-  // keeps to a 1024-pixel screen whatever their length, the quality line wrapping.
-  Ajustement->setWordWrap(true);
-  Ajustement->setMinimumWidth(0);
-  Position->setMinimumWidth(240);
-  auto* results = new QVBoxLayout(Pan_position);
-  results->setSpacing(2);
-  auto* values = new QHBoxLayout;
-  for (QLabel* label : {Label2, Y_zero, Label3, Pente, Labtemps, temps}) {
-    if (label == Label3 || label == Labtemps) values->addSpacing(16);
-    values->addWidget(label);
-  }
-  values->addStretch(1);
-  auto* below = new QHBoxLayout;
-  below->addWidget(Ajustement, 1);
-  below->addWidget(Position);
-  results->addLayout(values);
-  results->addLayout(below);
-
-  // The age worked out by hand, once a fit was asked for.
-  PanCalcul = Named(new QFrame, "PanCalcul");
-  PanCalcul->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  auto* calculTitle = Caption("LabCalcul", "Calcul détaillé");
-  calculTitle->setFont(bold);
-  Calcul = Caption("Calcul", "");
-  Calcul->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  Calcul->setWordWrap(true);
-  auto* calcul = new QVBoxLayout(PanCalcul);
-  calcul->addWidget(calculTitle);
-  calcul->addWidget(Calcul);
-  PanCalcul->hide();
 }
 
 QList<QStringList> TTableau::Rows() const {
@@ -560,9 +507,13 @@ void TTableau::LayoutTable() {
 void TTableau::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   LayoutTable();
+  ArrangeResults();
 }
 
 bool TTableau::eventFilter(QObject* watched, QEvent* event) {
+  // The results' texts changed their size: they are arranged again.
+  if (resultsArea_ && watched == resultsArea_->widget() && event->type() == QEvent::LayoutRequest)
+    ArrangeResults();
   if (watched == PanTab && event->type() == QEvent::Resize) {
     // Only the height matters here: the width is the table's own choice.
     const auto* resize = static_cast<QResizeEvent*>(event);

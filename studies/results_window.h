@@ -10,7 +10,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QGridLayout>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QMenu>
 #include <QUndoStack>
 #include <map>
@@ -159,6 +161,10 @@ class TTableau : public QMainWindow {
   void ConnectMenus();
   void BuildTableAndGraph();
   void BuildResults();
+  // The results and the worked calculation laid out for the window's size: the three values on
+  // one line, or one under another where the line is wider than the window; below the graph,
+  // scrolling within half the window's height, so that the graph keeps the other half.
+  void ArrangeResults();
   // "Annuler", "Rétablir" and "Fichiers récents".
   void BuildHistory();
   // A change of the table, named `what`, becomes one step of the history (none when nothing
@@ -254,6 +260,10 @@ class TTableau : public QMainWindow {
   bool keptUnsaved_ = false;
   QUndoStack* history_ = nullptr;
   TTableDocument shown_;  // the table as the last recorded change left it
+  // The results and the worked calculation, scrolling; the three values' grid.
+  QScrollArea* resultsArea_ = nullptr;
+  QGridLayout* values_ = nullptr;
+  bool valuesStacked_ = false;
   bool applying_ = false;
   // The name of the change the next plot records.
   QString pendingChange_ = QStringLiteral("Saisie");

@@ -7,6 +7,8 @@
 #include <QStatusBar>
 
 #include "results_fixture.h"
+#include "studies/study_graphs.h"
+#include "support/layout_faults.h"
 
 namespace halvora {
 namespace {
@@ -49,6 +51,27 @@ TEST_F(ZirconTable, TheDiscordiaGivesBothAgesAndItsWorkedEquation) {
   Trigger("Incertitudes1");
   EXPECT_EQ(Grid().ColCount(), 5);
   EXPECT_FALSE(Grid().Cell(4, 1).isEmpty());
+}
+
+// Fitted, with its worked calculation: at every screen size, in both formats, no text cut, no
+// control outside the window, the graph half of it at least.
+TEST_F(ZirconTable, AFittedTableFitsEveryScreenInBothFormats) {
+  TypeZircons(0.002);
+  Trigger("Ajuster1");
+  ASSERT_FALSE(table_->Calcul->text().isEmpty());
+  for (bool large : {false, true}) {
+    SetLargeFormat(large);
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+      SCOPED_TRACE(::testing::Message() << size.width() << "×" << size.height() << (large ? " large" : ""));
+      table_->showNormal();
+      table_->resize(size);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(table_->size(), size);
+      const QStringList faults = halvora::testing::LayoutFaults(table_.get());
+      EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  SetLargeFormat(false);
 }
 
 TEST_F(ZirconTable, ACorrelationOutsideMinusOneToOneIsAFaultAndTheRowStays) {
