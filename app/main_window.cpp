@@ -140,9 +140,18 @@ void TForm1::CreateControls() {
   PanChMax->resize(220, 64);
   PanChMax->hide();
 
+  Conseil = new QLabel(
+      QStringLiteral("Pour commencer : choisissez une loi dans « Loi de décroissance » "
+                     "(ou une méthode dans « Datations »), puis « Lecture », ou "
+                     "faites glisser le curseur du temps."),
+      client_);
+  Conseil->setObjectName(QStringLiteral("Conseil"));
+  Conseil->setWordWrap(true);
+
   // The labels lie over the legend surface.
   Label1->raise();
   Lloi->raise();
+  Conseil->raise();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -262,6 +271,11 @@ void TForm1::initialise() {
   Age->resize(std::min(300 * k, clientWidth - Age->x() - 4), Age->height());
   Playback->AnchorRight(ScrollBar1->x() + ScrollBar1->width(), Age->y() + Age->height() + 4);
   Playback->PanDemiVie->move(ScrollBar1->x(), Age->y() + 2);
+  // The first hint, on the legend's surface, in the picture's size.
+  Conseil->setFont(TimesFont(16 * k));
+  const int hintWidth = std::max(1, Image3->width() - 32 * k);
+  Conseil->setGeometry(Image3->x() + 16 * k, Image3->y() + 16 * k, hintWidth,
+                       Conseil->heightForWidth(hintWidth));
   // Under the legend that says what N and No are.
   Comptes->move(Image3->x() + (k == 1 ? 30 : 8 * k), Image3->y() + Image3->height() - 24 * k);
   // A second line (the half-life of a random draw) grows the label upwards, off the graph.
@@ -418,6 +432,7 @@ void TForm1::StartMode(const TModeConstants& mode, int timeMax) {
 
 void TForm1::LoadMode(const TModeConstants& mode, int timeMax) {
   mode_ = &mode;
+  Conseil->hide();
   Simulation.Model = SimulationOf(mode, Couleurscontrastees1->isChecked(), timeMax);
   Simulation.Drawn = {};
   // A new run of a decay law draws its decays anew; drawn again at the time shown, it keeps them.

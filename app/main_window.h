@@ -65,6 +65,8 @@ class TForm1 : public QMainWindow {
   TPlayback* Playback = nullptr;
   // The atoms counted at the time shown, in a decay law.
   QLabel* Comptes = nullptr;
+  // What to do first, on the start screen until a simulation is chosen.
+  QLabel* Conseil = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Lloi = nullptr;
   QScrollBar* ScrollBar1 = nullptr;

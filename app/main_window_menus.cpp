@@ -96,10 +96,19 @@ void TForm1::CreateMenu() {
                          item);
     StudyItems.emplace_back(study.Study, item);
   }
+  // Neodymium's model after the Sm-Nd table, as the other models after their method.
+  EvolutionNd1 = new QAction(QStringLiteral("Nd et âges modèles"), this);
+  EvolutionNd1->setObjectName(QStringLiteral("EvolutionNd1"));
+  EvolutionNd1->setEnabled(false);
+  const QList<QAction*> items = dating->actions();
+  const auto smNd = std::find_if(items.begin(), items.end(), [](const QAction* each) {
+    return each->objectName() == QLatin1String("TableauSmNd1");
+  });
+  dating->insertAction(smNd == items.end() || smNd + 1 == items.end() ? nullptr : *(smNd + 1),
+                       EvolutionNd1);
 
   Diffrenciationcrustale1 =
       add(Menu1, "Diffrenciationcrustale1", QStringLiteral("Sr et origine des magmas"), nullptr);
-  EvolutionNd1 = add(Menu1, "EvolutionNd1", QStringLiteral("Nd et âges modèles"), nullptr);
   Informations1 = add(Menu1, "Informations1", QStringLiteral("&Informations"), nullptr);
   Calculatrice1 =
       add(Menu1, "Calculatrice1", QStringLiteral("&Calculatrice"), &TForm1::Calculatrice1Click);

@@ -123,6 +123,8 @@ void DrawDecayLawAxes(QImage& graph, TSimulationState& s, QColor background) {
   TextOut(graph, l - 15, t - 8, QStringLiteral("1"), background);
   TextOut(graph, l - 25, half - 8, QStringLiteral("1/2"), background);
   TextOut(graph, l - 25, quarter - 8, QStringLiteral("1/4"), background);
+  // The eighth is named too where its line stands clear of the quarter's label.
+  if (eighth - quarter >= 14) TextOut(graph, l - 25, eighth - 8, QStringLiteral("1/8"), background);
   for (int y : {half, quarter, eighth})
     DrawLine(graph, {l, y}, {l + w, y}, colors::Black, TLineStyle::Dotted);
 }

@@ -13,7 +13,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QDialog>
@@ -117,6 +119,19 @@ TEST_F(MainWindow, StartsWithThePictureAndHiddenTimeControls) {
   EXPECT_FALSE(form_->Label1->isVisible());
   EXPECT_FALSE(form_->PanChMax->isVisible());
   EXPECT_EQ(form_->TempsMaxi->value(), 500);
+  // What to do first is said until a simulation is chosen.
+  EXPECT_TRUE(form_->Conseil->isVisible());
+  EXPECT_TRUE(form_->Conseil->text().contains(QStringLiteral("Loi de décroissance")));
+  Trigger("N238U1");
+  EXPECT_FALSE(form_->Conseil->isVisible());
+}
+
+TEST_F(MainWindow, TheMenuBarFitsA1024PixelScreen) {
+  form_->resize(1024, 768);
+  QCoreApplication::processEvents();
+  auto* more = form_->menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(more, nullptr);
+  EXPECT_FALSE(more->isVisible()) << "items hidden behind »";
 }
 
 TEST_F(MainWindow, UraniumLawAtOneHalfLife) {

@@ -208,10 +208,21 @@ TEST_F(Modes, ADrawGivesTheSameAtomsAtATimeWhateverThePath) {
 TEST_F(Modes, TheMeasuredHalfLifeScattersAboutTheLaws) {
   const TSimulation s = SimulationOf(modes::LawU238);
   const double halfLife = std::log(2.0) / s.Lambda1;
-  double mean = 0;
-  for (int seed = 1; seed <= 500; ++seed) mean += TDecayDraw(s, seed).MeasuredHalfLife();
-  mean /= 500;
-  EXPECT_NEAR(mean, halfLife, 0.03 * halfLife);
+  double mean = 0, square = 0;
+  int offByATenth = 0;
+  for (int seed = 1; seed <= 2000; ++seed) {
+    const double measured = TDecayDraw(s, seed).MeasuredHalfLife() / halfLife - 1;
+    mean += measured;
+    square += measured * measured;
+    offByATenth += std::abs(measured) > 0.1;
+  }
+  mean /= 2000;
+  EXPECT_NEAR(mean, 0, 0.01);
+  // As the guide says: about 9 % apart (1 / (ln 2 √250)), more than one draw in four off by
+  // more than 10 %.
+  EXPECT_NEAR(std::sqrt(square / 2000 - mean * mean), 1 / (std::log(2.0) * std::sqrt(250.0)), 0.01);
+  EXPECT_GT(offByATenth, 2000 / 4);
+  EXPECT_LT(offByATenth, 2000 / 3);
   const TDecayDraw draw(s, 9);
   EXPECT_TRUE(MeasuredHalfLifeText(s, draw, float(draw.MeasuredHalfLife()) * 0.99f).isEmpty());
   EXPECT_TRUE(MeasuredHalfLifeText(s, draw, float(draw.MeasuredHalfLife()) * 1.01f)
