@@ -36,10 +36,6 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
   return Named(menu->addAction(QString::fromUtf8(caption)), name);
 }
 
-QLabel* Caption(const char* name, const char* text) {
-  return Named(new QLabel(QString::fromUtf8(text)), name);
-}
-
 }  // namespace
 
 TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {

@@ -40,10 +40,13 @@ inline constexpr double kLeadRatioAtZero = 0.046045;
 inline constexpr double kPrimordial206 = 9.307;
 inline constexpr double kPrimordial207 = 10.294;
 
-// The Earth's age, in years, as the lead and strontium sources of the exercises start from it.
-inline constexpr double kEarthAgeYears = 4.55e9;
-// Ages of a fit above this, in Ma, are said to be older than the Earth.
-inline constexpr double kEarthAgeWarningMa = 4600;
+// The Earth's age, in Ma, the one every part of the program reads: the models start from it, and
+// so do the lead and strontium sources of the exercises.
+inline constexpr double kEarthAgeMa = 4550;
+inline constexpr double kEarthAgeYears = kEarthAgeMa * 1e6;
+// The oldest solids of the solar system, the calcium-aluminium-rich inclusions of meteorites
+// (Connelly et al. 2012), in Ma: a fit's age above it beyond its 2σ dates no rock nor meteorite.
+inline constexpr double kSolarSystemAgeMa = 4567.3;
 
 inline constexpr double kYearsPerMa = 1e6;
 

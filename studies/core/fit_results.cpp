@@ -116,12 +116,13 @@ TSlopeAge SlopeAge(double ageMa, std::optional<double> twoSigma, const QString& 
   age.Text = twoSigma ? WithError(ageMa, *twoSigma) + QStringLiteral("\u00a0Ma")
                       : GroupThousands(FormatFloat(pattern, ageMa)).replace(
                             QStringLiteral(" Ma"), QStringLiteral("\u00a0Ma"));
-  if (ageMa > constants::kEarthAgeWarningMa)
+  if (ageMa - twoSigma.value_or(0) > constants::kSolarSystemAgeMa)
     age.Problem = QStringLiteral(
-                      "Attention\u00a0: cet âge dépasse celui de la Terre (%1\u00a0Ma)\u00a0; "
-                      "les points ne forment sans doute pas une isochrone")
+                      "Attention\u00a0: cet âge dépasse celui du système solaire (%1\u00a0Ma, les "
+                      "plus anciens solides des météorites)\u00a0; les points ne forment sans "
+                      "doute pas une isochrone")
                       .arg(GroupThousands(FormatFloat(QStringLiteral("0"),
-                                                      constants::kEarthAgeWarningMa)));
+                                                      constants::kSolarSystemAgeMa)));
   return age;
 }
 
@@ -207,11 +208,11 @@ const QString kInterceptsMeaning = QStringLiteral(
     "perte continue, plusieurs épisodes ou un mélange donnent un intercept sans signification)\u00a0; "
     "l'intercept supérieur peut être un âge hérité.");
 
-QString EarthAgeWarning(double upperMa) {
-  if (upperMa <= constants::kEarthAgeWarningMa) return QString();
-  return QStringLiteral("Attention\u00a0: l'intercept supérieur dépasse l'âge de la Terre "
+QString EarthAgeWarning(const TAgeWithError& upper) {
+  if (upper.AgeMa - upper.TwoSigma <= constants::kSolarSystemAgeMa) return QString();
+  return QStringLiteral("Attention\u00a0: l'intercept supérieur dépasse l'âge du système solaire "
                         "(%1\u00a0Ma)")
-      .arg(GroupThousands(FormatFloat(QStringLiteral("0"), constants::kEarthAgeWarningMa)));
+      .arg(GroupThousands(FormatFloat(QStringLiteral("0"), constants::kSolarSystemAgeMa)));
 }
 
 TFitResults ConcordantZircons(const TUPbAnalysis& analysis) {
@@ -256,7 +257,7 @@ void DiscordiaAges(TFitResults& r, const std::vector<TAgeWithError>& ages, bool 
     r.Quality = Joined(kind, QStringLiteral("intercept inférieur (perte de plomb)\u00a0: %1")
                                  .arg(AgeText(ages[1], york)));
   }
-  r.Quality = Joined(r.Quality, EarthAgeWarning(ages[0].AgeMa));
+  r.Quality = Joined(r.Quality, EarthAgeWarning(ages[0]));
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include <array>
 #include <vector>
 
+#include "studies/core/constants.h"
+
 namespace halvora {
 
 namespace magma {
 constexpr double kInitialSrRatio = 0.699;    // 87Sr/86Sr of the mantle at the Earth's formation
 constexpr double kInitialRbSrRatio = 0.085;  // 87Rb/86Sr of the mantle then
 constexpr double kTimeStep = 0.025;          // Ga
-constexpr double kEarthAge = 4.55;           // Ga
+constexpr double kEarthAge = constants::kEarthAgeMa / 1000;  // Ga
 }  // namespace magma
 
 // One fractionation: its date (Ga before present, negative), the percentage of its source's

@@ -41,7 +41,7 @@ struct TNdModelAges {
 
 class TNdHistory {
  public:
-  static constexpr double kEarthMa = 4550;
+  static constexpr double kEarthMa = constants::kEarthAgeMa;
 
   explicit TNdHistory(const TNdSettings& settings);
   const TNdSettings& Settings() const { return settings_; }

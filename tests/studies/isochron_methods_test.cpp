@@ -82,7 +82,9 @@ TEST_F(IsochronMethods, EachGivesTheAgeTheInitialRatioAndEpsilonOfItsSamples) {
         << table_->Y_zero->text().toStdString();
     const QString worked = table_->Calcul->text();
     EXPECT_TRUE(worked.contains(QString::fromUtf8(m.LambdaText))) << worked.toStdString();
-    if (m.BranchShare != 1) EXPECT_TRUE(worked.contains(QStringLiteral("λ / λβ")));
+    if (m.BranchShare != 1) {
+      EXPECT_TRUE(worked.contains(QStringLiteral("λ / λβ")));
+    }
     if (m.Epsilon) {
       // ε of the initial ratio against CHUR at the age.
       const double chur = m.ChurDaughter - m.ChurParent * std::expm1(m.Lambda * m.AgeMa * 1e6);

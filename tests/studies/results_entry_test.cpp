@@ -330,9 +330,9 @@ TEST_F(ResultsEntry, SlopesNoAgeGivesAreSaidNotShownAsAges) {
   const TCase cases[] = {
       {TStudy::RbSr, {{"1", "0,8"}, {"2", "0,7"}}, "Pente négative", false},
       {TStudy::RbSr, {{"1", "0,7"}, {"2", "0,7"}}, "Pente négative ou nulle", false},
-      {TStudy::RbSr, {{"1", "0,7"}, {"2", "1,7"}}, "dépasse celui de la Terre", true},
+      {TStudy::RbSr, {{"1", "0,7"}, {"2", "1,7"}}, "dépasse celui du système solaire", true},
       {TStudy::PbPb, {{"10", "10"}, {"20", "10,4"}}, "aucun âge", false},
-      {TStudy::PbPb, {{"10", "10"}, {"20", "21"}}, "dépasse celui de la Terre", true},
+      {TStudy::PbPb, {{"10", "10"}, {"20", "21"}}, "dépasse celui du système solaire", true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Says);
@@ -344,7 +344,7 @@ TEST_F(ResultsEntry, SlopesNoAgeGivesAreSaidNotShownAsAges) {
     EXPECT_EQ(table_->temps->text().contains(QStringLiteral("Ma")), c.AgeShown);
     EXPECT_FALSE(table_->temps->text().contains(QLatin1Char('-')));
     if (c.AgeShown) {
-      EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("dépasse celui de la Terre")));
+      EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("dépasse celui du système solaire")));
     }
   }
 }

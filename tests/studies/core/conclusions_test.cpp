@@ -82,6 +82,27 @@ TEST(Overdispersion, AnIsochronScatteredBeyondItsErrorsHasItsAgeWidened) {
     }
 }
 
+// An age is said impossible only when it stands above the oldest solids of the solar system
+// beyond its 2σ: a meteorite's lead isochron at 4 567 Ma is no fault.
+TEST(AgeWarning, OnlyAnAgeBeyondTheSolarSystemsBeyondItsErrorsIsQuestioned) {
+  struct TCase {
+    double AgeMa;
+    std::optional<double> TwoSigma;
+    bool Questioned;
+  } cases[] = {
+      {4567.4, 0.18, false},  // the oldest solids, within their 2σ
+      {4580, 20, false},      // above, but not beyond its errors
+      {4600, 5, true},
+      {4560, std::nullopt, false},
+      {4600, std::nullopt, true},
+      {48800, std::nullopt, true},
+  };
+  for (const TCase& c : cases) {
+    const TSlopeAge age = SlopeAge(c.AgeMa, c.TwoSigma, QStringLiteral("0 Ma"));
+    EXPECT_EQ(age.Problem.contains(QStringLiteral("système solaire")), c.Questioned) << c.AgeMa;
+  }
+}
+
 TEST(Concordance, ZirconsOnlyGroupedAreNotConcordant) {
   // Zircons that all lost half their lead at 500 Ma: one tight group, far off the concordia.
   const TZirconHistory lost{2000, 500, std::vector<double>(5, 0.5)};
