@@ -180,7 +180,8 @@ QString AgeText(const TAgeWithError& age, bool withError) {
 
 }  // namespace
 
-QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages) {
+QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages,
+                         const TYorkFit* york) {
   QString text = QStringLiteral(
                      "Intercepts de la discordia et de la concordia\u00a0:\n"
                      "e^(λ238 t) − 1 = a + b (e^(λ235 t) − 1), λ238 = %3 × 10⁻¹⁰ an⁻¹, "
@@ -196,6 +197,21 @@ QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& a
                 "%3 + %4 × %5 = %6")
                 .arg(Significant(age.AgeMa, 8), Significant(c.y(), 7), Significant(a, 8),
                      Significant(b, 8), Significant(c.x(), 7), Significant(a + b * c.x(), 7));
+    if (!york || age.TwoSigma <= 0) continue;
+    // The age moves by 1/F′ with a and by X/F′ with b, F′ the equation's derivative in t.
+    const double years = age.AgeMa * constants::kYearsPerMa;
+    const double slope = constants::kU238PerYear * std::exp(constants::kU238PerYear * years) -
+                         b * constants::kU235PerYear * std::exp(constants::kU235PerYear * years);
+    const double variance = york->InterceptSigma * york->InterceptSigma +
+                            c.x() * c.x() * york->SlopeSigma * york->SlopeSigma +
+                            2 * c.x() * york->Covariance;
+    const double analytical =
+        2 * std::sqrt(std::max(0.0, variance)) / std::abs(slope) / constants::kYearsPerMa;
+    text += QStringLiteral("\n2σ(t) = 2 √(σa² + X² σb² + 2 X cov(a, b)) / |F′(t)|, X = %1, "
+                           "F′(t) = λ238 e^(λ238 t) − b λ235 e^(λ235 t) = %2 an⁻¹\u00a0: %3\u00a0Ma")
+                .arg(Significant(c.x(), 7), Significant(slope, 5), TwoSigmaText(analytical));
+    if (std::abs(age.TwoSigma / analytical - 1) > 1e-6)
+      text += QStringLiteral(", × √MSWD = %1\u00a0Ma").arg(TwoSigmaText(age.TwoSigma));
   }
   return text;
 }
@@ -292,7 +308,7 @@ TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysi
                   kind);
   DiscordiaAges(r, ages, bool(york), kind);
   r.Calculation = (york ? WorkedYork(2 * york->SlopeSigma, *york) : QString()) +
-                  WorkedIntercepts(fit.Intercept, fit.Slope, ages);
+                  WorkedIntercepts(fit.Intercept, fit.Slope, ages, york ? &*york : nullptr);
   if (ages.size() == 2 && ages[1].AgeMa >= 0) r.Calculation += QLatin1Char('\n') + kInterceptsMeaning;
   return r;
 }

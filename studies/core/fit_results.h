@@ -83,6 +83,7 @@ TFitResults DescribeIsochron(const TLineFit& fit, bool errorsShown, bool showsIn
 TFitResults DescribeZircons(const TLineFit& fit, const std::optional<TUPbAnalysis>& analysis);
 
 // The intercept equation worked with `a` and `b` at each age of `ages`, in French.
-QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages);
+QString WorkedIntercepts(double a, double b, const std::vector<TAgeWithError>& ages,
+                         const TYorkFit* york = nullptr);
 
 }  // namespace halvora

@@ -237,6 +237,11 @@ TEST_F(GuideNumbers, TheNeodymiumSectionIsTheModelsDefaultHistory) {
   ExpectOnPage("modeles.htm", "crust's T_CHUR", "(" + WholeMa(*crust.ChurMa) + ")");
   ExpectOnPage("modeles.htm", "granite's T_DM",
                "de " + WholeMa(*h.ModelAges(TNdReservoir::Granite).DepletedMa));
+  // The exercise's answers too.
+  ExpectOnPage("exercices.htm", "crust's εNd", epsilon(TNdReservoir::Crust));
+  ExpectOnPage("exercices.htm", "crust's T_CHUR", "= " + WholeMa(*crust.ChurMa));
+  ExpectOnPage("exercices.htm", "granite's T_DM",
+               "= " + WholeMa(*h.ModelAges(TNdReservoir::Granite).DepletedMa));
 }
 
 TEST_F(GuideNumbers, InformationPagesKeepNumbersAndSignsTogether) {

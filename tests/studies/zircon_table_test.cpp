@@ -44,6 +44,13 @@ TEST_F(ZirconTable, TheDiscordiaGivesBothAgesAndItsWorkedEquation) {
   EXPECT_NEAR(upper, 2000, 30);
   EXPECT_TRUE(table_->Ajustement->text().contains(QStringLiteral("intercept inférieur")));
   EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("e^(λ238 t) − 1 = a + b")));
+  // Each intercept's 2σ worked out from a, b, their errors and covariance: the upper one's is
+  // the 2σ shown beside its age (this fit is not widened).
+  const QString twoSigma = age.section(QStringLiteral("±"), 1).remove(QStringLiteral("Ma")).trimmed();
+  EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("2σ(t) = 2 √(σa² + X² σb²")));
+  EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("\u00a0: ") + twoSigma +
+                                              QStringLiteral("\u00a0Ma")))
+      << twoSigma.toStdString() << "\n" << table_->Calcul->text().toStdString();
   // Hiding the errors keeps them, and the fit becomes a least-squares one without 2σ.
   Trigger("Incertitudes1");
   EXPECT_EQ(Grid().ColCount(), 2);
