@@ -108,6 +108,16 @@ void TConcordia::SetMarks(TPlotGraph& graph, bool tw,
   auto square = [&](QPointF at, double halfSize, TColor colour, const QString& caption) {
     marks.push_back({int(marks.size()) + 1, at.x(), at.y(), halfSize, 0, colour, caption, mkSquare, 1});
   };
+  // The ellipses first: the ages' squares and captions are drawn over them.
+  if (measured_ && run_) {
+    for (const TMeasuredPoint& p : run_->Measured()) {
+      const std::vector<QPointF> e =
+          ErrorEllipse(tw ? ToTeraWasserburg(p) : p, 2, kEllipseSegments);
+      for (int i = 0; i < kEllipseSegments; ++i)
+        marks.push_back({int(marks.size()) + 1, e[i].x(), e[i].y(), e[i + 1].x(), e[i + 1].y(),
+                         kEllipse, {}, mkSegment, 1});
+    }
+  }
   // The ages marked in red or blue; the concordia's own every 500 Ma, within the diagram, but
   // those so close to one of them that their captions would overlap.
   std::vector<std::pair<double, TColor>> ages;
@@ -128,15 +138,6 @@ void TConcordia::SetMarks(TPlotGraph& graph, bool tw,
   for (const auto& [age, colour] : ages)
     if (!tw || age >= kYoungestTw)
       square(place(ConcordiaPoint(age)), colour == kChord ? 4 : 5, colour, AgeCaption(age));
-  if (measured_ && run_) {
-    for (const TMeasuredPoint& p : run_->Measured()) {
-      const std::vector<QPointF> e =
-          ErrorEllipse(tw ? ToTeraWasserburg(p) : p, 2, kEllipseSegments);
-      for (int i = 0; i < kEllipseSegments; ++i)
-        marks.push_back({int(marks.size()) + 1, e[i].x(), e[i].y(), e[i + 1].x(), e[i + 1].y(),
-                         kEllipse, {}, mkSegment, 1});
-    }
-  }
   graph.Model().SetMarks(std::move(marks));
 }
 

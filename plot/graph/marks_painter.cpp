@@ -85,8 +85,18 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
                 : static_cast<int>(std::clamp(std::trunc(m.X2), 0.0, double(TScaleMap::kFar)));
         const int x = mapX_(m.X1), y = mapY_(m.Y1);
         p.drawRect(QRect(x - r, y - r, 2 * r, 2 * r));
+        if (caption.isEmpty()) break;
+        // The caption under its square, kept within the plotting area's width, on the graph's
+        // own colour so that the lines it lies on do not cross it.
+        const QFontMetrics metrics(p.font());
+        const int width = metrics.horizontalAdvance(caption);
+        const int low = std::min(mapX_(xAxis.Min()), mapX_(xAxis.Max()));
+        const int high = std::max(mapX_(xAxis.Min()), mapX_(xAxis.Max()));
+        const int left = x - r + width > high ? std::max(low, high - width) : x - r;
+        const int top = y + r;
+        p.fillRect(QRect(left, top, width, metrics.height()), ToQColor(a.BackgroundColor()));
         p.setPen(colour);
-        p.drawText(x - r, y + r + QFontMetrics(p.font()).ascent(), caption);
+        p.drawText(left, top + metrics.ascent(), caption);
         break;
       }
       case mkSegment: {
