@@ -78,6 +78,13 @@ void TConcordia::SetUpGraphs(const TZirconHistory& h) {
   Range(Graph3->XAxis(), -h.T1Ma / 1000, 0);
   Range(Graph3->YAxis(), 0, 1.1 * top.y());
   for (TPlotGraph* graph : {Graph1, Graph2}) {
+    const std::pair<int, const char*> names[] = {{kConcordia, "Concordia"},
+                                                 {kZircons, "Zircons"},
+                                                 {kChordLine, "Corde"},
+                                                 {kMeasured, "Zircons mesurés"},
+                                                 {kDiscordiaLine, "Discordia"}};
+    for (const auto& [number, name] : names)
+      graph->Series(number).SetSeriesName(QString::fromUtf8(name));
     Style(graph->Series(kConcordia), true, false, colors::Black, 2);
     Style(graph->Series(kZircons), false, true, kZircon, 6);
     Style(graph->Series(kChordLine), true, false, kChord, 2);
@@ -95,7 +102,10 @@ void TConcordia::SetUpGraphs(const TZirconHistory& h) {
       Graph2->Series(kConcordia).AddPoint(t.x(), t.y());
     }
   }
-  for (int i = 1; i <= 30; ++i) Style(Graph3->Series(i), true, false, kZircon, 2);
+  for (int i = 1; i <= 30; ++i) {
+    Style(Graph3->Series(i), true, false, kZircon, 2);
+    Graph3->Series(i).SetSeriesName(QStringLiteral("Zircon %1").arg(i));
+  }
   SetMarks(*Graph1, false, std::nullopt);
   SetMarks(*Graph2, true, std::nullopt);
   for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) graph->SetPlotting(true);

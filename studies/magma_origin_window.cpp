@@ -247,6 +247,8 @@ void Tdifferenc::calculClick() {
     graph->SetPlotting(false);
     for (int n = 1; n <= 4; ++n) {
       TSeries& s = graph->Series(n);
+      // Named as the graph's settings list them.
+      s.SetSeriesName(n == 1 ? QStringLiteral("Manteau") : QStringLiteral("Fraction %1").arg(n - 1));
       s.SetDuplicatesAllowed(true);
       s.SetActive(true);
       s.Clear();

@@ -302,8 +302,19 @@ void TData_mult::FormActivate() {
   for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) {
     graph->SetPlotting(false);
     const int count = graph == Graph3 ? 10 : 4;
+    // Named as the graph's settings list them.
+    const char* const names[] = {"Système entier",          "Quatre fractions",
+                                 "Après le deuxième fractionnement",
+                                 "Isochrone actuelle (nouvelles fractions)",
+                                 "Isochrone actuelle (premier fractionnement)",
+                                 "Isochrone au premier fractionnement",
+                                 "Isochrone des quatre fractions",
+                                 "Isochrone au deuxième fractionnement",
+                                 "Isochrone des nouvelles fractions",
+                                 "Isochrone des fractions restées closes"};
     for (int n = 1; n <= count; ++n) {
       TSeries& s = graph->Series(n);
+      s.SetSeriesName(QString::fromUtf8(names[n - 1]));
       s.Clear();
       s.SetShowLine(false);
       s.SetPointSize(1);  // raised to 2

@@ -48,6 +48,7 @@ void TTableau::PlotTable() {
 void TTableau::ShowAnalysis() {
   Graph1->SetPlotting(false);
   TSeries& points = Graph1->Series(1);
+  points.SetSeriesName(QStringLiteral("Mesures"));
   points.SetDuplicatesAllowed(true);
   points.SetActive(true);
   points.Clear();
@@ -70,6 +71,7 @@ void TTableau::ShowAnalysis() {
   // The concordia under zircons, with its ages; none under isochrons.
   if (!analysis_.Concordia.empty()) {
     TSeries& curve = Graph1->Series(kConcordiaCurve);
+    curve.SetSeriesName(QStringLiteral("Concordia"));
     curve.Clear();
     curve.SetDuplicatesAllowed(true);
     curve.SetShowPoints(false);
@@ -97,6 +99,8 @@ void TTableau::ShowAnalysis() {
   // York's line is a series of its own; the least-squares line the points' regression.
   points.SetRegressionType(analysis_.LeastSquaresLine ? 1 : 0);
   TSeries& york = Graph1->Series(kYorkLine);
+  york.SetSeriesName(analysis_.Concordia.empty() ? QStringLiteral("Droite ajustée")
+                                                 : QStringLiteral("Discordia"));
   york.Clear();
   if (!analysis_.YorkLine.empty()) {
     york.SetDuplicatesAllowed(true);

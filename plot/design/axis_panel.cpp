@@ -15,6 +15,14 @@ namespace halvora {
 
 namespace {
 
+// An axis' default title, as streams store it ("Second Y axis"), shown in French.
+QString ShownTitle(const QString& title) {
+  if (title == QLatin1String("X axis")) return QStringLiteral("Axe X");
+  if (title == QLatin1String("Y axis")) return QStringLiteral("Axe Y");
+  if (title == QLatin1String("Second Y axis")) return QStringLiteral("Second axe Y");
+  return title;
+}
+
 // Beyond this an axis' bounds and steps leave nothing to draw.
 constexpr double kLargestBound = 1e100;
 
@@ -95,6 +103,10 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
                        QStringLiteral("1 an"), QStringLiteral("10 ans"), QStringLiteral("100 ans"),
                        QStringLiteral("Autre")});
   Edit7 = Named(new QLineEdit, "Edit7");
+  // The format's codes are the stored ones, said in French.
+  Edit7->setToolTip(QStringLiteral(
+      "Format des dates et heures\u00a0: dd jour, mm mois (mmm abrégé, mmmm en entier), yy ou "
+      "yyyy année, hh heure, nn minutes, ss secondes"));
   auto* k = new QGridLayout(kind);
   k->addWidget(RadioButton1, 0, 0);
   k->addWidget(RadioButton2, 1, 0);
@@ -293,7 +305,7 @@ void TAxisPanel::Fill(TAxis& axis) {
   const TDimensions& d = graph_.Dimensions();
   CheckBox7->setChecked(axis.ShowAxis());
   CheckBox9->setChecked(axis.Gridlines());
-  Edit3->setText(axis.Title());
+  Edit3->setText(ShownTitle(axis.Title()));
   SpinEdit12->setValue(IsX() ? d.XAxisTitleOffset() : d.YAxisTitleOffset());
   SpinEdit13->setValue(IsX() ? d.XAxisLabelOffset() : d.YAxisLabelOffset());
   CheckBox10->setChecked(axis.AutoSizing());

@@ -121,6 +121,9 @@ TEST(PlotEdit, ControlsShowTheGraph) {
   EXPECT_EQ(d.fGraph->YAxis().Min(), 1);  // filling changes nothing
 
   d.TabbedNotebook1->setCurrentIndex(5);  // Second Axe Y shares the Y offsets
+  // Its default title shown in French, kept in English until the user writes another.
+  EXPECT_EQ(Control<QLineEdit>(&d, "Edit3")->text(), QStringLiteral("Second axe Y"));
+  EXPECT_EQ(d.fGraph->Model().YAxis_Second().Title(), QStringLiteral("Second Y axis"));
   Control<QSpinBox>(&d, "SpinEdit12")->setValue(17);
   EXPECT_EQ(d.fGraph->Dimensions().YAxisTitleOffset(), 17);
   d.TabbedNotebook1->setCurrentIndex(4);

@@ -44,6 +44,12 @@ TEST_F(ZirconTable, TheDiscordiaGivesBothAgesAndItsWorkedEquation) {
   EXPECT_NEAR(upper, 2000, 30);
   EXPECT_TRUE(table_->Ajustement->text().contains(QStringLiteral("intercept inférieur")));
   EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("e^(λ238 t) − 1 = a + b")));
+  // The graph's settings list its series by what they show.
+  QStringList names;
+  for (int i = 0; i < table_->Graph1->SeriesCount(); ++i)
+    names << table_->Graph1->SeriesAt(i).SeriesName();
+  for (const char* name : {"Mesures", "Discordia", "Concordia"})
+    EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << names.join(',').toStdString();
   // Each intercept's 2σ worked out from a, b, their errors and covariance: the upper one's is
   // the 2σ shown beside its age (this fit is not widened).
   const QString twoSigma = age.section(QStringLiteral("±"), 1).remove(QStringLiteral("Ma")).trimmed();
