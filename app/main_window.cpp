@@ -44,7 +44,7 @@ QFont TimesFont(int pixelSize) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(TDisplay& display, QWidget* parent) : QMainWindow(parent), display_(display) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Halvora"));
   QFont font(QStringLiteral("System"));
@@ -186,9 +186,7 @@ QSize TForm1::ClientSize() const {
 }
 
 int TForm1::Zoom() const {
-  if (!Grandformat1->isChecked()) return 1;
-  // Twice the usual size, more on a window that holds three times the usual picture or more.
-  return std::max(2, std::min(ClientSize().width() / 1000, ClientSize().height() / 700));
+  return display_.WholeZoom(ClientSize());
 }
 
 QSize TForm1::PictureSize(const TImage* image) const {

@@ -22,6 +22,8 @@ class QMenuBar;
 class QScrollBar;
 class QSpinBox;
 
+#include "widgets/display.h"
+
 namespace halvora {
 
 class TAboutBox;
@@ -51,7 +53,8 @@ struct TProgramWindows {
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // Its pictures zoom as `display` says, and its Grand format item chooses for every window.
+  explicit TForm1(TDisplay& display = TDisplay::Program(), QWidget* parent = nullptr);
 
   // The state of the simulation shown, shared by every mode and the time step.
   TSimulationState Simulation;
@@ -208,6 +211,7 @@ class TForm1 : public QMainWindow {
   bool redrawing_ = false;
   // Where the counts' label ends, below its last line.
   int comptesBottom_ = 0;
+  TDisplay& display_;
   // The counter placed for its text: its bottom at comptesBottom_, within the window.
   void PlaceCounts();
   // The description of the mode shown.

@@ -238,10 +238,7 @@ void TForm1::RecommencerClick() {
 
 void TForm1::GrandFormatClick() {
   prefs::SetFlag(QStringLiteral("affichage/grand_format"), Grandformat1->isChecked());
-  SetLargeFormat(Grandformat1->isChecked());
-  // Laid out again at the new zoom; a simulation under way is drawn again at the time shown.
-  initialise();
-  RedrawAfterResize();
+  display_.SetLarge(Grandformat1->isChecked());
 }
 
 }  // namespace halvora

@@ -52,8 +52,15 @@ void TForm1::CreateViewMenu() {
   // The display as the user left it.
   Couleurscontrastees1->setChecked(
       prefs::Flag(QStringLiteral("affichage/couleurs_contrastees"), false));
-  Grandformat1->setChecked(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
-  SetLargeFormat(Grandformat1->isChecked());
+  display_.SetLarge(prefs::Flag(QStringLiteral("affichage/grand_format"), false));
+  Grandformat1->setChecked(display_.Large());
+  // However Grand format is chosen, the item says it and the window is laid out again at the
+  // new zoom, a simulation under way drawn again at the time shown.
+  connect(&display_, &TDisplay::Changed, this, [this](bool large) {
+    Grandformat1->setChecked(large);
+    initialise();
+    RedrawAfterResize();
+  });
 }
 
 void TForm1::CreateMenu() {

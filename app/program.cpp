@@ -20,17 +20,19 @@ QList<QWidget*> CreateForms() {
   QApplication::setApplicationName(QStringLiteral("Halvora"));
   QGuiApplication::setDesktopFileName(QStringLiteral("halvora"));  // its desktop entry
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(halvora::DrawProgramIcon(64, 64))));
-  auto* mainWindow = new halvora::TForm1;
+  // How large every window draws, chosen in the main window's Affichage menu.
+  halvora::TDisplay& display = halvora::TDisplay::Program();
+  auto* mainWindow = new halvora::TForm1(display);
   // The main window opens maximised: the other windows are placed against that size.
   if (QScreen* screen = QGuiApplication::primaryScreen())
     mainWindow->setGeometry(screen->availableGeometry());
   auto* about = new halvora::TAboutBox(mainWindow);
   auto* information = new halvora::TForm3(mainWindow);
-  auto* results = new halvora::TTableau;
-  auto* magmaOrigin = new halvora::Tdifferenc;
-  auto* reopened = new halvora::TData_mult;
-  auto* concordia = new halvora::TConcordia;
-  auto* ndEvolution = new halvora::TNdEvolution;
+  auto* results = new halvora::TTableau(display);
+  auto* magmaOrigin = new halvora::Tdifferenc(display);
+  auto* reopened = new halvora::TData_mult(display);
+  auto* concordia = new halvora::TConcordia(display);
+  auto* ndEvolution = new halvora::TNdEvolution(display);
   mainWindow->ConnectWindows({.Information = information,
                               .About = about,
                               .Results = results,

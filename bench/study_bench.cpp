@@ -20,7 +20,7 @@ void MagmaCalcul(benchmark::State& state) {
     window.calcul->click();
     benchmark::DoNotOptimize(window.Graph1->BackingImage().constBits());
   }
-  halvora::SetLargeFormat(false);
+  halvora::TDisplay::Program().SetLarge(false);
 }
 
 BENCHMARK(MagmaCalcul)->Name("MagmaOrigin/Calcul")->Unit(benchmark::kMillisecond);
@@ -30,7 +30,7 @@ BENCHMARK(MagmaCalcul)->Name("MagmaOrigin/Calcul")->Unit(benchmark::kMillisecond
 // (at 1920 × 1080 the graphs draw half as large again, so that their texts stay readable); with
 // range(2), in Grand format.
 void ConcordiaStep(benchmark::State& state) {
-  halvora::SetLargeFormat(state.range(2) != 0);
+  halvora::TDisplay::Program().SetLarge(state.range(2) != 0);
   halvora::TConcordia window;
   window.resize(int(state.range(0)), int(state.range(1)));
   window.show();

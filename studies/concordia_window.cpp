@@ -13,7 +13,7 @@
 
 namespace halvora {
 
-TConcordia::TConcordia(QWidget* parent) : QMainWindow(parent) {
+TConcordia::TConcordia(TDisplay& display, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Concordia"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(QStringLiteral("Concordia U-Pb\u00a0: zircons et perte de plomb"));
@@ -22,7 +22,7 @@ TConcordia::TConcordia(QWidget* parent) : QMainWindow(parent) {
   names.ViewTexts = {"Concordia de Wetherill", "Diagramme de Tera-Wasserburg",
                      "²⁰⁶Pb*/²³⁸U au cours du temps"};
   const TStudyChrome chrome = BuildStudyChrome(
-      *this, names,
+      *this, display, names,
       {{{"Concordia de Wetherill", "207Pb*/235U", "206Pb*/238U"},
         {"Diagramme de Tera-Wasserburg", "238U/206Pb*", "207Pb*/206Pb*"},
         {"Plomb radiogénique des zircons", "t (en Ga)", "206Pb*/238U"}}},
@@ -79,7 +79,7 @@ QWidget* TConcordia::BuildInputs() {
   form->addRow(QStringLiteral("Nombre de zircons"), Zircons);
   Pertes = Named(new QComboBox, QStringLiteral("Pertes"));
   Pertes->addItems({QStringLiteral("réparties régulièrement"), QStringLiteral("au hasard")});
-  Pertes->setToolTip(QStringLiteral("Part du plomb radiogénique perdue par chaque zircon en t2"));
+  Pertes->setToolTip(QStringLiteral("Part du plomb radiogénique perdue par chaque zircon à t2"));
   form->addRow(QStringLiteral("Pertes de plomb"), Pertes);
   Code = Named(new QLineEdit(defaults.Code), QStringLiteral("Code"));
   Code->setToolTip(QStringLiteral("Le même code donne les mêmes pertes et les mêmes mesures"));

@@ -20,6 +20,7 @@
 #include "plot/graph/plot_graph.h"
 #include "studies/core/concordia_run.h"
 #include "studies/model_controls.h"
+#include "widgets/display.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -27,7 +28,8 @@ namespace halvora {
 class TConcordia : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TConcordia(QWidget* parent = nullptr);
+  // Its graphs zoom as `display` says.
+  explicit TConcordia(TDisplay& display = TDisplay::Program(), QWidget* parent = nullptr);
 
   TNumSpinEdit *t1, *t2, *Zircons, *Precision;
   QComboBox* Pertes;  // the losses: evenly spread or drawn from Code

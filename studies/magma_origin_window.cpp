@@ -44,7 +44,7 @@ constexpr TGraphLook kLooks[] = {
 
 }  // namespace
 
-Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
+Tdifferenc::Tdifferenc(TDisplay& display, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("differenc"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(QStringLiteral("Rapport isotopique du Sr et origine des magmas"));
@@ -53,7 +53,7 @@ Tdifferenc::Tdifferenc(QWidget* parent) : QMainWindow(parent) {
   std::array<TGraphTitles, 3> titles{};
   for (int i = 0; i < 3; ++i) titles[i] = {kLooks[i].Title, kLooks[i].XTitle, kLooks[i].YTitle};
   const TStudyChrome chrome = BuildStudyChrome(
-      *this, {"Affichage1", "Edition1", "copierlafigure1", "copierlegraphique1"}, titles,
+      *this, display, {"Affichage1", "Edition1", "copierlafigure1", "copierlegraphique1"}, titles,
       {[this] { Quitter1Click(); }, [this] { copierlafigure1Click(); },
        [this] { EnregistrerClick(); }, [this](int number) { ShowGraph(number); },
        [this](TPlotGraph* over, QPoint at) { Readout(over, at); }});

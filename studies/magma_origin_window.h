@@ -17,6 +17,7 @@
 
 #include "plot/graph/plot_graph.h"
 #include "studies/core/magma_origin.h"
+#include "widgets/display.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -24,7 +25,8 @@ namespace halvora {
 class Tdifferenc : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Tdifferenc(QWidget* parent = nullptr);
+  // Its graphs zoom as `display` says.
+  explicit Tdifferenc(TDisplay& display = TDisplay::Program(), QWidget* parent = nullptr);
 
   TNumSpinEdit *tf1, *pc1, *RbSr1, *tf2, *pc2, *RbSr2, *tf3, *pc3, *RbSr3;
   QCheckBox *Actif2, *Actif3;

@@ -13,7 +13,7 @@
 
 namespace halvora {
 
-TNdEvolution::TNdEvolution(QWidget* parent) : QMainWindow(parent) {
+TNdEvolution::TNdEvolution(TDisplay& display, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("EvolutionNd"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(QStringLiteral("Néodyme et âges modèles"));
@@ -22,7 +22,7 @@ TNdEvolution::TNdEvolution(QWidget* parent) : QMainWindow(parent) {
   names.ViewTexts = {"εNd au cours du temps", "¹⁴³Nd/¹⁴⁴Nd au cours du temps",
                      "Diagramme isochrone Sm-Nd"};
   const TStudyChrome chrome = BuildStudyChrome(
-      *this, names,
+      *this, display, names,
       {{{"εNd au cours du temps", "t (en Ga)", "εNd"},
         {"143Nd/144Nd au cours du temps", "t (en Ga)", "143Nd/144Nd"},
         {"Les réservoirs dans le diagramme isochrone", "147Sm/144Nd", "143Nd/144Nd"}}},

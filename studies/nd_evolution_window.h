@@ -19,6 +19,7 @@
 #include "plot/graph/plot_graph.h"
 #include "studies/core/nd_evolution.h"
 #include "studies/model_controls.h"
+#include "widgets/display.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -26,7 +27,8 @@ namespace halvora {
 class TNdEvolution : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TNdEvolution(QWidget* parent = nullptr);
+  // Its graphs zoom as `display` says.
+  explicit TNdEvolution(TDisplay& display = TDisplay::Program(), QWidget* parent = nullptr);
 
   TNumSpinEdit *tCroute, *SmNdCroute, *tGranite, *SmNdGranite;
   QButtonGroup* Vue;  // 0 εNd, 1 143Nd/144Nd, 2 the isochron diagram

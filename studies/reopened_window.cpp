@@ -78,14 +78,14 @@ constexpr TColor kBlue = 16711680, kRed = 255;
 
 }  // namespace
 
-TData_mult::TData_mult(QWidget* parent) : QMainWindow(parent) {
+TData_mult::TData_mult(TDisplay& display, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Data_mult"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(QStringLiteral(
       "Datation avec la méthode Rb-Sr après réouverture partielle ou complète du système"));
 
   const TStudyChrome chrome = BuildStudyChrome(
-      *this, {nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"},
+      *this, display, {nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"},
       {{{"Variation du rapport isotopique du Sr", "t (en Ga)", "87Sr/86Sr"},
         {"Variation du Rubidium", "t (en Ga)", "87Rb/86Sr"},
         {"Variation des rapports isotopiques", "87Rb/86Sr", "87Sr/86Sr"}}},

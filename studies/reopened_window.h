@@ -22,6 +22,7 @@
 #include "plot/graph/plot_graph.h"
 #include "studies/core/reopened_run.h"
 #include "studies/model_controls.h"
+#include "widgets/display.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
@@ -29,7 +30,8 @@ namespace halvora {
 class TData_mult : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TData_mult(QWidget* parent = nullptr);
+  // Its graphs zoom as `display` says.
+  explicit TData_mult(TDisplay& display = TDisplay::Program(), QWidget* parent = nullptr);
 
   TNumSpinEdit *Rb_0, *Sr_0, *td, *tf1, *tf2;
   std::array<TNumSpinEdit*, 3> pc1, RbSr1, pc2, RbSr2;  // pc1_f1 … RbSr2_f3

@@ -106,14 +106,6 @@ void TTableau::BuildHistory() {
   connect(Recents1, &QMenu::aboutToShow, this, &TTableau::FillRecentTables);
   FillRecentTables();
   shown_ = Document();
-
-  // In "Grand format" the results and the worked calculation are read from afar too.
-  const auto large = [this](bool on) {
-    ScaleTexts(Pan_position->findChildren<QLabel*>() + PanCalcul->findChildren<QLabel*>(),
-               on ? 2 : 1);
-  };
-  connect(&LargeFormatSignal(), &TLargeFormatSignal::Changed, this, large);
-  large(LargeFormat());
 }
 
 void TTableau::WatchGridChanges() {

@@ -8,6 +8,7 @@
 
 #include "platform/named.h"
 #include "studies/results_window.h"
+#include "studies/study_graphs.h"
 
 namespace halvora {
 
@@ -82,6 +83,13 @@ void TTableau::BuildResults() {
   panels->installEventFilter(this);
   valuesStacked_ = true;  // arranged on one line below
   ArrangeResults();
+  connect(&display_, &TDisplay::Changed, this, &TTableau::ScaleResults);
+  ScaleResults(display_.Large());
+}
+
+void TTableau::ScaleResults(bool large) {
+  ScaleTexts(Pan_position->findChildren<QLabel*>() + PanCalcul->findChildren<QLabel*>(),
+             large ? 2 : 1);
 }
 
 void TTableau::ArrangeResults() {

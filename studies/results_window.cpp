@@ -38,7 +38,7 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 
 }  // namespace
 
-TTableau::TTableau(QWidget* parent) : QMainWindow(parent) {
+TTableau::TTableau(TDisplay& display, QWidget* parent) : QMainWindow(parent), display_(display) {
   setObjectName(QStringLiteral("Tableau"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
   setWindowTitle(kCaption);
@@ -204,7 +204,7 @@ void TTableau::BuildTableAndGraph() {
     if (e->button() == Qt::RightButton) Copie->popup(e->globalPosition().toPoint());
   };
   Graph1->OnDblClick = [this](TPlotGraph*) { Graph1DblClick(); };
-  FollowLargeFormat(*Graph1);
+  FollowDisplay(*Graph1, display_);
 }
 
 QList<QStringList> TTableau::Rows() const {

@@ -29,6 +29,7 @@
 #include "studies/core/studies.h"
 #include "studies/core/table_document.h"
 #include "studies/table_choice.h"
+#include "widgets/display.h"
 #include "widgets/string_grid.h"
 
 namespace halvora {
@@ -39,7 +40,8 @@ class TTableau : public QMainWindow {
   // The caption the table is saved, copied and printed under.
   static inline const QString kCaption = QStringLiteral("Résultats");
 
-  explicit TTableau(QWidget* parent = nullptr);
+  // Its graph and its results zoom as `display` says.
+  explicit TTableau(TDisplay& display = TDisplay::Program(), QWidget* parent = nullptr);
   ~TTableau() override;
 
   // The study the table is set for; read by ConfigureTable.
@@ -165,6 +167,8 @@ class TTableau : public QMainWindow {
   // one line, or one under another where the line is wider than the window; below the graph,
   // scrolling within half the window's height, so that the graph keeps the other half.
   void ArrangeResults();
+  // In Grand format the results and the worked calculation are read from afar too.
+  void ScaleResults(bool large);
   // "Annuler", "Rétablir" and "Fichiers récents".
   void BuildHistory();
   // A change of the table, named `what`, becomes one step of the history (none when nothing
@@ -260,6 +264,7 @@ class TTableau : public QMainWindow {
   bool keptUnsaved_ = false;
   QUndoStack* history_ = nullptr;
   TTableDocument shown_;  // the table as the last recorded change left it
+  TDisplay& display_;
   // The results and the worked calculation, scrolling; the three values' grid.
   QScrollArea* resultsArea_ = nullptr;
   QGridLayout* values_ = nullptr;

@@ -34,7 +34,7 @@ QAction* Action(QWidget* menu, const char* name, const QString& text,
 
 }  // namespace
 
-TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
+TStudyChrome BuildStudyChrome(QMainWindow& window, TDisplay& display, const TChromeNames& names,
                               const std::array<TGraphTitles, 3>& titles,
                               const TChromeHandlers& on) {
   TStudyChrome c{};
@@ -85,26 +85,9 @@ TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
       if (e->button() == Qt::RightButton) popup->popup(e->globalPosition().toPoint());
     };
     graph->OnDblClick = [&window](TPlotGraph* clicked) { EditGraph(&window, *clicked); };
-    FollowLargeFormat(*graph);
+    FollowDisplay(*graph, display);
   }
   return c;
-}
-
-namespace {
-bool g_largeFormat = false;
-}  // namespace
-
-void SetLargeFormat(bool large) {
-  if (large == g_largeFormat) return;
-  g_largeFormat = large;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    for (TPlotGraph* graph : window->findChildren<TPlotGraph*>()) graph->UpdateZoom();
-  emit LargeFormatSignal().Changed(large);
-}
-
-TLargeFormatSignal& LargeFormatSignal() {
-  static TLargeFormatSignal signal;
-  return signal;
 }
 
 void ScaleTexts(const QList<QLabel*>& labels, int zoom) {
@@ -120,18 +103,10 @@ void ScaleTexts(const QList<QLabel*>& labels, int zoom) {
   }
 }
 
-bool LargeFormat() {
-  return g_largeFormat;
-}
-
-double GraphZoom(QSize size) {
-  const double screen = size.width() >= 1200 && size.height() >= 650 ? 1.5 : 1;
-  return g_largeFormat ? 2 * screen : screen;
-}
-
-void FollowLargeFormat(TPlotGraph& graph) {
-  graph.ZoomFor = GraphZoom;
+void FollowDisplay(TPlotGraph& graph, TDisplay& display) {
+  graph.ZoomFor = [&display](QSize size) { return display.Zoom(size); };
   graph.UpdateZoom();
+  QObject::connect(&display, &TDisplay::Changed, &graph, [&graph] { graph.UpdateZoom(); });
 }
 
 bool InPlottingArea(const TPlotGraph& graph, QPoint at) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "plot/graph/plot_graph.h"
+#include "widgets/display.h"
 
 class QLabel;
 
@@ -58,25 +59,12 @@ struct TStudyChrome {
   std::array<QWidget*, 3> Panels;  // gr1, gr2, gr3
   std::array<TPlotGraph*, 3> Graphs;
 };
-TStudyChrome BuildStudyChrome(QMainWindow& window, const TChromeNames& names,
+// The graphs zoom as `display` says.
+TStudyChrome BuildStudyChrome(QMainWindow& window, TDisplay& display, const TChromeNames& names,
                               const std::array<TGraphTitles, 3>& titles, const TChromeHandlers& on);
 
-// "Grand format" for the windows' graphs: texts, symbols and lines twice as large. Setting it
-// zooms every graph that follows it at once.
-void SetLargeFormat(bool large);
-bool LargeFormat();
-// The zoom of a graph of `size` pixels: 1.5 on a graph of a large screen's size, so that its
-// texts stay readable there; twice that in "Grand format".
-double GraphZoom(QSize size);
-// `graph` zoomed by GraphZoom from now on.
-void FollowLargeFormat(TPlotGraph& graph);
-// Tells the windows when "Grand format" changes, once their graphs are zoomed.
-class TLargeFormatSignal : public QObject {
-  Q_OBJECT
- signals:
-  void Changed(bool large);
-};
-TLargeFormatSignal& LargeFormatSignal();
+// `graph` zooms as `display` says, from now on and at each of its changes.
+void FollowDisplay(TPlotGraph& graph, TDisplay& display);
 // The texts of `labels` at `zoom` times the size they were made with.
 void ScaleTexts(const QList<QLabel*>& labels, int zoom);
 

@@ -568,12 +568,13 @@ TEST(GraphZoom, GrowsWithTheScreenAndDoublesInTheLargeFormat) {
   } cases[] = {{{640, 400}, 1, 2},    {{1100, 700}, 1, 2},    {{1200, 650}, 1.5, 3},
                {{1510, 860}, 1.5, 3}, {{2500, 1300}, 1.5, 3}, {{1600, 500}, 1, 2}};
   for (const auto& c : cases) {
-    SetLargeFormat(false);
-    EXPECT_EQ(GraphZoom(c.Size), c.Normal) << c.Size.width() << "×" << c.Size.height();
-    SetLargeFormat(true);
-    EXPECT_EQ(GraphZoom(c.Size), c.Large) << c.Size.width() << "×" << c.Size.height();
+    TDisplay display;
+    EXPECT_EQ(display.Zoom(c.Size), c.Normal) << c.Size.width() << "×" << c.Size.height();
+    display.SetLarge(true);
+    EXPECT_EQ(display.Zoom(c.Size), c.Large) << c.Size.width() << "×" << c.Size.height();
+    // Pictures of whole pixels take the same rule, rounded down.
+    EXPECT_EQ(display.WholeZoom(c.Size), int(c.Large)) << c.Size.width() << "×" << c.Size.height();
   }
-  SetLargeFormat(false);
 }
 
 TEST_F(MainWindow, ForwardToTheEndAndBackRestoresEveryAtom) {

@@ -73,7 +73,7 @@ TEST_F(ZirconTable, AFittedTableFitsEveryScreenInBothFormats) {
   Trigger("Ajuster1");
   ASSERT_FALSE(table_->Calcul->text().isEmpty());
   for (bool large : {false, true}) {
-    SetLargeFormat(large);
+    TDisplay::Program().SetLarge(large);
     for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
       SCOPED_TRACE(::testing::Message() << size.width() << "×" << size.height() << (large ? " large" : ""));
       table_->showNormal();
@@ -84,7 +84,7 @@ TEST_F(ZirconTable, AFittedTableFitsEveryScreenInBothFormats) {
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
   }
-  SetLargeFormat(false);
+  TDisplay::Program().SetLarge(false);
 }
 
 TEST_F(ZirconTable, ACorrelationOutsideMinusOneToOneIsAFaultAndTheRowStays) {
