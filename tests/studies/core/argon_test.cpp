@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "studies/core/argon.h"
+#include "studies/core/argon_run.h"
 #include "support/guards.h"
 
 namespace halvora {
@@ -105,6 +106,108 @@ TEST_F(Argon, TheInverseIsochronGivesTheAgeAndTheTrappedArgon) {
                                    {0.003, 1e-6, 0.003, 1e-6, 0}},
                                   j_, 0)
                    .has_value());
+}
+
+}  // namespace
+}  // namespace halvora
+
+namespace halvora {
+namespace {
+
+std::vector<TArgonRunStep> PlayArgon(TArgonRun& run) {
+  std::vector<TArgonRunStep> steps;
+  for (int guard = 0; guard < 10000; ++guard) {
+    steps.push_back(run.Next());
+    if (steps.back().Wait != TArgonRunStep::TWait::Tick &&
+        steps.back().Wait != TArgonRunStep::TWait::Continue)
+      break;
+  }
+  return steps;
+}
+
+class ArgonRun : public ::testing::Test {
+ protected:
+  testing::TDecimalSeparatorGuard comma_{QLatin1Char(',')};
+};
+
+TEST_F(ArgonRun, TheGrainsArgonProfileAfterTheReheating) {
+  TArgonSettings s;
+  s.T1Ga = 1;
+  s.T2Ga = 0.3;
+  s.LossShare = 0.4;
+  const TArgonHistory h(s);
+  // The rim lost all its argon at t2, the core none: today they date t2 and t1.
+  EXPECT_NEAR(h.ShellAge(0, 0), 300, 1e-6);
+  EXPECT_NEAR(h.ShellAge(1, 0), 1000, 1e-6);
+  EXPECT_NEAR(h.ShellAge(0.5, 500), 500, 1e-9) << "before the reheating, every shell alike";
+  EXPECT_DOUBLE_EQ(h.ShellAge(0.5, 1200), 0);
+  double before = 0;
+  for (double d = 0; d <= 1; d += 0.1) {
+    EXPECT_GE(h.ShellAge(d, 0), before) << "older inwards";
+    before = h.ShellAge(d, 0);
+  }
+}
+
+TEST_F(ArgonRun, EachHistoryGivesItsSpectrumAndItsConclusion) {
+  struct TCase {
+    const char* Name;
+    double T2Ga, Loss;
+    bool Excess;
+    const char* Shape;
+    bool Plateau;
+  };
+  const TCase cases[] = {
+      {"undisturbed", 0, 0, false, "Spectre plat", true},
+      {"argon lost at t2", 0.3, 0.4, false, "escalier montant", false},
+      {"excess argon", 0, 0, true, "selle", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TArgonSettings s;
+    s.T1Ga = 1;
+    s.T2Ga = c.T2Ga;
+    s.LossShare = c.Loss;
+    s.Excess = c.Excess;
+    s.Precision = 0.002;
+    TArgonRun run(s);
+    const std::vector<TArgonRunStep> steps = PlayArgon(run);
+    ASSERT_EQ(steps.back().Wait, TArgonRunStep::TWait::Done);
+    const TArgonAnalysis& a = run.Analysis();
+    ASSERT_EQ(int(a.Spectrum.size()), s.Steps);
+    EXPECT_EQ(a.Plateau.has_value(), c.Plateau) << a.NoPlateau.toStdString();
+    if (a.Plateau) {
+      EXPECT_NEAR(a.Plateau->Age.AgeMa, 1000, 3 * a.Plateau->Age.TwoSigma);
+    }
+    if (c.T2Ga > 0) {
+      // The first steps near the reheating, the last near the crystallisation.
+      EXPECT_LT(a.Spectrum.front().Age.AgeMa, 600);
+      EXPECT_GT(a.Spectrum.back().Age.AgeMa, 900);
+    }
+    const QString said = ArgonConclusion(run);
+    EXPECT_TRUE(said.contains(QString::fromUtf8(c.Shape))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("fusion totale")));
+  }
+}
+
+TEST_F(ArgonRun, ARunPausesAtTheReheatingAndTodayThenMeasuresEachStep) {
+  TArgonSettings s;
+  s.Steps = 10;
+  TArgonRun run(s);
+  const std::vector<TArgonRunStep> steps = PlayArgon(run);
+  std::vector<double> pauses;
+  int furnace = 0;
+  for (const TArgonRunStep& step : steps) {
+    if (step.Wait == TArgonRunStep::TWait::Continue) pauses.push_back(step.AgoMa);
+    furnace = std::max(furnace, step.Measured);
+  }
+  EXPECT_EQ(pauses, (std::vector<double>{300, 0}));
+  EXPECT_EQ(furnace, 10);
+  // Settings that make no run are refused with their reason.
+  s.T2Ga = 2;
+  TArgonRun refused(s);
+  const TArgonRunStep step = refused.Next();
+  EXPECT_EQ(step.Wait, TArgonRunStep::TWait::Refused);
+  EXPECT_TRUE(step.Warning.contains(QStringLiteral("plus jeune que t1")));
 }
 
 }  // namespace
