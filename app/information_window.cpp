@@ -114,7 +114,7 @@ magma&nbsp;: tant que la roche est fondue, l'argon s'échappe et l'horloge reste
 <p>On extrait l'argon de la roche en la fondant sous un vide poussé. Mais l'argon est aussi
 présent dans l'air (environ 1&nbsp;%) et une partie de l'argon extrait vient de l'air&nbsp;: on la
 retranche grâce à l'argon 36, qui n'est pas radiogénique (dans l'air,
-<sup>40</sup>Ar/<sup>36</sup>Ar ≈ 296). La méthode est donc délicate.</p>
+<sup>40</sup>Ar/<sup>36</sup>Ar = 298,56, Lee et al. 2006). La méthode est donc délicate.</p>
 <p>Le potassium 40 se transforme aussi en calcium 40, bien plus souvent qu'en argon&nbsp;: la formule
 classique de la décroissance ne s'applique pas directement, il faut tenir compte des deux
 désintégrations.</p>

@@ -140,6 +140,15 @@ void TForm1::CreateControls() {
   PanChMax->resize(220, 64);
   PanChMax->hide();
 
+  CreateHint();
+
+  // The labels lie over the legend surface.
+  Label1->raise();
+  Lloi->raise();
+  Conseil->raise();
+}
+
+void TForm1::CreateHint() {
   Conseil = new QLabel(
       QStringLiteral("Pour commencer : choisissez une loi dans « Loi de décroissance » "
                      "(ou une méthode dans « Datations »), puis « Lecture », ou "
@@ -147,11 +156,6 @@ void TForm1::CreateControls() {
       client_);
   Conseil->setObjectName(QStringLiteral("Conseil"));
   Conseil->setWordWrap(true);
-
-  // The labels lie over the legend surface.
-  Label1->raise();
-  Lloi->raise();
-  Conseil->raise();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

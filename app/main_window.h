@@ -34,6 +34,7 @@ class Tdifferenc;
 class TData_mult;
 class TConcordia;
 class TNdEvolution;
+class TArArDating;
 class TTableau;
 class TPlayback;
 struct TModeConstants;
@@ -48,6 +49,7 @@ struct TProgramWindows {
   TData_mult* Reopened = nullptr;
   TConcordia* Concordia = nullptr;
   TNdEvolution* NdEvolution = nullptr;
+  TArArDating* ArAr = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -95,7 +97,7 @@ class TForm1 : public QMainWindow {
       *ConcordiaUPb1;
   // "Datations": each study's table ("Tableau1", "TableauPb1", …), made from the list of studies.
   std::vector<std::pair<TStudy, QAction*>> StudyItems;
-  QAction *Diffrenciationcrustale1, *EvolutionNd1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
+  QAction *ArAr1, *Diffrenciationcrustale1, *EvolutionNd1, *Informations1, *Calculatrice1, *Guide1, *Aproposde1, *Quitter1;
 
   // The picture chosen by the last right click, for "copier la figure".
   QImage CopyBitmap;
@@ -141,6 +143,7 @@ class TForm1 : public QMainWindow {
   void ShowTable(TStudy study);
   void ConcordiaUPb1Click();
   void EvolutionNd1Click();
+  void ArAr1Click();
 
   void temps();
   void initialise();
@@ -212,6 +215,8 @@ class TForm1 : public QMainWindow {
   // Where the counts' label ends, below its last line.
   int comptesBottom_ = 0;
   TDisplay& display_;
+  // What to do first, on the start screen.
+  void CreateHint();
   // The counter placed for its text: its bottom at comptesBottom_, within the window.
   void PlaceCounts();
   // The description of the mode shown.

@@ -21,6 +21,7 @@
 #include "studies/magma_origin_window.h"
 #include "studies/concordia_window.h"
 #include "studies/nd_evolution_window.h"
+#include "studies/argon_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
 
@@ -137,12 +138,14 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
     }
   enable(ConcordiaUPb1, windows_.Concordia, &TForm1::ConcordiaUPb1Click);
   enable(EvolutionNd1, windows_.NdEvolution, &TForm1::EvolutionNd1Click);
+  enable(ArAr1, windows_.ArAr, &TForm1::ArAr1Click);
   // F1 in each window opens the guide at its page.
   const std::pair<QWidget*, const char*> pages[] = {{windows_.Results, "tableau.htm"},
                                                     {windows_.MagmaOrigin, "modeles.htm"},
                                                     {windows_.Reopened, "modeles.htm"},
                                                     {windows_.Concordia, "concordia.htm"},
                                                     {windows_.NdEvolution, "modeles.htm#neodyme"},
+                                                    {windows_.ArAr, "datations.htm#argon"},
                                                     {windows_.Information, "menus.htm"}};
   for (const auto& [window, page] : pages)
     if (window) AddHelp(window, QString::fromLatin1(page));
@@ -172,6 +175,10 @@ void TForm1::ConcordiaUPb1Click() {
 
 void TForm1::EvolutionNd1Click() {
   ShowModel(windows_.NdEvolution);
+}
+
+void TForm1::ArAr1Click() {
+  ShowModel(windows_.ArAr);
 }
 
 void TForm1::MultipleRbSr1Click() {

@@ -82,6 +82,8 @@ void TForm1::CreateMenu() {
   dating->setObjectName(QStringLiteral("Datations1"));
   Avecle14C1 = add(dating, "Avecle14C1", QStringLiteral("Avec le 14&C"), &TForm1::Avecle14C1Click);
   mthodeKAr1 = add(dating, "mthodeKAr1", QStringLiteral("méthode &K-Ar"), &TForm1::mthodeKAr1Click);
+  // Its modern successor, step heating, after it.
+  ArAr1 = add(dating, "ArAr1", QStringLiteral("⁴⁰Ar/³⁹Ar par paliers"), nullptr);
   U238etU2351 =
       add(dating, "U238etU2351", QStringLiteral("&Nucléosynthèse de U"), &TForm1::Uranium);
   mthodeRbSr1 =

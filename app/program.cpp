@@ -13,6 +13,7 @@
 #include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
 #include "studies/nd_evolution_window.h"
+#include "studies/argon_window.h"
 #include "studies/reopened_window.h"
 #include "studies/results_window.h"
 
@@ -33,17 +34,20 @@ QList<QWidget*> CreateForms() {
   auto* reopened = new halvora::TData_mult(display);
   auto* concordia = new halvora::TConcordia(display);
   auto* ndEvolution = new halvora::TNdEvolution(display);
+  auto* arAr = new halvora::TArArDating(display);
   mainWindow->ConnectWindows({.Information = information,
                               .About = about,
                               .Results = results,
                               .MagmaOrigin = magmaOrigin,
                               .Reopened = reopened,
                               .Concordia = concordia,
-                              .NdEvolution = ndEvolution});
+                              .NdEvolution = ndEvolution,
+                              .ArAr = arAr});
   // Each window where the user left it.
   for (QWidget* window : std::initializer_list<QWidget*>{mainWindow, information, results,
                                                          magmaOrigin, reopened, concordia,
-                                                         ndEvolution})
+                                                         ndEvolution, arAr})
     halvora::prefs::KeepGeometry(window);
-  return {mainWindow, about, information, results, magmaOrigin, reopened, concordia, ndEvolution};
+  return {mainWindow, about, information, results, magmaOrigin,
+          reopened,   concordia, ndEvolution, arAr};
 }

@@ -1,5 +1,7 @@
 #include "studies/model_controls.h"
 
+#include <QHBoxLayout>
+
 #include "platform/named.h"
 
 namespace halvora {
@@ -41,6 +43,28 @@ TRunButtons MakeRunButtons(const QString& calculText, const QString& calculTip) 
   b.Arreter->setToolTip(QStringLiteral("Arrêter le calcul à l'étape atteinte (Échap)"));
   b.Arreter->hide();
   return b;
+}
+
+TRunStrip BuildRunStrip(QObject& window, const QString& calculTip, QTimer& timer,
+                        std::function<void()> start, std::function<TRunWait()> step) {
+  TRunStrip s;
+  s.Strip = Named(new QFrame, QStringLiteral("Panel1"));
+  s.Position = Named(new QLabel, QStringLiteral("position"));
+  s.Position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  s.Position->setMinimumWidth(240);
+  s.Position->setWordWrap(true);
+  s.Buttons = MakeRunButtons(QStringLiteral("Calcul"), calculTip);
+  QObject::connect(s.Buttons.Calcul, &QPushButton::clicked, &window, std::move(start));
+  s.Player = new TRunPlayer(&window, s.Buttons, timer, std::move(step));
+  s.Player->OnStopped = [position = s.Position] {
+    position->setText(QStringLiteral("Calcul arrêté."));
+  };
+  auto* bottom = new QHBoxLayout(s.Strip);
+  bottom->addWidget(s.Position, 1);
+  bottom->addWidget(s.Buttons.Calcul);
+  bottom->addWidget(s.Buttons.Continuer);
+  bottom->addWidget(s.Buttons.Arreter);
+  return s;
 }
 
 TRunPlayer::TRunPlayer(QObject* parent, const TRunButtons& buttons, QTimer& timer,

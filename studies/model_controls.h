@@ -8,6 +8,7 @@
 // reached. No step waits inside another: the window stays usable between ticks, and closing it
 // simply stops the run.
 
+#include <QFrame>
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
@@ -38,6 +39,20 @@ struct TRunButtons {
 // The three buttons, named "calcul", "Continuer" and "Arreter", with their shortcuts and
 // tooltips; "Calcul" with the window's own text and tooltip. Continuer and Arrêter start hidden.
 TRunButtons MakeRunButtons(const QString& calculText, const QString& calculTip);
+
+class TRunPlayer;
+
+// The strip under a model's graphs: the readout "position", then Calcul, Continuer and Arrêter,
+// and the player of the window's run (`step`) on `timer`, which says "Calcul arrêté." when
+// Arrêter ends a run. `start` is what Calcul does.
+struct TRunStrip {
+  QFrame* Strip;
+  QLabel* Position;
+  TRunButtons Buttons;
+  TRunPlayer* Player;
+};
+TRunStrip BuildRunStrip(QObject& window, const QString& calculTip, QTimer& timer,
+                        std::function<void()> start, std::function<TRunWait()> step);
 
 class TRunPlayer : public QObject {
   Q_OBJECT

@@ -115,26 +115,15 @@ QWidget* TNdEvolution::BuildInputs() {
 }
 
 QFrame* TNdEvolution::BuildStrip() {
-  auto* strip = Named(new QFrame, QStringLiteral("Panel1"));
-  position = Named(new QLabel, QStringLiteral("position"));
-  position->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  position->setMinimumWidth(240);
-  position->setWordWrap(true);
-  const TRunButtons buttons = MakeRunButtons(
-      QStringLiteral("Calcul"),
-      QStringLiteral("Faire vivre le néodyme de la Terre, de sa formation à aujourd'hui"));
-  calcul = buttons.Calcul;
-  Continuer = buttons.Continuer;
-  Arreter = buttons.Arreter;
-  connect(calcul, &QPushButton::clicked, this, &TNdEvolution::calculClick);
-  player_ = new TRunPlayer(this, buttons, Timer1, [this] { return Step(); });
-  player_->OnStopped = [this] { position->setText(QStringLiteral("Calcul arrêté.")); };
-  auto* bottom = new QHBoxLayout(strip);
-  bottom->addWidget(position, 1);
-  bottom->addWidget(calcul);
-  bottom->addWidget(Continuer);
-  bottom->addWidget(Arreter);
-  return strip;
+  const TRunStrip strip = BuildRunStrip(
+      *this, QStringLiteral("Faire vivre le néodyme de la Terre, de sa formation à aujourd'hui"), Timer1,
+      [this] { calculClick(); }, [this] { return Step(); });
+  position = strip.Position;
+  calcul = strip.Buttons.Calcul;
+  Continuer = strip.Buttons.Continuer;
+  Arreter = strip.Buttons.Arreter;
+  player_ = strip.Player;
+  return strip.Strip;
 }
 
 TPlotGraph* TNdEvolution::Current() const {

@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/format.h"
 #include "platform/preferences.h"
+#include "studies/argon_window.h"
 #include "studies/concordia_window.h"
 #include "studies/core/exercise.h"
 #include "studies/magma_origin_window.h"
@@ -163,6 +164,24 @@ int main(int argc, char** argv) {
   Save(*neodymium, folder, "neodyme");
   neodymium->IsochroneNd1->trigger();
   Save(*neodymium, folder, "neodyme_isochrone");
+  neodymium->hide();
+  presser.disconnect();
+
+  // A mineral reheated at 0,3 Ga: its staircase spectrum and its inverse isochron.
+  auto* argon = qobject_cast<TArArDating*>(forms[8]);
+  argon->resize(1000, 700);
+  argon->show();
+  argon->Timer1.setInterval(0);
+  QObject::connect(&presser, &QTimer::timeout, [argon] {
+    if (argon->Continuer->isVisible()) argon->Continuer->click();
+  });
+  presser.start();
+  argon->calcul->click();
+  while (argon->Running()) tools::Wait(5);
+  presser.stop();
+  Save(*argon, folder, "argon_spectre");
+  argon->Isochrone1->trigger();
+  Save(*argon, folder, "argon_isochrone");
 
   qDeleteAll(forms);
   return 0;

@@ -103,10 +103,6 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
                        QStringLiteral("1 an"), QStringLiteral("10 ans"), QStringLiteral("100 ans"),
                        QStringLiteral("Autre")});
   Edit7 = Named(new QLineEdit, "Edit7");
-  // The format's codes are the stored ones, said in French.
-  Edit7->setToolTip(QStringLiteral(
-      "Format des dates et heures\u00a0: dd jour, mm mois (mmm abrégé, mmmm en entier), yy ou "
-      "yyyy année, hh heure, nn minutes, ss secondes"));
   auto* k = new QGridLayout(kind);
   k->addWidget(RadioButton1, 0, 0);
   k->addWidget(RadioButton2, 1, 0);

@@ -26,6 +26,30 @@ void TMarksPainter::RotatedCaption(QPainter& p, const QString& text, double angl
   p.restore();
 }
 
+void TMarksPainter::Square(QPainter& p, const TGraphMark& m, const QString& caption,
+                           const QColor& colour) const {
+  // A half-size in pixels, held within the far clamp before it becomes an int.
+  const int r = std::isnan(m.X2)
+                    ? 0
+                    : static_cast<int>(std::clamp(std::trunc(m.X2), 0.0, double(TScaleMap::kFar)));
+  const int x = mapX_(m.X1), y = mapY_(m.Y1);
+  p.drawRect(QRect(x - r, y - r, 2 * r, 2 * r));
+  if (caption.isEmpty()) return;
+  // The caption under its square, kept within the plotting area's width, on the graph's own
+  // colour so that the lines it lies on do not cross it.
+  const TAxis& xAxis = graph_.XAxis();
+  const QFontMetrics metrics(p.font());
+  const int width = metrics.horizontalAdvance(caption);
+  const int low = std::min(mapX_(xAxis.Min()), mapX_(xAxis.Max()));
+  const int high = std::max(mapX_(xAxis.Min()), mapX_(xAxis.Max()));
+  const int left = std::clamp(x - r, low, std::max(low, high - width));
+  const int top = y + r;
+  p.fillRect(QRect(left, top, width, metrics.height()),
+             ToQColor(graph_.Appearance().BackgroundColor()));
+  p.setPen(colour);
+  p.drawText(left, top + metrics.ascent(), caption);
+}
+
 void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
   QPainter& p = target.Painter();
   const TAppearance& a = graph_.Appearance();
@@ -77,28 +101,9 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
         p.drawText(graph_.Dimensions().LeftMargin() + 10, y - 2 - metrics.descent(), caption);
         break;
       }
-      case mkSquare: {
-        // A half-size in pixels, held within the far clamp before it becomes an int.
-        const int r =
-            std::isnan(m.X2)
-                ? 0
-                : static_cast<int>(std::clamp(std::trunc(m.X2), 0.0, double(TScaleMap::kFar)));
-        const int x = mapX_(m.X1), y = mapY_(m.Y1);
-        p.drawRect(QRect(x - r, y - r, 2 * r, 2 * r));
-        if (caption.isEmpty()) break;
-        // The caption under its square, kept within the plotting area's width, on the graph's
-        // own colour so that the lines it lies on do not cross it.
-        const QFontMetrics metrics(p.font());
-        const int width = metrics.horizontalAdvance(caption);
-        const int low = std::min(mapX_(xAxis.Min()), mapX_(xAxis.Max()));
-        const int high = std::max(mapX_(xAxis.Min()), mapX_(xAxis.Max()));
-        const int left = x - r + width > high ? std::max(low, high - width) : x - r;
-        const int top = y + r;
-        p.fillRect(QRect(left, top, width, metrics.height()), ToQColor(a.BackgroundColor()));
-        p.setPen(colour);
-        p.drawText(left, top + metrics.ascent(), caption);
+      case mkSquare:
+        Square(p, m, caption, colour);
         break;
-      }
       case mkSegment: {
         QPoint first(mapX_(m.X1), mapY_(m.Y1)), second(mapX_(m.X2), mapY_(m.Y2));
         if (second.x() < first.x()) std::swap(first, second);

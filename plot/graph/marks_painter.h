@@ -25,6 +25,8 @@ class TMarksPainter {
   // the caption font so that it stands beside its line.
   void RotatedCaption(QPainter& p, const QString& text, double angle, int x, int y,
                       const QColor& colour) const;
+  // A square mark of half-size X2 pixels, its caption under it.
+  void Square(QPainter& p, const TGraphMark& m, const QString& caption, const QColor& colour) const;
 
   const TGraphModel& graph_;
   const TScaleMap& mapX_;

@@ -22,7 +22,7 @@ class TFormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     forms_ = CreateForms();
-    ASSERT_EQ(forms_.size(), 8);
+    ASSERT_EQ(forms_.size(), 9);
     form_ = qobject_cast<TForm1*>(forms_[0]);
     about_ = qobject_cast<TAboutBox*>(forms_[1]);
     info_ = qobject_cast<TForm3*>(forms_[2]);

@@ -16,7 +16,8 @@ TEST_F(LayoutSweep, EveryWindowAtEverySizeInBothFormats) {
     const char* Item;  // the menu item that fills it, if any
   };
   const TWindow windows[] = {{0, "N238U1"}, {0, "mthodeRbSr1"}, {3, "TableauUPb1"}, {3, "Tableau1"},
-                             {4, nullptr},  {5, nullptr},       {6, nullptr},       {7, nullptr}};
+                             {4, nullptr},  {5, nullptr},       {6, nullptr},       {7, nullptr},
+                             {8, nullptr}};
   for (bool large : {false, true}) {
     if (large) Trigger("Grandformat1");
     for (const TWindow& each : windows) {

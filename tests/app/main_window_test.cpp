@@ -87,6 +87,7 @@ TEST_F(MainWindow, MenuItemsCarryTheirNamesAndCaptions) {
       {"N40K2", "40 K "},
       {"Avecle14C1", "Avec le 14&C"},
       {"mthodeKAr1", "méthode &K-Ar"},
+      {"ArAr1", "⁴⁰Ar/³⁹Ar par paliers"},
       {"U238etU2351", "&Nucléosynthèse de U"},
       {"mthodeRbSr1", "méthode &Rb - Sr"},
       {"Tableau1", "&Tableau Rb -Sr"},
@@ -653,7 +654,8 @@ TEST_F(MainWindow, TheStudyWindowsAreMadeHiddenInOrderAndOpenMaximised) {
                          {4, "halvora::Tdifferenc", "Diffrenciationcrustale1"},
                          {5, "halvora::TData_mult", "MultipleRbSr1"},
                          {6, "halvora::TConcordia", "ConcordiaUPb1"},
-                         {7, "halvora::TNdEvolution", "EvolutionNd1"}};
+                         {7, "halvora::TNdEvolution", "EvolutionNd1"},
+                         {8, "halvora::TArArDating", "ArAr1"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Item);
     QWidget* window = forms_[c.Form];
@@ -756,6 +758,7 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
                                                       {forms_[5], "modeles.htm"},
                                                       {forms_[6], "concordia.htm"},
                                                       {forms_[7], "modeles.htm#neodyme"},
+                                                      {forms_[8], "datations.htm#argon"},
                                                       {info_, "menus.htm"}};
   for (const auto& [window, page] : windows) {
     EXPECT_EQ(f1(window), QString::fromLatin1(page)) << window->objectName().toStdString();

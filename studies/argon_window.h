@@ -1,0 +1,81 @@
+#pragma once
+
+// "⁴⁰Ar/³⁹Ar par paliers": a mineral crystallises, may be reheated and lose argon from its
+// grains' rims (or trap excess argon), and is heated today in the furnace step by step. The
+// history plays on a timer with pauses at the reheating and today; each step's gas is measured
+// and its bar added to the age spectrum; the end names the plateau (or why there is none), what
+// the spectrum's shape says, and the inverse isochron's age. Views: the age spectrum, the inverse
+// isochron, and the grain's argon profile at the time shown.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <optional>
+
+#include "plot/graph/plot_graph.h"
+#include "studies/core/argon_run.h"
+#include "studies/model_controls.h"
+#include "widgets/display.h"
+#include "widgets/num_spin_edit.h"
+
+namespace halvora {
+
+class TArArDating : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Its graphs zoom as `display` says.
+  explicit TArArDating(TDisplay& display = TDisplay::Program(), QWidget* parent = nullptr);
+
+  TNumSpinEdit *t1, *t2, *Perte, *J, *IncertitudeJ, *Paliers, *Precision;
+  QCheckBox* Exces;
+  QLineEdit* Code;
+  QButtonGroup* Vue;  // 0 the spectrum, 1 the inverse isochron, 2 the grain's profile
+  QPushButton *calcul, *Continuer, *Arreter;
+  QLabel *position, *Resultats;
+  TPlotGraph *Graph1, *Graph2, *Graph3;
+  QAction *Quitter1, *Spectre1, *Isochrone1, *Profil1, *Copierlegraphique1, *copierlafigure1,
+      *Enregistrerlegraphique1, *Enregistrerlegraphique2;
+  QTimer Timer1;
+
+  int CurrentGraph = 1;
+  bool Running() const { return player_->Running(); }
+  TRunPlayer& Player() { return *player_; }
+  // The settings the fields hold; a field that holds no number raises its conversion error.
+  TArgonSettings Settings() const;
+  const std::optional<TArgonRun>& Run() const { return run_; }
+
+ public slots:
+  void calculClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* BuildInputs();
+  QFrame* BuildStrip();
+  void ShowGraph(int number);
+  TPlotGraph* Current() const;
+  void SetUpGraphs(const TArgonHistory& history);
+  TRunWait Step();
+  // The grain's argon, shell by shell, at `agoMa`.
+  void ShowProfile(double agoMa);
+  // The furnace step `index` (from 0) measured: its bar and its isochron point.
+  void ShowMeasured(int index);
+  // The end: the plateau, the inverse isochron's line and the conclusion.
+  void ShowAnalysis();
+  void ClearResults();
+
+  QStackedLayout* graphs_;
+  std::optional<TArgonRun> run_;
+  std::vector<TSpectrumBar> bars_;
+  std::vector<TGraphMark> barMarks_;
+  TRunPlayer* player_;
+};
+
+}  // namespace halvora
