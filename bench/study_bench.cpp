@@ -1,10 +1,13 @@
 // The study windows: a default "calcul" of the magma-origin model, its three graphs repainted;
-// a step of the zircons' run, drawn and shown; a discordia fitted to many zircons.
+// a step of the zircons' run, drawn and shown; a discordia fitted to many zircons; a step of the
+// 40Ar/39Ar run with its repaint, and the plateau search over many heating steps.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include "studies/argon_window.h"
+#include "studies/core/argon.h"
 #include "studies/core/concordia.h"
 #include "studies/concordia_window.h"
 #include "studies/magma_origin_window.h"
@@ -76,5 +79,41 @@ BENCHMARK(DiscordiaFit)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// One step of the 40Ar/39Ar run, 40 heating steps, at 1280 × 800: the step computed, its graph
+// drawn and the window painted.
+void ArArStep(benchmark::State& state) {
+  halvora::TArArDating window;
+  window.resize(1280, 800);
+  window.show();
+  window.Paliers->SetValue(40);
+  window.Timer1.setInterval(1000000);  // the benchmark ticks
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    if (!window.Running())
+      window.calcul->click();
+    else if (window.Continuer->isVisible())
+      window.Continuer->click();
+    else
+      window.Player().Play();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.Graph1->BackingImage().constBits());
+  }
+}
+
+BENCHMARK(ArArStep)->Name("ArAr/Step/40steps")->Unit(benchmark::kMillisecond);
+
+// The plateau searched over every run of contiguous steps: n steps.
+void PlateauSearch(benchmark::State& state) {
+  std::vector<halvora::TArgonStep> steps;
+  for (int i = 0; i < state.range(0); ++i)
+    steps.push_back({1, 100 + (i % 7 == 0 ? 5.0 : 0.0), 0.2});
+  for (auto _ : state) {
+    const halvora::TArgonAnalysis analysis = halvora::AnalyseSteps(steps, 0.005, 0.00001);
+    benchmark::DoNotOptimize(analysis.Spectrum.data());
+  }
+}
+
+BENCHMARK(PlateauSearch)->Name("ArAr/Plateau")->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
