@@ -23,6 +23,15 @@ QString ShownTitle(const QString& title) {
   return title;
 }
 
+// The date format's field: its codes are the stored ones, said in French.
+QLineEdit* DateFormatEdit() {
+  auto* edit = Named(new QLineEdit, "Edit7");
+  edit->setToolTip(QStringLiteral(
+      "Format des dates et heures\u00a0: dd jour, mm mois (mmm abrégé, mmmm en entier), yy ou "
+      "yyyy année, hh heure, nn minutes, ss secondes"));
+  return edit;
+}
+
 // Beyond this an axis' bounds and steps leave nothing to draw.
 constexpr double kLargestBound = 1e100;
 
@@ -102,7 +111,7 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
                        QStringLiteral("1 mois"), QStringLiteral("2 mois"), QStringLiteral("3 mois"),
                        QStringLiteral("1 an"), QStringLiteral("10 ans"), QStringLiteral("100 ans"),
                        QStringLiteral("Autre")});
-  Edit7 = Named(new QLineEdit, "Edit7");
+  Edit7 = DateFormatEdit();
   auto* k = new QGridLayout(kind);
   k->addWidget(RadioButton1, 0, 0);
   k->addWidget(RadioButton2, 1, 0);

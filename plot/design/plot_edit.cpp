@@ -105,9 +105,6 @@ void TPlotEdit::AddToolTips() {
       *this,
       {
           {"Edit1", "Le titre écrit au-dessus du graphique"},
-          // The format's codes are the stored ones, said in French.
-          {"Edit7", "Format des dates et heures\u00a0: dd jour, mm mois (mmm abrégé, mmmm en "
-                    "entier), yy ou yyyy année, hh heure, nn minutes, ss secondes"},
           {"Button3", "La fonte du titre"},
           {"SpinEdit1", "Distance du titre au-dessus du cadre (pixels)"},
           {"SpinEdit8", "Marge au-dessus du cadre (pixels)"},
