@@ -59,6 +59,19 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
       invalid_(std::move(invalid)),
       axis_(&graph.XAxis()) {
   setObjectName(QStringLiteral("AxisPanel"));
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(BuildGeneral(), 0, 0);
+  layout->addWidget(BuildScale(), 0, 1);
+  layout->addWidget(BuildKind(), 1, 0);
+  layout->addWidget(BuildPlace(), 1, 1);
+  layout->setRowStretch(2, 1);
+
+  ConnectGeneral();
+  ConnectScale();
+}
+
+QGroupBox* TAxisPanel::BuildGeneral() {
   // Général.
   auto* general = new QGroupBox(QStringLiteral("Général"));
   CheckBox7 = Named(new QCheckBox(QStringLiteral("Montrer cet axe")), "CheckBox7");
@@ -76,7 +89,10 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
   g->addWidget(SpinEdit12, 2, 1);
   g->addWidget(Label(QStringLiteral("étiquette"), SpinEdit13), 2, 2);
   g->addWidget(SpinEdit13, 2, 3);
+  return general;
+}
 
+QGroupBox* TAxisPanel::BuildScale() {
   // Echelle.
   auto* scale = new QGroupBox(QStringLiteral("Echelle"));
   CheckBox10 = Named(new QCheckBox(QStringLiteral(" Echelle automatique")), "CheckBox10");
@@ -96,7 +112,10 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
   s->addWidget(Label(QStringLiteral("Pas"), Edit6), 3, 0);
   s->addWidget(Edit6, 3, 1);
   s->addWidget(CheckBox13, 4, 0, 1, 4);
+  return scale;
+}
 
+QGroupBox* TAxisPanel::BuildKind() {
   // Type d'axe.
   auto* kind = new QGroupBox(QStringLiteral("Type d'axe"));
   RadioButton1 = Named(new QRadioButton(QStringLiteral("Normal")), "RadioButton1");
@@ -122,7 +141,10 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
   k->addWidget(ComboBox4, 2, 2);
   k->addWidget(Label(QStringLiteral("Format"), Edit7), 3, 1);
   k->addWidget(Edit7, 3, 2);
+  return kind;
+}
 
+QGroupBox* TAxisPanel::BuildPlace() {
   // Emplacement.
   auto* place = new QGroupBox(QStringLiteral("Emplacement"));
   ComboBox2 = Named(new QComboBox, "ComboBox2");
@@ -135,15 +157,10 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
   p->addWidget(ComboBox2, 0, 1);
   p->addWidget(Edit2, 0, 2);
   p->addWidget(CheckBox8, 1, 0, 1, 3);
+  return place;
+}
 
-  auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(general, 0, 0);
-  layout->addWidget(scale, 0, 1);
-  layout->addWidget(kind, 1, 0);
-  layout->addWidget(place, 1, 1);
-  layout->setRowStretch(2, 1);
-
+void TAxisPanel::ConnectGeneral() {
   // Changes reach the preview at once, through the axis' setters.
   connect(CheckBox7, &QCheckBox::toggled, this, [this](bool on) {
     if (Applying()) axis_->SetShowAxis(on);
@@ -180,6 +197,33 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
     Edit6->setText(RangeText(axis_->StepSize()));
     filling_ = false;
   });
+  connect(CheckBox13, &QCheckBox::toggled, this, [this](bool on) {
+    if (Applying()) axis_->SetAutoLabelDecimals(on);
+  });
+  auto* kinds = new QButtonGroup(this);
+  for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
+    kinds->addButton(button);
+    connect(button, &QRadioButton::clicked, this, [this] { ScaleKindChosen(); });
+  }
+  connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (Applying() && index >= 0) axis_->SetLogCycleDivisions(kDivisions[index]);
+  });
+  connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (Applying() && index >= 0) axis_->SetDateTickType(static_cast<TDateticks>(index));
+  });
+  connect(Edit7, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (Applying()) axis_->SetDateTimeFormat(text);
+  });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int index) {
+    Edit2->setEnabled(index >= ao_percentage);
+    if (Applying() && index >= 0) axis_->SetOffsetType(static_cast<TAxisOffsetType>(index));
+  });
+  connect(CheckBox8, &QCheckBox::toggled, this, [this](bool on) {
+    if (Applying()) axis_->SetReversed(on);
+  });
+}
+
+void TAxisPanel::ConnectScale() {
   // A numeric box: its number goes to the axis; a new range refreshes an automatic step.
   auto rangeBox = [this](QLineEdit* box, std::function<void(TAxis&, double)> apply, bool range) {
     connect(box, &QLineEdit::textChanged, this, [this, box, apply, range] {
@@ -210,30 +254,6 @@ TAxisPanel::TAxisPanel(TPlotGraph& graph, const bool& ready,
   });
   rangeBox(
       Edit2, [](TAxis& a, double v) { a.SetOffset(v); }, false);
-  connect(CheckBox13, &QCheckBox::toggled, this, [this](bool on) {
-    if (Applying()) axis_->SetAutoLabelDecimals(on);
-  });
-  auto* kinds = new QButtonGroup(this);
-  for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
-    kinds->addButton(button);
-    connect(button, &QRadioButton::clicked, this, [this] { ScaleKindChosen(); });
-  }
-  connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (Applying() && index >= 0) axis_->SetLogCycleDivisions(kDivisions[index]);
-  });
-  connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (Applying() && index >= 0) axis_->SetDateTickType(static_cast<TDateticks>(index));
-  });
-  connect(Edit7, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (Applying()) axis_->SetDateTimeFormat(text);
-  });
-  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int index) {
-    Edit2->setEnabled(index >= ao_percentage);
-    if (Applying() && index >= 0) axis_->SetOffsetType(static_cast<TAxisOffsetType>(index));
-  });
-  connect(CheckBox8, &QCheckBox::toggled, this, [this](bool on) {
-    if (Applying()) axis_->SetReversed(on);
-  });
 }
 
 void TAxisPanel::RangeTyped(QLineEdit* typed) {

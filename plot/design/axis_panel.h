@@ -45,6 +45,15 @@ class TAxisPanel : public QWidget {
   void ScaleKindChosen();
   // A bound typed: both bounds checked, and given to the axis when they make a range.
   void RangeTyped(QLineEdit* typed);
+  // The page's four groups, made and filled with their controls.
+  QGroupBox* BuildGeneral();
+  QGroupBox* BuildScale();
+  QGroupBox* BuildKind();
+  QGroupBox* BuildPlace();
+  // Changes reach the preview at once, through the axis' setters: the title, offsets, kind and
+  // place; the bounds and step.
+  void ConnectGeneral();
+  void ConnectScale();
 
   TPlotGraph& graph_;
   const bool& ready_;
