@@ -105,20 +105,13 @@ QWidget* TArArDating::BuildInputs() {
 
   auto* shown = new QGroupBox(QStringLiteral("Diagramme"));
   auto* views = new QVBoxLayout(shown);
-  Vue = new QButtonGroup(shown);
-  const char* viewNames[] = {"Spectre", "Isochrone", "Profil"};
-  const char* viewTexts[] = {"Spectre d'âges", "Isochrone inverse", "Argon dans le grain"};
-  const char* viewTips[] = {"L'âge apparent de chaque palier, en fonction de l'³⁹Ar libéré",
-                            "³⁶Ar/⁴⁰Ar en fonction de ³⁹Ar/⁴⁰Ar\u00a0: l'âge et l'argon piégé",
-                            "L'âge apparent de l'argon du bord au cœur des grains"};
-  for (int i = 0; i < 3; ++i) {
-    auto* button = Named(new QRadioButton(QString::fromUtf8(viewTexts[i])),
-                         QString::fromLatin1(viewNames[i]));
-    button->setToolTip(QString::fromUtf8(viewTips[i]));
-    Vue->addButton(button, i);
-    views->addWidget(button);
-  }
-  connect(Vue, &QButtonGroup::idClicked, this, [this](int id) { ShowGraph(id + 1); });
+  Vue = BuildViewChoice(
+      *views, *shown,
+      {{{"Spectre", "Spectre d'âges", "L'âge apparent de chaque palier, en fonction de l'³⁹Ar libéré"},
+        {"Isochrone", "Isochrone inverse",
+         "³⁶Ar/⁴⁰Ar en fonction de ³⁹Ar/⁴⁰Ar\u00a0: l'âge et l'argon piégé"},
+        {"Profil", "Argon dans le grain", "L'âge apparent de l'argon du bord au cœur des grains"}}},
+      [this](int number) { ShowGraph(number); });
   column->addWidget(shown);
 
   Resultats = ConclusionLabel();

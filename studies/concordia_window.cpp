@@ -101,20 +101,13 @@ QWidget* TConcordia::BuildInputs() {
   connect(Code, &QLineEdit::textEdited, this, [this] { ClearResults(); });
   // One view a line: their names are never cut in the column's width.
   auto* views = new QVBoxLayout;
-  Vue = new QButtonGroup(analysis);
   // The three views of the Affichage menu: the choice always says which one is shown.
-  const char* viewNames[] = {"Wetherill", "TeraWasserburg", "Evolution"};
-  const char* viewTexts[] = {"Wetherill", "Tera-Wasserburg", "Temps"};
-  for (int i = 0; i < 3; ++i) {
-    auto* button =
-        Named(new QRadioButton(QString::fromLatin1(viewTexts[i])), QString::fromLatin1(viewNames[i]));
-    Vue->addButton(button, i);
-    views->addWidget(button);
-  }
-  Vue->button(0)->setToolTip(QStringLiteral("²⁰⁶Pb*/²³⁸U en fonction de ²⁰⁷Pb*/²³⁵U"));
-  Vue->button(1)->setToolTip(QStringLiteral("²⁰⁷Pb*/²⁰⁶Pb* en fonction de ²³⁸U/²⁰⁶Pb*"));
-  Vue->button(2)->setToolTip(QStringLiteral("²⁰⁶Pb*/²³⁸U de chaque zircon au cours du temps"));
-  connect(Vue, &QButtonGroup::idClicked, this, [this](int id) { ShowGraph(id + 1); });
+  Vue = BuildViewChoice(*views, *analysis,
+                        {{{"Wetherill", "Wetherill", "²⁰⁶Pb*/²³⁸U en fonction de ²⁰⁷Pb*/²³⁵U"},
+                          {"TeraWasserburg", "Tera-Wasserburg",
+                           "²⁰⁷Pb*/²⁰⁶Pb* en fonction de ²³⁸U/²⁰⁶Pb*"},
+                          {"Evolution", "Temps", "²⁰⁶Pb*/²³⁸U de chaque zircon au cours du temps"}}},
+                        [this](int number) { ShowGraph(number); });
   a->addRow(QStringLiteral("Diagramme"), views);
   column->addWidget(analysis);
 

@@ -101,9 +101,9 @@ Tdifferenc::Tdifferenc(TDisplay& display, QWidget* parent) : QMainWindow(parent)
               {
                   {"calcul", "Calculer l'évolution du manteau et des fractions formées"},
                   {"OK", "Fermer cet avertissement"},
-                  {"tf1", "Date du premier fractionnement, en Ga (négative : avant aujourd'hui)"},
-                  {"tf2", "Date du deuxième fractionnement, en Ga (négative : avant aujourd'hui)"},
-                  {"tf3", "Date du troisième fractionnement, en Ga (négative : avant aujourd'hui)"},
+                  {"tf1", "Date du premier fractionnement, en Ga (négative\u00a0: avant aujourd'hui)"},
+                  {"tf2", "Date du deuxième fractionnement, en Ga (négative\u00a0: avant aujourd'hui)"},
+                  {"tf3", "Date du troisième fractionnement, en Ga (négative\u00a0: avant aujourd'hui)"},
                   {"pc1", "Pourcentage du manteau qui fond pour former la fraction"},
                   {"pc2", "Pourcentage du réservoir source qui fond pour former la fraction"},
                   {"pc3", "Pourcentage du réservoir source qui fond pour former la fraction"},

@@ -1,6 +1,7 @@
 #include "studies/model_controls.h"
 
 #include <QHBoxLayout>
+#include <QRadioButton>
 
 #include "platform/named.h"
 
@@ -43,6 +44,22 @@ TRunButtons MakeRunButtons(const QString& calculText, const QString& calculTip) 
   b.Arreter->setToolTip(QStringLiteral("Arrêter le calcul à l'étape atteinte (Échap)"));
   b.Arreter->hide();
   return b;
+}
+
+QButtonGroup* BuildViewChoice(QBoxLayout& into, QWidget& owner,
+                              const std::array<TViewChoice, 3>& views,
+                              std::function<void(int number)> show) {
+  auto* group = new QButtonGroup(&owner);
+  for (int i = 0; i < 3; ++i) {
+    auto* button = Named(new QRadioButton(QString::fromUtf8(views[i].Text)),
+                         QString::fromLatin1(views[i].Name));
+    button->setToolTip(QString::fromUtf8(views[i].Tip));
+    group->addButton(button, i);
+    into.addWidget(button);
+  }
+  QObject::connect(group, &QButtonGroup::idClicked, &owner,
+                   [show = std::move(show)](int id) { show(id + 1); });
+  return group;
 }
 
 TRunStrip BuildRunStrip(QObject& window, const QString& calculTip, QTimer& timer,

@@ -8,12 +8,15 @@
 // reached. No step waits inside another: the window stays usable between ticks, and closing it
 // simply stops the run.
 
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 #include "widgets/num_spin_edit.h"
@@ -27,6 +30,17 @@ TNumSpinEdit* ModelField(const QString& name, double value, double low, double h
 
 // The label a model window writes its conclusion in: wrapped, selectable, framed, from the top.
 QLabel* ConclusionLabel();
+
+// The "Diagramme" choice: the three views of the Affichage menu, one radio button a line (their
+// names never cut), each named and with its tooltip, laid in `into`; a click shows view 1 to 3.
+struct TViewChoice {
+  const char* Name;
+  const char* Text;
+  const char* Tip;
+};
+QButtonGroup* BuildViewChoice(QBoxLayout& into, QWidget& owner,
+                              const std::array<TViewChoice, 3>& views,
+                              std::function<void(int number)> show);
 
 // What a played step waits for: a tick, "Continuer", or nothing more (the run ended, was refused
 // or failed; the window has shown why). Held ends it too, Calcul left hidden for the window to

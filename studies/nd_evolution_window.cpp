@@ -91,21 +91,13 @@ QWidget* TNdEvolution::BuildInputs() {
 
   auto* shown = new QGroupBox(QStringLiteral("Diagramme"));
   auto* views = new QVBoxLayout(shown);
-  Vue = new QButtonGroup(shown);
-  const char* viewNames[] = {"Epsilon", "Rapport", "Isochrone"};
-  const char* viewTexts[] = {"εNd", "¹⁴³Nd/¹⁴⁴Nd", "Isochrone Sm-Nd"};
-  const char* viewTips[] = {"εNd de chaque réservoir au cours du temps (CHUR\u00a0: 0)",
-                            "¹⁴³Nd/¹⁴⁴Nd de chaque réservoir au cours du temps",
-                            "Les réservoirs à l'instant montré, ¹⁴³Nd/¹⁴⁴Nd en fonction de "
-                            "¹⁴⁷Sm/¹⁴⁴Nd"};
-  for (int i = 0; i < 3; ++i) {
-    auto* button = Named(new QRadioButton(QString::fromUtf8(viewTexts[i])),
-                         QString::fromLatin1(viewNames[i]));
-    button->setToolTip(QString::fromUtf8(viewTips[i]));
-    Vue->addButton(button, i);
-    views->addWidget(button);
-  }
-  connect(Vue, &QButtonGroup::idClicked, this, [this](int id) { ShowGraph(id + 1); });
+  Vue = BuildViewChoice(
+      *views, *shown,
+      {{{"Epsilon", "εNd", "εNd de chaque réservoir au cours du temps (CHUR\u00a0: 0)"},
+        {"Rapport", "¹⁴³Nd/¹⁴⁴Nd", "¹⁴³Nd/¹⁴⁴Nd de chaque réservoir au cours du temps"},
+        {"Isochrone", "Isochrone Sm-Nd",
+         "Les réservoirs à l'instant montré, ¹⁴³Nd/¹⁴⁴Nd en fonction de ¹⁴⁷Sm/¹⁴⁴Nd"}}},
+      [this](int number) { ShowGraph(number); });
   column->addWidget(shown);
 
   Resultats = ConclusionLabel();

@@ -6,35 +6,12 @@
 #include <QTest>
 
 #include "studies/argon_window.h"
-#include "support/guards.h"
+#include "support/model_window.h"
 
 namespace halvora {
 namespace {
 
-// The window at 1024 × 768 with ticks as fast as the event loop goes.
-class ArgonWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    window_.resize(1024, 768);
-    window_.show();
-    window_.Timer1.setInterval(0);
-  }
-  void Type(const char* field, const QString& text) {
-    auto* edit = window_.findChild<TNumSpinEdit*>(QString::fromLatin1(field));
-    ASSERT_NE(edit, nullptr) << field;
-    edit->SetText(text);
-  }
-  bool Until(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents();
-    return done();
-  }
-  bool Paused() { return Until([&] { return window_.Continuer->isVisible(); }); }
-  QString Said() const { return window_.position->text(); }
-  testing::TDecimalSeparatorGuard comma_{QLatin1Char(',')};
-  TArArDating window_;
-};
+class ArgonWindow : public testing::TModelWindowTest<TArArDating> {};
 
 TEST_F(ArgonWindow, ARunPausesAtTheReheatingAndTodayThenBuildsTheSpectrumStepByStep) {
   Type("t1", QStringLiteral("1"));

@@ -6,34 +6,12 @@
 #include <QTest>
 
 #include "studies/concordia_window.h"
-#include "support/guards.h"
+#include "support/model_window.h"
 
 namespace halvora {
 namespace {
 
-// The window at 1024 × 768 with ticks as fast as the event loop goes.
-class ConcordiaWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    window_.resize(1024, 768);
-    window_.show();
-    window_.Timer1.setInterval(0);
-  }
-  void Type(const char* field, const QString& text) {
-    auto* edit = window_.findChild<TNumSpinEdit*>(QString::fromLatin1(field));
-    ASSERT_NE(edit, nullptr) << field;
-    edit->SetText(text);
-  }
-  // Lets the timer run until `done` holds (at most 20 s).
-  bool Until(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents();
-    return done();
-  }
-  testing::TDecimalSeparatorGuard comma_{QLatin1Char(',')};
-  TConcordia window_;
-};
+class ConcordiaWindow : public testing::TModelWindowTest<TConcordia> {};
 
 TEST_F(ConcordiaWindow, ARunPausesAtTheLossAndTodayAndEndsWithBothAges) {
   Type("t1", QStringLiteral("2"));
