@@ -23,7 +23,7 @@ TArArDating::TArArDating(TDisplay& display, QWidget* parent) : QMainWindow(paren
       *this, display, names,
       {{{"Spectre d'âges", "39Ar libéré (%)", "âge apparent (Ma)"},
         {"Isochrone inverse", "39Ar/40Ar", "36Ar/40Ar"},
-        {"Argon radiogénique dans le grain", "position (0 : bord, 1 : cœur)",
+        {"Argon radiogénique dans le grain", "position (0\u00a0: bord, 1\u00a0: cœur)",
          "âge apparent (Ma)"}}},
       {[this] { close(); }, [this] { CopyGraph(*Current()); },
        [this] { SaveGraphPicture(*Current(), windowTitle()); },
