@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes read as a table of measurements with either decimal separator,
 // and as rows pasted from a spreadsheet. What reads is used as the results table uses it: its
 // rows read as points, fitted by least squares and by York's method (with the errors they
-// carry), the results described for both studies (every number shown finite), and the points,
-// the line and the error crosses drawn. No widgets, a GUI application object for the fonts.
+// carry), the results described for every study (every number shown finite), and the points,
+// the line, the error crosses and the furnace steps' spectrum drawn. No widgets, a GUI application object for the fonts.
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -17,6 +17,7 @@
 #include "platform/format.h"
 #include "plot/graph/graph_renderer.h"
 #include "plot/model/graph_model.h"
+#include "studies/core/argon.h"
 #include "studies/core/fit_results.h"
 #include "studies/core/isochron_fit.h"
 #include "studies/core/measured_rows.h"
@@ -38,12 +39,14 @@ void CheckShown(const halvora::TFitResults& results) {
 }
 
 // The rows fitted as the results table fits them, both ways and for every study.
-void Fit(const std::vector<halvora::TMeasuredPoint>& measured, bool everyErrorGiven) {
+void Fit(const halvora::TMeasuredRows& read) {
+  const std::vector<halvora::TMeasuredPoint>& measured = read.Points;
+  const bool everyErrorGiven = read.EveryErrorGiven;
   for (const halvora::TStudyDescriptor& study : halvora::Studies()) {
     if (const std::optional<QString> why = halvora::WhyNoLine(measured))
       if (why->isEmpty()) std::abort();
     for (bool errors : {false, true}) {
-      const halvora::TFitResults results = study.Fit({measured, errors && everyErrorGiven, errors});
+      const halvora::TFitResults results = study.Fit({measured, errors && everyErrorGiven, errors, read.More});
       CheckShown(results);
       if (results.Line && results.Line->York && results.Line->York->Mswd &&
           !(*results.Line->York->Probability >= 0 && *results.Line->York->Probability <= 1))
@@ -57,7 +60,7 @@ void Use(const QList<QStringList>& rows) {
   halvora::TSeries& points = graph.Series(1);
   points.SetShowLine(false);
   const halvora::TMeasuredRows read =
-      halvora::ReadMeasuredRows(rows, {QStringLiteral("X"), QStringLiteral("Y")}, true);
+      halvora::ReadMeasuredRows(rows, {QStringLiteral("X"), QStringLiteral("Y")}, halvora::kMostColumns);
   std::vector<halvora::TGraphMark> crosses;
   for (const halvora::TMeasuredPoint& p : read.Points) {
     points.AddPoint(p.X, p.Y);
@@ -65,8 +68,15 @@ void Use(const QList<QStringList>& rows) {
     crosses.push_back(
         {number, p.X - 2 * p.SigmaX, p.Y, p.X + 2 * p.SigmaX, p.Y, 0, {}, halvora::mkSegment, 0});
   }
+  // The rows as furnace steps: their spectrum's bars.
+  if (const auto spectrum = halvora::Describe(halvora::TStudy::ArAr).Spectrum(read))
+    for (const halvora::TSpectrumBar& bar : spectrum->Spectrum) {
+      if (!std::isfinite(bar.Age.AgeMa) || !(bar.From <= bar.To)) std::abort();
+      crosses.push_back({int(crosses.size()) + 1, bar.From, bar.Age.AgeMa, bar.To, bar.Age.AgeMa, 0,
+                         {}, halvora::mkSegment, 0});
+    }
   graph.SetMarks(std::move(crosses));
-  Fit(read.Points, read.EveryErrorGiven);
+  Fit(read);
   QImage image(320, 240, QImage::Format_RGB32);
   QPainter painter(&image);
   halvora::TGraphRenderer renderer(graph);

@@ -59,13 +59,13 @@ void TTableau::ShowAnalysis() {
   points.SetPointSize(analysis_.ErrorMarks == TTableAnalysis::TErrorMarks::Ellipses ? 3 : 6);
   std::vector<std::pair<double, double>> xy;
   xy.reserve(analysis_.Read.Points.size());
-  for (const TMeasuredPoint& p : analysis_.Read.Points) {
-    xy.emplace_back(p.X, p.Y);
-    DataXMax = std::max(DataXMax, p.X);
-    DataXMin = std::min(DataXMin, p.X);
-    DataYMax = std::max(DataYMax, p.Y);
-    DataYMin = std::min(DataYMin, p.Y);
-  }
+  ForEachPlotted(analysis_, [&](double x, double y) {
+    xy.emplace_back(x, y);
+    DataXMax = std::max(DataXMax, x);
+    DataXMin = std::min(DataXMin, x);
+    DataYMax = std::max(DataYMax, y);
+    DataYMin = std::min(DataYMin, y);
+  });
   points.AddPoints(xy);
   MarkFaults(analysis_.Read.Faults);
   // The concordia under zircons, with its ages; none under isochrons.
@@ -99,8 +99,9 @@ void TTableau::ShowAnalysis() {
   // York's line is a series of its own; the least-squares line the points' regression.
   points.SetRegressionType(analysis_.LeastSquaresLine ? 1 : 0);
   TSeries& york = Graph1->Series(kYorkLine);
-  york.SetSeriesName(analysis_.Concordia.empty() ? QStringLiteral("Droite ajustée")
-                                                 : QStringLiteral("Discordia"));
+  york.SetSeriesName(analysis_.Spectrum            ? QStringLiteral("Plateau")
+                     : analysis_.Concordia.empty() ? QStringLiteral("Droite ajustée")
+                                                   : QStringLiteral("Discordia"));
   york.Clear();
   if (!analysis_.YorkLine.empty()) {
     york.SetDuplicatesAllowed(true);
@@ -190,6 +191,7 @@ void TTableau::Incertitudes1Click() {
 
 void TTableau::SetUncertaintiesShown(bool shown) {
   Incertitudes1->setChecked(shown);
+  shown = shown || Shown().ErrorsAlways;
   TStringGrid& grid = *StringGrid1;
   if (shown == (grid.ColCount() > 2)) return;
   // The document keeps what the σ columns hold while they are hidden.
@@ -204,11 +206,11 @@ void TTableau::SetUncertaintiesShown(bool shown) {
 
 void TTableau::FrameIfOutside() {
   const TAxis &x = Graph1->XAxis(), &y = Graph1->YAxis();
-  for (const TMeasuredPoint& p : analysis_.Read.Points)
-    if (p.X < x.Min() || p.X > x.Max() || p.Y < y.Min() || p.Y > y.Max()) {
-      if (analysis_.Read.Points.size() >= 2) Recadrerlegraphique1Click();
-      return;
-    }
+  bool outside = false;
+  ForEachPlotted(analysis_, [&](double px, double py) {
+    outside = outside || px < x.Min() || px > x.Max() || py < y.Min() || py > y.Max();
+  });
+  if (outside) Recadrerlegraphique1Click();
 }
 
 }  // namespace halvora

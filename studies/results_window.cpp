@@ -262,8 +262,11 @@ void TTableau::ConfigureTable() {
   // Steps of the range, as every plot takes them: an empty graph shows its scale too.
   Graph1->XAxis().SetAutoStepping(true);
   Graph1->YAxis().SetAutoStepping(true);
-  XName = look.XName;
-  YName = look.YName;
+  XName = look.XTitle.isEmpty() ? look.XName : look.XTitle;
+  YName = look.YTitle.isEmpty() ? look.YName : look.YTitle;
+  Label3->setText(look.SlopeCaption);
+  // A study that means nothing without its σ columns shows them whatever the menu says.
+  Incertitudes1->setEnabled(!look.ErrorsAlways);
   WriteHeadings();
   Labtemps->show();  // an age is never shown without its caption
   Label2->setVisible(look.ShowsInitialRatio);
@@ -418,7 +421,9 @@ void TTableau::ChoiceAccepted() {
 
 void TTableau::Recadrerlegraphique1Click() {
   // The rows there now, not every value plotted since the window opened.
-  if (analysis_.Read.Points.size() < 2) {
+  std::size_t plotted = 0;
+  ForEachPlotted(analysis_, [&plotted](double, double) { ++plotted; });
+  if (plotted < 2) {
     statusBar()->showMessage(
         QStringLiteral("Il faut au moins deux points pour recadrer le graphique."));
     return;

@@ -107,7 +107,7 @@ class TTableau : public QMainWindow {
   // The grid's rows, heading row and entry row included, as the text of their cells.
   QList<QStringList> Rows() const;
   // Whether the columns "σ X" and "σ Y" are shown.
-  bool UncertaintiesShown() const { return Incertitudes1->isChecked(); }
+  bool UncertaintiesShown() const { return Incertitudes1->isChecked() || Shown().ErrorsAlways; }
 
  public slots:
   void ConfigureTable();

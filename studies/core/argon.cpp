@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "studies/core/constants.h"
+#include "studies/core/worked_calculation.h"
 
 namespace halvora {
 
@@ -81,6 +82,8 @@ TArgonAnalysis AnalyseSteps(const std::vector<TArgonStep>& steps, double j, doub
       p.Share = share;
       p.Mswd = chi2 / dof;
       p.Probability = probability;
+      p.R = swr / sw;
+      p.RTwoSigma = 2 / std::sqrt(sw);
       p.Age = ArgonAge(swr / sw, 2 / std::sqrt(sw), j, jTwoSigma);
       a.Plateau = p;
     }
@@ -115,8 +118,52 @@ std::optional<TInverseIsochron> FitInverseIsochron(const std::vector<TMeasuredPo
                           dB * dB * fit->SlopeSigma * fit->SlopeSigma +
                           2 * dA * dB * fit->Covariance;
   const double twoSigma = 2 * std::sqrt(std::max(0.0, variance)) * DispersionFactor(*fit);
+  iso.RTwoSigma = twoSigma;
   iso.Age = ArgonAge(iso.R, twoSigma, j, jTwoSigma);
   return iso;
+}
+
+QString ArgonAgeText(const TAgeWithError& age) {
+  return GroupThousands(BesideTwoSigma(age.AgeMa, age.TwoSigma)) + QStringLiteral("\u00a0±\u00a0") +
+         GroupThousands(TwoSigmaText(age.TwoSigma)) + QStringLiteral("\u00a0Ma (2σ)");
+}
+
+QString DescribeSpectrum(const TArgonAnalysis& a, const std::optional<TInverseIsochron>& isochron,
+                         bool excess) {
+  QString text;
+  if (a.Plateau)
+    text = QStringLiteral("Plateau des paliers %1 à %2 (%3 de l'³⁹Ar, MSWD %4)\u00a0: %5.")
+               .arg(a.Plateau->First + 1)
+               .arg(a.Plateau->Last + 1)
+               .arg(Percent(a.Plateau->Share), FormatFloat(QStringLiteral("0.00"), a.Plateau->Mswd),
+                    ArgonAgeText(a.Plateau->Age));
+  else
+    text = a.NoPlateau;
+  const std::vector<TSpectrumBar>& bars = a.Spectrum;
+  if (bars.empty()) return text;
+  // The shape: the first steps' ages against the middle's and the last ones'.
+  const double first = bars.front().Age.AgeMa, last = bars.back().Age.AgeMa;
+  const double middle = bars[bars.size() / 2].Age.AgeMa;
+  if (bars.size() < 3)
+    ;  // too few steps for a shape
+  else if (excess || (first > 1.1 * middle && last > 1.05 * middle))
+    text += QStringLiteral("\nSpectre en selle\u00a0: les premiers et les derniers paliers sont "
+                           "trop vieux, de l'argon en excès a été piégé\u00a0; le creux de la selle "
+                           "ne fait qu'approcher l'âge, l'isochrone inverse le corrige.");
+  else if (last > 1.05 * first)
+    text += QStringLiteral("\nSpectre en escalier montant\u00a0: les bords des grains ont perdu de "
+                           "l'argon lors d'un réchauffement. Les premiers paliers approchent son "
+                           "âge (%1), les derniers celui de la cristallisation (%2).")
+                .arg(WholeMa(first), WholeMa(last));
+  else if (a.Plateau)
+    text += QStringLiteral("\nSpectre plat\u00a0: le minéral n'a pas été perturbé depuis sa "
+                           "cristallisation.");
+  text += QStringLiteral("\nÂge de fusion totale\u00a0: %1.").arg(ArgonAgeText(a.TotalFusion));
+  if (isochron)
+    text += QStringLiteral("\nIsochrone inverse\u00a0: %1, ⁴⁰Ar/³⁶Ar piégé = %2 (l'air\u00a0: %3).")
+                .arg(ArgonAgeText(isochron->Age), FormatFloat(QStringLiteral("0.0"), isochron->Trapped),
+                     FormatFloat(QStringLiteral("0.00"), argon::kAir40To36));
+  return text;
 }
 
 }  // namespace halvora

@@ -48,7 +48,8 @@ struct TPlateau {
   int First = 0, Last = 0;  // the steps, inclusive
   double Share = 0;         // of the ³⁹Ar released, 0 to 1
   double Mswd = 0, Probability = 0;
-  TAgeWithError Age;        // of the steps' weighted mean R, J's error included
+  double R = 0, RTwoSigma = 0;  // the steps' weighted mean R
+  TAgeWithError Age;            // of that R, J's error included
 };
 
 struct TArgonAnalysis {
@@ -66,7 +67,7 @@ TArgonAnalysis AnalyseSteps(const std::vector<TArgonStep>& steps, double j, doub
 
 struct TInverseIsochron {
   TYorkFit Fit;
-  double R = 0;        // ⁴⁰Ar*/³⁹Ar, from the X intercept
+  double R = 0, RTwoSigma = 0;  // ⁴⁰Ar*/³⁹Ar, from the X intercept
   double Trapped = 0;  // the trapped ⁴⁰Ar/³⁶Ar, from the Y intercept
   TAgeWithError Age;
 };
@@ -74,5 +75,14 @@ struct TInverseIsochron {
 // where no line is fitted or it meets neither axis on the positive side.
 std::optional<TInverseIsochron> FitInverseIsochron(const std::vector<TMeasuredPoint>& points,
                                                    double j, double jTwoSigma);
+
+// An age with its 2σ as the results say it: "1 234,5 ± 2,3 Ma (2σ)".
+QString ArgonAgeText(const TAgeWithError& age);
+
+// What a spectrum says, in French: the plateau or why there is none, its shape and what it tells
+// of the mineral's history (`excess`: the mineral is known to hold excess argon), the total-fusion
+// age and, when there is one, the inverse isochron's.
+QString DescribeSpectrum(const TArgonAnalysis& analysis,
+                         const std::optional<TInverseIsochron>& isochron, bool excess = false);
 
 }  // namespace halvora

@@ -181,43 +181,7 @@ TArgonRunStep TArgonRun::Next() {
 }
 
 QString ArgonConclusion(const TArgonRun& run) {
-  const TArgonAnalysis& a = run.Analysis();
-  const TArgonSettings& s = run.History().Settings();
-  const auto withError = [](const TAgeWithError& age) {
-    return GroupThousands(BesideTwoSigma(age.AgeMa, age.TwoSigma)) + QStringLiteral("\u00a0±\u00a0") +
-           GroupThousands(TwoSigmaText(age.TwoSigma)) + QStringLiteral("\u00a0Ma (2σ)");
-  };
-  QString text;
-  if (a.Plateau)
-    text = QStringLiteral("Plateau des paliers %1 à %2 (%3 de l'³⁹Ar, MSWD %4)\u00a0: %5.")
-               .arg(a.Plateau->First + 1)
-               .arg(a.Plateau->Last + 1)
-               .arg(FormatFloat(QStringLiteral("0"), 100 * a.Plateau->Share) + QStringLiteral("\u00a0%"),
-                    FormatFloat(QStringLiteral("0.00"), a.Plateau->Mswd), withError(a.Plateau->Age));
-  else
-    text = a.NoPlateau;
-  // The shape: the first steps' ages against the last ones'.
-  const std::vector<TSpectrumBar>& bars = a.Spectrum;
-  const double first = bars.front().Age.AgeMa, last = bars.back().Age.AgeMa;
-  const double middle = bars[bars.size() / 2].Age.AgeMa;
-  if (s.Excess || (first > 1.1 * middle && last > 1.05 * middle))
-    text += QStringLiteral("\nSpectre en selle\u00a0: les premiers et les derniers paliers sont "
-                           "trop vieux, de l'argon en excès a été piégé\u00a0; le creux de la selle "
-                           "ne fait qu'approcher l'âge, l'isochrone inverse le corrige.");
-  else if (last > 1.05 * first)
-    text += QStringLiteral("\nSpectre en escalier montant\u00a0: les bords des grains ont perdu de "
-                           "l'argon lors d'un réchauffement. Les premiers paliers approchent son "
-                           "âge (%1), les derniers celui de la cristallisation (%2).")
-                .arg(Ma(first), Ma(last));
-  else
-    text += QStringLiteral("\nSpectre plat\u00a0: le minéral n'a pas été perturbé depuis sa "
-                           "cristallisation.");
-  text += QStringLiteral("\nÂge de fusion totale\u00a0: %1.").arg(withError(a.TotalFusion));
-  if (const std::optional<TInverseIsochron>& iso = run.InverseIsochron())
-    text += QStringLiteral("\nIsochrone inverse\u00a0: %1, ⁴⁰Ar/³⁶Ar piégé = %2 (l'air\u00a0: %3).")
-                .arg(withError(iso->Age), FormatFloat(QStringLiteral("0.0"), iso->Trapped),
-                     FormatFloat(QStringLiteral("0.00"), argon::kAir40To36));
-  return text;
+  return DescribeSpectrum(run.Analysis(), run.InverseIsochron(), run.History().Settings().Excess);
 }
 
 }  // namespace halvora

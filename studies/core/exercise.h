@@ -30,6 +30,7 @@ struct TGeneratedSample {
   double TrueX = 0, TrueY = 0;  // on the isochron
   double SigmaX = 0, SigmaY = 0;
   double Rho = 0;  // the correlation of the two errors (zircons)
+  double Ar39 = 0;  // ⁴⁰Ar/³⁹Ar steps: the share of the ³⁹Ar the step released, in %
 };
 
 struct TExercise {
@@ -41,6 +42,8 @@ struct TExercise {
   double Initial = 0, Initial206 = 0, SourceMu = 0;
   // Zircons: the age of their lead loss, in Ma (the age above is their crystallisation).
   double LossAgeMa = 0;
+  // ⁴⁰Ar/³⁹Ar: the irradiation's J and its 1σ.
+  double J = 0, JSigma = 0;
   std::vector<TGeneratedSample> Samples;
 };
 

@@ -1,5 +1,6 @@
 #include "studies/core/measured_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
@@ -31,10 +32,10 @@ QString Heading(const QStringList& headings, int col) {
 }  // namespace
 
 TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
-                               bool withErrors, bool withCorrelation, TRowReadings* readings) {
+                               int columns, TRowReadings* readings) {
   TMeasuredRows read;
-  read.EveryErrorGiven = withErrors;
-  const int columns = withErrors ? (withCorrelation ? 5 : 4) : 2;
+  columns = std::clamp(columns, 2, kMostColumns);
+  read.EveryErrorGiven = columns >= 4;
   const QChar separator = DecimalSeparator();
   read.Points.reserve(rows.size());
   read.RowOfPoint.reserve(rows.size());
@@ -50,10 +51,10 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
   kept.resize(readings ? rows.size() : 0);
   for (int i = 0; i < rows.size(); ++i) {
     const QStringList& cells = rows[i];
-    double value[5] = {0, 0, 0, 0, 0};
-    TCell kind[5] = {TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty, TCell::Empty};
+    double value[kMostColumns] = {};
+    TCell kind[kMostColumns] = {};  // Empty
     if (readings && kept[i].Cells.isSharedWith(cells) && !cells.isEmpty()) {
-      for (int c = 0; c < 5; ++c) {
+      for (int c = 0; c < kMostColumns; ++c) {
         value[c] = kept[i].Value[c];
         kind[c] = TCell(kept[i].Kind[c]);
       }
@@ -62,7 +63,7 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
         kind[c] = ReadCell(cells[c], separator, value[c]);
       if (readings) {
         kept[i].Cells = cells;
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < kMostColumns; ++c) {
           kept[i].Value[c] = value[c];
           kept[i].Kind[c] = std::uint8_t(kind[c]);
         }
@@ -80,7 +81,8 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
                           : QStringLiteral("est trop grand pour être tracé (au-delà de 1E100)"),
                       c < 2   ? QStringLiteral("la ligne n'est pas tracée.")
                       : c < 4 ? QStringLiteral("la ligne est tracée sans ses incertitudes.")
-                              : QStringLiteral("la ligne est ajustée sans corrélation."))});
+                      : c < 5 ? QStringLiteral("la ligne est ajustée sans corrélation.")
+                              : QStringLiteral("la ligne est lue sans cette valeur."))});
     }
     if (kind[4] == TCell::Number && !(std::abs(value[4]) < 1)) {
       read.Faults.push_back(
@@ -100,6 +102,12 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
                            errors ? std::abs(value[3]) : 0,
                            errors && kind[4] == TCell::Number ? value[4] : 0});
     read.RowOfPoint.push_back(i + 1);
+    if (columns > 5) {
+      TMoreValues more;
+      for (int c = 5; c < kMostColumns; ++c)
+        more[c - 5] = c < columns && kind[c] == TCell::Number ? value[c] : std::nan("");
+      read.More.push_back(more);
+    }
   }
   if (read.Points.empty()) read.EveryErrorGiven = false;
   return read;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "studies/core/isochron_fit.h"
+#include "studies/core/study.h"
 
 namespace halvora {
 
@@ -20,9 +21,14 @@ struct TCellFault {
   QString Reason;  // which cell, what it holds and what becomes of its row
 };
 
+// The most columns a row is read in: X, Y, σ X, σ Y, ρ and three further values.
+constexpr int kMostColumns = 8;
+
 struct TMeasuredRows {
   std::vector<TMeasuredPoint> Points;  // in the order of the rows
   std::vector<int> RowOfPoint;         // the grid row of each point
+  // Each point's further values, when the rows are read with more than five columns.
+  std::vector<TMoreValues> More;
   // The error columns are shown and every point has both errors, positive and finite.
   bool EveryErrorGiven = false;
   std::vector<TCellFault> Faults;
@@ -34,12 +40,12 @@ class TRowReadings {
  public:
   struct TRow {
     QStringList Cells;
-    double Value[5];
-    std::uint8_t Kind[5];
+    double Value[kMostColumns];
+    std::uint8_t Kind[kMostColumns];
   };
 
  private:
-  friend TMeasuredRows ReadMeasuredRows(const QList<QStringList>&, const QStringList&, bool, bool,
+  friend TMeasuredRows ReadMeasuredRows(const QList<QStringList>&, const QStringList&, int,
                                         TRowReadings*);
   std::vector<TRow> rows_;
   int columns_ = 0;
@@ -47,12 +53,12 @@ class TRowReadings {
 };
 
 // `rows` are the grid's rows from row 1 on, their numbers written with the decimal separator in
-// use; `headings` name the columns in the faults; `withErrors` says whether the σ columns are
-// shown (they are read then only), `withCorrelation` whether a fifth column holds the correlation
-// ρ of the two errors (empty: 0; a number outside (−1, 1) is a fault, the row kept without it).
-// `readings`, when given, holds what the last read found and keeps what this one finds.
+// use; `headings` name the columns in the faults; `columns` says how many are read: 2 (the σ
+// columns hidden), 4 with the errors, 5 when the fifth holds the correlation ρ of the two errors
+// (empty: 0; a number outside (−1, 1) is a fault, the row kept without it), up to 8 with the
+// further values (an empty cell is NaN). `readings`, when given, holds what the last read found
+// and keeps what this one finds.
 TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
-                               bool withErrors, bool withCorrelation = false,
-                               TRowReadings* readings = nullptr);
+                               int columns, TRowReadings* readings = nullptr);
 
 }  // namespace halvora

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/format.h"
+#include "studies/core/argon_steps.h"
 #include "studies/core/concordia.h"
 #include "studies/core/fit_results.h"
 #include "studies/core/generator.h"
@@ -135,7 +136,7 @@ TStudyDescriptor ParentDaughter(TStudy study, int index, const char* shortName, 
   };
 }
 
-const std::array<TStudyDescriptor, 7> kStudies{{
+const std::array<TStudyDescriptor, 8> kStudies{{
     {
         .Study = TStudy::RbSr,
         .Name = QStringLiteral("Méthode Rb-Sr"),
@@ -241,6 +242,45 @@ const std::array<TStudyDescriptor, 7> kStudies{{
     ParentDaughter<kKCa>(TStudy::KCa, 6, "K-Ca", "kca", "TableauKCa1", "TableauReOs1", "KCa",
                          "40K/44Ca", "40Ca/44Ca", {"40K", "40Ca"}, {0, 70, 45, 180}, "KC",
                          "Des minéraux riches en potassium datés par l'isochrone potassium-calcium"),
+    {
+        .Study = TStudy::ArAr,
+        .Name = QStringLiteral("Méthode Ar-Ar (paliers)"),
+        .ShortName = QStringLiteral("Ar-Ar (paliers)"),
+        .Key = QStringLiteral("arar"),
+        .Index = 7,
+        .MenuObjectName = "TableauArAr1",
+        .MenuCaption = QStringLiteral("Tableau Ar-Ar (paliers)"),
+        .MenuAfter = "TableauKCa1",
+        .ChoiceObjectName = "ArArPaliers",
+        .ChoiceCaption = QStringLiteral("Méthode Ar-Ar (paliers)"),
+        .ChoiceTip = QStringLiteral(
+            "Par palier de chauffe : 39Ar/40Ar, 36Ar/40Ar, leurs σ et ρ, l'39Ar libéré, J et "
+            "son σ : le spectre d'âge, son plateau et l'isochrone inverse"),
+        .ExerciseCaption = QStringLiteral("Méthode Ar-Ar (paliers)"),
+        .ExerciseTip =
+            QStringLiteral("Un minéral chauffé palier par palier, daté par le plateau de son spectre"),
+        .XName = QStringLiteral("39Ar/40Ar"),
+        .YName = QStringLiteral("36Ar/40Ar"),
+        .ErrorHeadings = {QStringLiteral("σ X"), QStringLiteral("σ Y"), QStringLiteral("ρ"),
+                          QStringLiteral("39Ar"), QStringLiteral("J"), QStringLiteral("σ J")},
+        .ErrorsAlways = true,
+        .HeadingMarks = {QStringLiteral("39Ar/40Ar"), QStringLiteral("36Ar/40Ar")},
+        .HeadingExcludes = {},
+        .XMin = 0, .XMax = 100, .YMin = 0, .YMax = 3000,
+        .XTitle = QStringLiteral("39Ar cumulé (%)"),
+        .YTitle = QStringLiteral("Âge apparent (Ma)"),
+        .SlopeCaption = QStringLiteral("40Ar*/39Ar ="),
+        .ShowsInitialRatio = false,
+        .OnConcordia = false,
+        .GuidePage = QStringLiteral("tableau.htm"),
+        .Spectrum = SpectrumOfRows,
+        .Fit = FitArgonSteps,
+        .CodePrefix = QStringLiteral("AR"),
+        .Generate = GenerateArgonSteps,
+        .Answer = ArgonStepsAnswer,
+        .SheetHeadings = {QStringLiteral("J")},
+        .SheetCells = ArgonStepsSheetCells,
+    },
 }};
 
 constexpr char kSigns[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";  // 32 signs
@@ -282,12 +322,25 @@ QString HeadingTip(const TStudyDescriptor& study, int column) {
     case 1: what = QStringLiteral("Le rapport %1, en Y").arg(study.YName); break;
     case 2: what = QStringLiteral("σ X\u00a0: l'écart-type (1σ) de %1, en valeur absolue").arg(study.XName); break;
     case 3: what = QStringLiteral("σ Y\u00a0: l'écart-type (1σ) de %1, en valeur absolue").arg(study.YName); break;
-    default:
+    case 4:
       what = QStringLiteral("ρ\u00a0: la corrélation des erreurs sur X et sur Y, de −1 à 1 (vide\u00a0: 0)");
+      break;
+    case 5:
+      what = QStringLiteral("39Ar\u00a0: l'argon 39 libéré par le palier, en % ou en toute unité (les "
+                            "parts du spectre en sont tirées)");
+      break;
+    case 6:
+      what = QStringLiteral("J\u00a0: le facteur de l'irradiation, tapé au premier palier (une ligne "
+                            "sans J prend celui du dessus)");
+      break;
+    default:
+      what = QStringLiteral("σ J\u00a0: l'écart-type (1σ) de J, en valeur absolue (vide\u00a0: 0)");
   }
+  QString order = study.Headings(true).join(QStringLiteral(", "));
   return what + QStringLiteral(
-                    ".\nLa saisie suit l'ordre X, Y, σ X, σ Y, ρ\u00a0; un fichier ou des lignes "
-                    "collées avec leurs titres sont lus par le nom de chaque colonne.");
+                    ".\nLa saisie suit l'ordre %1\u00a0; un fichier ou des lignes collées avec "
+                    "leurs titres sont lus par le nom de chaque colonne.")
+                    .arg(order.replace(study.XName, QStringLiteral("X")).replace(study.YName, QStringLiteral("Y")));
 }
 
 std::optional<QString> NormalizeCode(const QString& text) {
@@ -354,6 +407,11 @@ QList<QStringList> ExerciseRows(const TExercise& exercise, bool withErrors) {
     QStringList row{MeasuredText(s.X, p), MeasuredText(s.Y, p)};
     if (columns >= 4) row << FloatToStrGeneral(s.SigmaX, 2, 0) << FloatToStrGeneral(s.SigmaY, 2, 0);
     if (columns >= 5) row << FloatToStrGeneral(s.Rho, 4, 0);
+    // The furnace steps: each step's ³⁹Ar, and J with its σ on the first.
+    if (columns >= 8)
+      row << FormatFloat(QStringLiteral("0.00"), s.Ar39)
+          << (rows.isEmpty() ? FloatToStrGeneral(exercise.J, 6, 0) : QString())
+          << (rows.isEmpty() ? FloatToStrGeneral(exercise.JSigma, 2, 0) : QString());
     rows << row;
   }
   return rows;

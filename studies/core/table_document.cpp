@@ -117,11 +117,26 @@ TTableAnalysis Analyse(const TTableDocument& document, TRowReadings* readings) {
   const TStudyDescriptor& study = Describe(document.Study);
   const int columns = study.Columns(document.ErrorsShown);
   TTableAnalysis analysis;
-  analysis.Read = ReadMeasuredRows(document.Rows, Headings(document), document.ErrorsShown,
-                                   columns > 4, readings);
+  analysis.Read = ReadMeasuredRows(document.Rows, Headings(document), columns, readings);
   const std::vector<TMeasuredPoint>& points = analysis.Read.Points;
-  if (document.FitAsked) {
-    analysis.Fit = study.Fit({points, analysis.Read.EveryErrorGiven, document.ErrorsShown});
+  if (document.FitAsked)
+    analysis.Fit = study.Fit(
+        {points, analysis.Read.EveryErrorGiven, document.ErrorsShown, analysis.Read.More});
+  if (study.Spectrum) {
+    analysis.Spectrum = study.Spectrum(analysis.Read);
+    if (!analysis.Spectrum) return analysis;
+    analysis.ErrorMarks = TTableAnalysis::TErrorMarks::Bars;
+    // The plateau drawn once a fit is asked for: across its steps at its age.
+    if (const std::optional<TPlateau>& p = analysis.Spectrum->Plateau; p && document.FitAsked) {
+      const std::vector<TSpectrumBar>& bars = analysis.Spectrum->Spectrum;
+      analysis.YorkLine = {{bars[std::size_t(p->First)].From, p->Age.AgeMa},
+                           {bars[std::size_t(p->Last)].To, p->Age.AgeMa}};
+    } else {
+      analysis.Spectrum->Plateau.reset();
+    }
+    return analysis;
+  }
+  if (analysis.Fit) {
     const TFitResults& fit = *analysis.Fit;
     if (fit.HasLine && fit.Line) {
       if (fit.Line->York)
@@ -140,16 +155,25 @@ TTableAnalysis Analyse(const TTableDocument& document, TRowReadings* readings) {
 }
 
 std::optional<TFrame> FrameOf(const TTableAnalysis& analysis) {
-  const std::vector<TMeasuredPoint>& points = analysis.Read.Points;
-  if (points.size() < 2) return std::nullopt;
-  double xMin = points[0].X, xMax = xMin, yMin = points[0].Y, yMax = yMin;
+  double xMin = HUGE_VAL, xMax = -HUGE_VAL, yMin = HUGE_VAL, yMax = -HUGE_VAL;
   const auto take = [&](double x, double y) {
     xMin = std::min(xMin, x);
     xMax = std::max(xMax, x);
     yMin = std::min(yMin, y);
     yMax = std::max(yMax, y);
   };
-  for (const TMeasuredPoint& p : points) take(p.X, p.Y);
+  std::size_t count = 0;
+  ForEachPlotted(analysis, [&](double x, double y) {
+    take(x, y);
+    ++count;
+  });
+  if (count < 2) return std::nullopt;
+  // A spectrum: the whole of the ³⁹Ar released, and the bars' 2σ.
+  if (analysis.Spectrum)
+    for (const TSpectrumBar& bar : analysis.Spectrum->Spectrum) {
+      take(0, bar.Age.AgeMa - bar.Age.TwoSigma);
+      take(100, bar.Age.AgeMa + bar.Age.TwoSigma);
+    }
   // Zircons: the discordia's ends on the concordia too.
   if (analysis.Fit)
     for (double age : analysis.Fit->InterceptAges) {
@@ -162,7 +186,11 @@ std::optional<TFrame> FrameOf(const TTableAnalysis& analysis) {
     return range > 0 ? range / 10 : std::max(std::abs(low) / 10, 1e-3);
   };
   const double dx = margin(xMin, xMax), dy = margin(yMin, yMax);
-  const TFrame frame{xMin - dx, xMax + dx, yMin - dy, yMax + dy};
+  TFrame frame{xMin - dx, xMax + dx, yMin - dy, yMax + dy};
+  if (analysis.Spectrum) {
+    frame.XMin = 0;
+    frame.XMax = 100;
+  }
   for (double b : {frame.XMin, frame.XMax, frame.YMin, frame.YMax})
     if (!std::isfinite(b) || std::abs(b) > 1e100) return std::nullopt;
   return frame;

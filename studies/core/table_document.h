@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "studies/core/argon.h"
 #include "studies/core/concordia.h"
 #include "studies/core/exercise.h"
 #include "studies/core/fit_results.h"
@@ -80,12 +81,15 @@ struct TTableAnalysis {
   // labelled every 500 Ma; empty for the isochrons.
   std::vector<QPointF> Concordia;
   std::vector<TAgeLabel> ConcordiaAges;
-  // 2σ of the points while the σ columns are shown: across and up (isochrons), or their
-  // ellipses (zircons); `ForEachErrorMark` gives their segments.
-  enum class TErrorMarks { None, Crosses, Ellipses };
+  // The age spectrum, for a study whose graph is one: its bars, and its plateau once a fit is
+  // asked for; the points drawn are then the bars' middles.
+  std::optional<TArgonAnalysis> Spectrum;
+  // 2σ of the points while the σ columns are shown: across and up (isochrons), their ellipses
+  // (zircons) or the spectrum's bars; `ForEachErrorMark` gives their segments.
+  enum class TErrorMarks { None, Crosses, Ellipses, Bars };
   TErrorMarks ErrorMarks = TErrorMarks::None;
-  // York's line across the points (to both intercepts for zircons); empty for least squares,
-  // which the points' series draws as its regression.
+  // York's line across the points (to both intercepts for zircons), or the spectrum's plateau;
+  // empty for least squares, which the points' series draws as its regression.
   std::vector<QPointF> YorkLine;
   bool LeastSquaresLine = false;
 };
@@ -100,6 +104,7 @@ inline std::size_t ErrorMarkCount(const TTableAnalysis& analysis) {
   switch (analysis.ErrorMarks) {
     case TTableAnalysis::TErrorMarks::Crosses: return 2 * points;
     case TTableAnalysis::TErrorMarks::Ellipses: return std::size_t(EllipseSegments(points)) * points;
+    case TTableAnalysis::TErrorMarks::Bars: return 4 * analysis.Spectrum->Spectrum.size();
     default: return 0;
   }
 }
@@ -108,6 +113,17 @@ inline std::size_t ErrorMarkCount(const TTableAnalysis& analysis) {
 template <typename TSegment>
 void ForEachErrorMark(const TTableAnalysis& analysis, TSegment&& segment) {
   using TKind = TTableAnalysis::TErrorMarks;
+  if (analysis.ErrorMarks == TKind::Bars) {
+    // Each step a box: its share of the ³⁹Ar across, its age ± 2σ up.
+    for (const TSpectrumBar& bar : analysis.Spectrum->Spectrum) {
+      const double low = bar.Age.AgeMa - bar.Age.TwoSigma, high = bar.Age.AgeMa + bar.Age.TwoSigma;
+      segment(QPointF(bar.From, low), QPointF(bar.To, low));
+      segment(QPointF(bar.To, low), QPointF(bar.To, high));
+      segment(QPointF(bar.To, high), QPointF(bar.From, high));
+      segment(QPointF(bar.From, high), QPointF(bar.From, low));
+    }
+    return;
+  }
   for (const TMeasuredPoint& p : analysis.Read.Points) {
     if (analysis.ErrorMarks == TKind::Crosses) {
       if (p.SigmaX > 0) segment({p.X - 2 * p.SigmaX, p.Y}, {p.X + 2 * p.SigmaX, p.Y});
@@ -117,6 +133,17 @@ void ForEachErrorMark(const TTableAnalysis& analysis, TSegment&& segment) {
       for (std::size_t i = 0; i + 1 < e.size(); ++i) segment(e[i], e[i + 1]);
     }
   }
+}
+
+// Each point the graph draws, to `point`: the rows' points, or the middles of the spectrum's bars.
+template <typename TPoint>
+void ForEachPlotted(const TTableAnalysis& analysis, TPoint&& point) {
+  if (analysis.Spectrum) {
+    for (const TSpectrumBar& bar : analysis.Spectrum->Spectrum)
+      point((bar.From + bar.To) / 2, bar.Age.AgeMa);
+    return;
+  }
+  for (const TMeasuredPoint& p : analysis.Read.Points) point(p.X, p.Y);
 }
 
 // The rectangle that frames the points (and a discordia's ends on the concordia), a tenth of

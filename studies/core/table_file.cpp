@@ -2,6 +2,7 @@
 
 #include <QStringConverter>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 #include "studies/core/studies.h"
@@ -109,14 +110,38 @@ int RatioNamed(const QString& heading, const TStudyDescriptor& study) {
   return -1;
 }
 
+// A heading as its further value's name is compared: lower case, without blanks, brackets, "%"
+// or a "1σ"; "sigma", "err" and "s" before a name as "σ"; "ar39" as "39ar".
+QString NameOfHeading(const QString& heading) {
+  QString h = heading.toLower();
+  for (const char* drop : {" ", "\u00a0", "(", ")", "%", "1σ"}) h.remove(QString::fromUtf8(drop));
+  for (const char* sigma : {"sigma", "err", "s"})
+    if (h.startsWith(QLatin1String(sigma)) && h.size() > qsizetype(std::strlen(sigma)) &&
+        !h.startsWith(QStringLiteral("se")))
+      h = QStringLiteral("σ") + h.mid(qsizetype(std::strlen(sigma)));
+  if (h.startsWith(QStringLiteral("ar39"))) h = QStringLiteral("39ar") + h.mid(4);
+  return h;
+}
+
 }  // namespace
 
 std::optional<TColumnOrder> ColumnsOfHeadings(const QStringList& headings,
                                               const TStudyDescriptor& study) {
-  TColumnOrder order{-1, -1, -1, -1, -1};
+  TColumnOrder order;
+  order.fill(-1);
+  // The further values first, by their names: their columns are no ratio and no error of one.
+  std::vector<bool> further(std::size_t(headings.size()), false);
+  for (int k = 3; k < study.ErrorHeadings.size() && 2 + k < int(order.size()); ++k)
+    for (int c = 0; c < headings.size(); ++c)
+      if (!further[std::size_t(c)] && NameOfHeading(headings[c]) == NameOfHeading(study.ErrorHeadings[k])) {
+        order[std::size_t(2 + k)] = c;
+        further[std::size_t(c)] = true;
+        break;
+      }
   std::vector<int> values;
   for (int c = 0; c < headings.size(); ++c)
-    if (KindOfHeading(headings[c]) == TColumnKind::Value) values.push_back(c);
+    if (!further[std::size_t(c)] && KindOfHeading(headings[c]) == TColumnKind::Value)
+      values.push_back(c);
   if (values.size() < 2) return std::nullopt;
   for (int c : values)
     if (const int v = RatioNamed(headings[c], study); v >= 0 && order[v] < 0) order[v] = c;
@@ -127,6 +152,7 @@ std::optional<TColumnOrder> ColumnsOfHeadings(const QStringList& headings,
     else if (order[1] < 0) order[1] = c;
   }
   for (int c = 0; c < headings.size(); ++c) {
+    if (further[std::size_t(c)]) continue;
     const TColumnKind kind = KindOfHeading(headings[c]);
     if (kind == TColumnKind::Rho && order[4] < 0) order[4] = c;
     if (kind != TColumnKind::Sigma) continue;
@@ -196,6 +222,8 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
   std::optional<TColumnOrder> order;
   if (table.Study) order = ColumnsOfHeadings(table.Headings, Describe(*table.Study));
   if (order) table.Headings = Arranged(table.Headings, *order);
+  // The cells a row may hold: the study's columns, five when no study is named.
+  const qsizetype most = table.Study ? Describe(*table.Study).Columns(true) : 5;
   int width = 0;
   for (int i = first; i < lines.size(); ++i) {
     QStringList cells = Cells(lines[i], separator);
@@ -208,7 +236,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
                  "colonnes.")
           .arg(i + 1);
     QStringList row;
-    for (int c = 0; c < std::min<qsizetype>(cells.size(), 5); ++c) {
+    for (int c = 0; c < std::min<qsizetype>(cells.size(), most); ++c) {
       if (c >= 2 && cells[c].isEmpty()) {
         row << QString();
         continue;
@@ -230,7 +258,7 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
         "Ce fichier n'est pas un tableau de mesures\u00a0: il ne contient aucune "
         "ligne de valeurs.");
   table.HasUncertainties = width >= 3;
-  const int columns = width >= 5 ? 5 : table.HasUncertainties ? 4 : 2;
+  const int columns = width >= 5 ? width : table.HasUncertainties ? 4 : 2;
   for (QStringList& row : table.Rows)
     while (row.size() < columns) row << QString();
   if (!table.Headings.isEmpty()) {

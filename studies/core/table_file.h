@@ -32,12 +32,13 @@ constexpr qsizetype kLargestTable = 64 * 1024 * 1024;
 // gives the French reason.
 std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decimal);
 
-// Where `study`'s columns (X, Y, σ X, σ Y, ρ) are among cells under `headings`, read by their
-// names in any order: the two ratios by the isotopes they name (else the first two values in
-// order), σ as "σ", "sigma", "err", "s", "±" beside the ratio it names, "X" or "Y", or else the
-// ratio before it, ρ as "ρ", "rho" or "corr"; −1 where a column has none. Nothing when the
-// headings name fewer than two ratios.
-using TColumnOrder = std::array<int, 5>;
+// Where `study`'s columns (X, Y, σ X, σ Y, ρ, then its further values) are among cells under
+// `headings`, read by their names in any order: the two ratios by the isotopes they name (else
+// the first two values in order), σ as "σ", "sigma", "err", "s", "±" beside the ratio it names,
+// "X" or "Y", or else the ratio before it, ρ as "ρ", "rho" or "corr", a further value by its name
+// ("39Ar" or "Ar39", "J", "σ J"); −1 where a column has none. Nothing when the headings name fewer
+// than two ratios.
+using TColumnOrder = std::array<int, 8>;
 std::optional<TColumnOrder> ColumnsOfHeadings(const QStringList& headings,
                                               const TStudyDescriptor& study);
 

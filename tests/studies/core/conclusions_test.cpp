@@ -180,15 +180,15 @@ TEST(ExerciseCheck, EachStudysExerciseIsCheckedAgainstTheErrorsItWrote) {
     for (const QString& code : ClassCodes(study.CodePrefix + QStringLiteral("-CHK1"), 40)) {
       const TExercise e = GenerateExercise(code, TExerciseSettings{});
       QList<QStringList> rows = ExerciseRows(e, true);
-      const TMeasuredRows read = ReadMeasuredRows(rows, study.Headings(true), true, true);
+      const TMeasuredRows read = ReadMeasuredRows(rows, study.Headings(true), study.Columns(true));
       ASSERT_TRUE(ErrorsAsWritten(e, read.Points)) << code.toStdString();
-      const TFitResults fit = study.Fit({read.Points, read.EveryErrorGiven, true});
+      const TFitResults fit = study.Fit({read.Points, read.EveryErrorGiven, true, read.More});
       ASSERT_TRUE(fit.AgeMa && fit.AgeTwoSigma) << code.toStdString();
       ++count;
       within += std::abs(*fit.AgeMa - e.AgeMa) <= *fit.AgeTwoSigma;
       // Errors changed by the student are not the exercise's.
       rows[0][2] = FloatToStr(2 * StrToFloat(rows[0][2]));
-      EXPECT_FALSE(ErrorsAsWritten(e, ReadMeasuredRows(rows, study.Headings(true), true, true).Points))
+      EXPECT_FALSE(ErrorsAsWritten(e, ReadMeasuredRows(rows, study.Headings(true), study.Columns(true)).Points))
           << code.toStdString();
     }
     // An honest fit falls within its 2σ about 19 times in 20.
@@ -213,7 +213,7 @@ TEST(Correlation, EveryStudyReadsAndUsesTheErrorsCorrelation) {
                                 {"30,2", "17,33", "0,03", "0,021", "0,995"},
                                 {"45,7", "19,55", "0,05", "0,024", "0,995"}};
   for (const TStudyDescriptor& study : Studies()) {
-    EXPECT_EQ(study.ErrorHeadings.last(), QStringLiteral("ρ")) << study.ShortName.toStdString();
+    EXPECT_EQ(study.ErrorHeadings.value(2), QStringLiteral("ρ")) << study.ShortName.toStdString();
     const TTableAnalysis a = Analyse(Fitted(study.Study, rows));
     ASSERT_EQ(a.Read.Points.size(), 4u);
     EXPECT_DOUBLE_EQ(a.Read.Points[0].Rho, 0.995) << study.ShortName.toStdString();
@@ -240,17 +240,21 @@ TEST(TableFile, ColumnsAreReadByTheirHeadingsInAnyOrder) {
     QStringList Headings;
     TOrder Order;
   } cases[] = {
-      {{"207Pb/235U", "σ X", "206Pb/238U", "σ Y", "ρ"}, TColumnOrder{0, 2, 1, 3, 4}},
-      {{"207Pb/235U", "206Pb/238U", "σ X", "σ Y", "ρ"}, TColumnOrder{0, 1, 2, 3, 4}},
-      {{"207Pb/235U", "err", "206Pb/238U", "err", "rho"}, TColumnOrder{0, 2, 1, 3, 4}},
-      {{"Pb206/U238", "s", "Pb207/U235", "s", "Rho"}, TColumnOrder{2, 0, 3, 1, 4}},
+      {{"207Pb/235U", "σ X", "206Pb/238U", "σ Y", "ρ"}, TColumnOrder{0, 2, 1, 3, 4, -1, -1, -1}},
+      {{"207Pb/235U", "206Pb/238U", "σ X", "σ Y", "ρ"}, TColumnOrder{0, 1, 2, 3, 4, -1, -1, -1}},
+      {{"207Pb/235U", "err", "206Pb/238U", "err", "rho"}, TColumnOrder{0, 2, 1, 3, 4, -1, -1, -1}},
+      {{"Pb206/U238", "s", "Pb207/U235", "s", "Rho"}, TColumnOrder{2, 0, 3, 1, 4, -1, -1, -1}},
       {{"rho", "1s 206Pb/238U", "206Pb/238U", "207Pb/235U", "1s 207Pb/235U"},
-       TColumnOrder{3, 2, 4, 1, 0}},
-      {{"Echantillon", "207Pb/235U", "206Pb/238U"}, TColumnOrder{1, 2, -1, -1, -1}},
+       TColumnOrder{3, 2, 4, 1, 0, -1, -1, -1}},
+      {{"Echantillon", "207Pb/235U", "206Pb/238U"}, TColumnOrder{1, 2, -1, -1, -1, -1, -1, -1}},
       {{"207Pb/235U", "σ"}, std::nullopt},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(ColumnsOfHeadings(c.Headings, zircons), c.Order) << c.Headings.join(' ').toStdString();
+  // Furnace steps as a laboratory lists them: each step's ³⁹Ar first, J and its σ by their names.
+  EXPECT_EQ(ColumnsOfHeadings({"39Ar (%)", "36Ar/40Ar", "σ", "39Ar/40Ar", "σ", "rho", "J", "sigma J"},
+                              Describe(TStudy::ArAr)),
+            (TColumnOrder{3, 1, 4, 2, 5, 0, 6, 7}));
 
   // A laboratory's file, each ratio followed by its σ: the cells land in their columns.
   const auto read = ReadTable(
