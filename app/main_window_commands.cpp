@@ -140,8 +140,9 @@ void TForm1::ConnectWindows(const TProgramWindows& windows) {
   enable(EvolutionNd1, windows_.NdEvolution, &TForm1::EvolutionNd1Click);
   enable(ArAr1, windows_.ArAr, &TForm1::ArAr1Click);
   // F1 in each window opens the guide at its page.
-  const std::pair<QWidget*, const char*> pages[] = {{windows_.Results, "tableau.htm"},
-                                                    {windows_.MagmaOrigin, "modeles.htm"},
+  if (TTableau* results = windows_.Results)
+    AddHelp(results, [results] { return Describe(results->Study).GuidePage; });
+  const std::pair<QWidget*, const char*> pages[] = {{windows_.MagmaOrigin, "modeles.htm"},
                                                     {windows_.Reopened, "modeles.htm"},
                                                     {windows_.Concordia, "concordia.htm"},
                                                     {windows_.NdEvolution, "modeles.htm#neodyme"},

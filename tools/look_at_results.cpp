@@ -160,6 +160,21 @@ int main(int argc, char** argv) {
   });
   desktop.NextName = QStringLiteral("exercice_feuille.pdf");
   table.Feuilleduprofesseur1Click();
+
+  // Furnace steps: an Ar-Ar exercise, its spectrum, plateau and worked calculation.
+  TTableau steps;
+  steps.resize(size);
+  steps.Study = TStudy::ArAr;
+  steps.ConfigureTable();
+  steps.show();
+  QTimer::singleShot(0, [&steps] {
+    steps.ExerciceDialog->CodeEdit->setText(QStringLiteral("AR-M4X2"));
+    steps.ExerciceDialog->OKBtn->click();
+  });
+  steps.Nouvellesmesures1Click();
+  steps.Ajuster1Click();
+  steps.Recadrerlegraphique1Click();
+  Save(steps, folder, QStringLiteral("arar_exercice"));
   InstallDesktop(nullptr);
   return 0;
 }

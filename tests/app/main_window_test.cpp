@@ -764,6 +764,14 @@ TEST_F(MainWindow, F1OpensTheGuideAtThePageOfTheWindow) {
     EXPECT_EQ(f1(window), QString::fromLatin1(page)) << window->objectName().toStdString();
     window->hide();
   }
+  // The results table opens the guide at the part of the study it shows.
+  for (const auto& [item, page] : {std::pair{"TableauArAr1", "tableau.htm#paliers"},
+                                   std::pair{"TableauUPb1", "tableau.htm#zircons"},
+                                   std::pair{"Tableau1", "tableau.htm"}}) {
+    Trigger(item);
+    EXPECT_EQ(f1(forms_[3]), QString::fromLatin1(page)) << item;
+    forms_[3]->hide();
+  }
   // The dialogs: the graph's settings, the table's study, the class exercises, the about box.
   auto* table = qobject_cast<TTableau*>(forms_[3]);
   ASSERT_TRUE(table);
