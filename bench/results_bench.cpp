@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <cmath>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -263,6 +264,71 @@ BENCHMARK(ReadTableFile)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Furnace steps of a mineral of 1 Ga, undisturbed or (`staircase`) having lost argon, its
+// steps' ages rising from 0,5 Ga: their 39Ar/40Ar, 36Ar/40Ar, σ, no ρ, the step's 39Ar and, on
+// the first, J and its σ.
+QString FurnaceSteps(int steps, bool staircase) {
+  QString text;
+  const double j = 0.01;
+  for (int i = 0; i < steps; ++i) {
+    const double ageYears = staircase ? 0.5e9 + 0.5e9 * i / steps : 1e9;
+    const double r = std::expm1(5.543e-10 * ageYears) / j;
+    const double radiogenic = 0.6 + 0.39 * i / steps;
+    const double x = radiogenic / r, y = (1 - radiogenic) / 298.56;
+    text += QStringList{QString::number(x, 'g', 7), QString::number(y, 'g', 7),
+                        QString::number(0.001 * x, 'g', 2), QString::number(0.001 * y, 'g', 2),
+                        QString(), QString::number(1 + (i * 7919) % 5),
+                        i == 0 ? QStringLiteral("0.01") : QString(),
+                        i == 0 ? QStringLiteral("0.00002") : QString()}
+                .join(QLatin1Char('\t'));
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+// One step's 39Ar typed over in a step-heating table and Enter pressed, once fitted: the steps
+// read, the spectrum and its plateau found, drawn and painted. Without a plateau (the staircase)
+// every run of steps is tried, twice (the spectrum drawn, the fit).
+void TypeOneStep(benchmark::State& state) {
+  const int steps = int(state.range(0));
+  const bool staircase = state.range(1) != 0;
+  halvora::TTableau table;
+  table.resize(1280, 800);
+  table.Study = halvora::TStudy::ArAr;
+  table.ConfigureTable();
+  table.show();
+  table.Ajuster1Click();
+  QApplication::clipboard()->setText(FurnaceSteps(steps, staircase));
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(table.StringGrid1, &paste);
+  QCoreApplication::processEvents();
+  halvora::TStringGrid& grid = *table.StringGrid1;
+  int typed = 0;
+  for (auto _ : state) {
+    grid.SetCurrentCell(5, 2);
+    grid.SetCell(5, 2, (++typed % 2) ? QStringLiteral("3") : QStringLiteral("4"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &enter);
+    QCoreApplication::processEvents();  // the pending paints
+    benchmark::DoNotOptimize(table.Graph1->BackingImage().constBits());
+  }
+  if (table.Graph1->Series(1).Count() != steps) state.SkipWithError("steps not drawn");
+  if (table.temps->text().contains(QStringLiteral(", plateau")) == staircase)
+    state.SkipWithError("the plateau not as the steps make it");
+  state.SetComplexityN(steps);
+}
+
+BENCHMARK(TypeOneStep)
+    ->Name("ResultsTable/StepHeatingTypeOneStep")
+    ->ArgNames({"steps", "staircase"})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({10, 1})
+    ->Args({100, 1})
+    ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

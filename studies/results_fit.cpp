@@ -68,23 +68,7 @@ void TTableau::ShowAnalysis() {
   });
   points.AddPoints(xy);
   MarkFaults(analysis_.Read.Faults);
-  // The concordia under zircons, with its ages; none under isochrons.
-  if (!analysis_.Concordia.empty()) {
-    TSeries& curve = Graph1->Series(kConcordiaCurve);
-    curve.SetSeriesName(QStringLiteral("Concordia"));
-    curve.Clear();
-    curve.SetDuplicatesAllowed(true);
-    curve.SetShowPoints(false);
-    curve.SetShowLine(true);
-    curve.SetLineColor(colors::Black);
-    curve.SetLineStyle(psSolid);
-    std::vector<std::pair<double, double>> line;
-    for (const QPointF& c : analysis_.Concordia) line.emplace_back(c.x(), c.y());
-    curve.AddPoints(line);
-  } else {
-    for (int i = 0; i < Graph1->SeriesCount(); ++i)
-      if (Graph1->SeriesAt(i).Number() == kConcordiaCurve) Graph1->SeriesAt(i).Clear();
-  }
+  ShowConcordia();
   std::vector<TGraphMark> marks = Graph1->Model().TakeMarkStorage();
   marks.reserve(analysis_.ConcordiaAges.size() + ErrorMarkCount(analysis_));
   for (const TAgeLabel& age : analysis_.ConcordiaAges)
@@ -125,6 +109,26 @@ void TTableau::ShowAnalysis() {
   }
   // One picture of it all.
   Graph1->SetPlotting(true);
+}
+
+void TTableau::ShowConcordia() {
+  // The concordia under zircons, with its ages; none under isochrons.
+  if (analysis_.Concordia.empty()) {
+    for (int i = 0; i < Graph1->SeriesCount(); ++i)
+      if (Graph1->SeriesAt(i).Number() == kConcordiaCurve) Graph1->SeriesAt(i).Clear();
+    return;
+  }
+  TSeries& curve = Graph1->Series(kConcordiaCurve);
+  curve.SetSeriesName(QStringLiteral("Concordia"));
+  curve.Clear();
+  curve.SetDuplicatesAllowed(true);
+  curve.SetShowPoints(false);
+  curve.SetShowLine(true);
+  curve.SetLineColor(colors::Black);
+  curve.SetLineStyle(psSolid);
+  std::vector<std::pair<double, double>> line;
+  for (const QPointF& c : analysis_.Concordia) line.emplace_back(c.x(), c.y());
+  curve.AddPoints(line);
 }
 
 void TTableau::MarkFaults(const std::vector<TCellFault>& faults) {

@@ -210,6 +210,7 @@ class TTableau : public QMainWindow {
   void MarkFaults(const std::vector<TCellFault>& faults);
   // The graph and the results as `analysis_` has them.
   void ShowAnalysis();
+  void ShowConcordia();
   void ShowResults(const TFitResults& results);
   // The model ages of the sample of the grid's current row, for the studies that have them.
   QString ModelAgesOfCurrentRow() const;

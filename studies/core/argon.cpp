@@ -64,13 +64,16 @@ TArgonAnalysis AnalyseSteps(const std::vector<TArgonStep>& steps, double j, doub
   // Every run of contiguous steps, long enough: the agreeing one holding the most gas.
   double bestAgreeing = 0;
   for (int first = 0; first < n; ++first) {
+    // Once a plateau is found, runs holding less gas cannot beat it: they are not tested.
+    if (a.Plateau && (gas[n] - gas[first]) / total < a.Plateau->Share) break;
     for (int last = first + kPlateauSteps - 1; last < n; ++last) {
+      const double share = (gas[last + 1] - gas[first]) / total;
+      if (a.Plateau && share < a.Plateau->Share) continue;
       const double sw = w[last + 1] - w[first], swr = wr[last + 1] - wr[first];
       const double chi2 = std::max(0.0, (wrr[last + 1] - wrr[first]) - swr * swr / sw);
       const int dof = last - first;
       const double probability = ChiSquareProbability(chi2, dof);
       if (probability < kOverdispersedBelow) continue;
-      const double share = (gas[last + 1] - gas[first]) / total;
       bestAgreeing = std::max(bestAgreeing, share);
       if (share < kPlateauShare) continue;
       if (a.Plateau && (share < a.Plateau->Share ||

@@ -86,6 +86,10 @@ TStepTable StepsOfRows(const std::vector<TMeasuredPoint>& points,
     return table;
   };
   if (points.empty()) return refuse(QStringLiteral("Aucun palier mesuré."));
+  if (points.size() > kMostSteps)
+    return refuse(QStringLiteral("Plus de %1 paliers\u00a0: une chauffe en compte rarement plus de "
+                                 "cinquante. Le spectre n'est pas calculé.")
+                      .arg(GroupThousands(QString::number(kMostSteps))));
   if (more.size() != points.size())
     return refuse(QStringLiteral("Chaque palier demande son ³⁹Ar et, au premier, J."));
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -25,6 +25,9 @@ class TGenerator;
 // ³⁹Ar/⁴⁰Ar and y its ³⁶Ar/⁴⁰Ar, the 1σ from theirs and their correlation.
 TArgonStep StepOfRatios(const TMeasuredPoint& point, double ar39);
 
+// The most steps a spectrum is computed for: its plateau is sought among every run of steps.
+constexpr std::size_t kMostSteps = 1000;
+
 // The steps of a table and its J, or why they make no spectrum, in French.
 struct TStepTable {
   std::vector<TArgonStep> Steps;

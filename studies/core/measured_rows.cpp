@@ -29,6 +29,22 @@ QString Heading(const QStringList& headings, int col) {
                                                              : QString::number(col + 1);
 }
 
+// A cell of the grid's `row` that holds no number to read, said in French with what becomes of
+// its row.
+TCellFault CellFault(int row, int col, const QString& heading, const QString& cell, TCell kind) {
+  return {col, row,
+          QStringLiteral("Ligne %1, colonne «\u00a0%2\u00a0»\u00a0: «\u00a0%3\u00a0» %4\u00a0; %5")
+              .arg(row)
+              .arg(heading, cell.trimmed().left(40),
+                   kind == TCell::NotANumber
+                       ? QStringLiteral("n'est pas un nombre")
+                       : QStringLiteral("est trop grand pour être tracé (au-delà de 1E100)"),
+                   col < 2   ? QStringLiteral("la ligne n'est pas tracée.")
+                   : col < 4 ? QStringLiteral("la ligne est tracée sans ses incertitudes.")
+                   : col < 5 ? QStringLiteral("la ligne est ajustée sans corrélation.")
+                             : QStringLiteral("la ligne est lue sans cette valeur."))};
+}
+
 }  // namespace
 
 TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList& headings,
@@ -69,21 +85,9 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
         }
       }
     }
-    for (int c = 0; c < columns && c < cells.size(); ++c) {
+    for (int c = 0; c < columns && c < cells.size(); ++c)
       if (kind[c] == TCell::NotANumber || kind[c] == TCell::TooLarge)
-        read.Faults.push_back(
-            {c, i + 1,
-             QStringLiteral("Ligne %1, colonne «\u00a0%2\u00a0»\u00a0: «\u00a0%3\u00a0» %4\u00a0; %5")
-                 .arg(i + 1)
-                 .arg(Heading(headings, c), cells[c].trimmed().left(40),
-                      kind[c] == TCell::NotANumber
-                          ? QStringLiteral("n'est pas un nombre")
-                          : QStringLiteral("est trop grand pour être tracé (au-delà de 1E100)"),
-                      c < 2   ? QStringLiteral("la ligne n'est pas tracée.")
-                      : c < 4 ? QStringLiteral("la ligne est tracée sans ses incertitudes.")
-                      : c < 5 ? QStringLiteral("la ligne est ajustée sans corrélation.")
-                              : QStringLiteral("la ligne est lue sans cette valeur."))});
-    }
+        read.Faults.push_back(CellFault(i + 1, c, Heading(headings, c), cells[c], kind[c]));
     if (kind[4] == TCell::Number && !(std::abs(value[4]) < 1)) {
       read.Faults.push_back(
           {4, i + 1,
