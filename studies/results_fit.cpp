@@ -91,8 +91,9 @@ void TTableau::ShowAnalysis() {
     york.SetDuplicatesAllowed(true);
     york.SetShowPoints(false);
     york.SetShowLine(true);
-    york.SetLineColor(points.RegressionLineColor());
-    york.SetLineStyle(points.RegressionLineStyle());
+    // The plateau stands out from the bars it crosses.
+    york.SetLineColor(analysis_.Spectrum ? colors::Red : points.RegressionLineColor());
+    york.SetLineStyle(analysis_.Spectrum ? psSolid : points.RegressionLineStyle());
     std::vector<std::pair<double, double>> line;
     for (const QPointF& p : analysis_.YorkLine) line.emplace_back(p.x(), p.y());
     york.AddPoints(line);

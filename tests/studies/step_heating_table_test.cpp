@@ -74,6 +74,14 @@ TEST_F(StepHeatingTable, TheStepsTypedDrawTheirSpectrumAndAjusterGivesThePlateau
   EXPECT_TRUE(said.contains(QStringLiteral("Spectre plat")));
   EXPECT_TRUE(table_->Calcul->text().contains(QStringLiteral("J = 0,0075")));
   EXPECT_FALSE(table_->PanCalcul->isHidden());
+  // The plateau drawn across the whole spectrum at its age, in a colour of its own.
+  const TSeries& plateau = table_->Graph1->Series(2);
+  ASSERT_EQ(plateau.Count(), 2);
+  EXPECT_EQ(plateau.FirstPoint()->X, 0);
+  EXPECT_NEAR(plateau.FirstPoint()->Next->X, 100, 1e-9);
+  EXPECT_NEAR(plateau.FirstPoint()->Y, 1500, 1);
+  EXPECT_EQ(plateau.LineColor(), colors::Red);
+  EXPECT_EQ(plateau.SeriesName(), QStringLiteral("Plateau"));
   Trigger("Recadrerlegraphique1");
   EXPECT_EQ(table_->Graph1->XAxis().Min(), 0);
   EXPECT_EQ(table_->Graph1->XAxis().Max(), 100);
