@@ -96,7 +96,8 @@ TStepTable StepsOfRows(const std::vector<TMeasuredPoint>& points,
     const TMeasuredPoint& p = points[i];
     const TMoreValues& m = more[i];
     const int step = int(i) + 1;
-    if (!(p.SigmaX > 0 && p.SigmaY > 0))
+    // A gas already corrected for air has no ³⁶Ar left: its σ Y is none.
+    if (!(p.SigmaX > 0 && (p.SigmaY > 0 || p.Y == 0)))
       return refuse(QStringLiteral("Le palier %1 n'a pas ses σ X et σ Y\u00a0: chaque palier demande "
                                    "les siens pour son âge et pour le plateau.")
                         .arg(step));
@@ -146,8 +147,11 @@ TFitResults FitArgonSteps(const TFitInput& input) {
   if (!table.Problem.isEmpty()) return NoLine(table.Problem);
   const double jTwoSigma = 2 * table.JSigma;
   const TArgonAnalysis analysis = AnalyseSteps(table.Steps, table.J, jTwoSigma);
+  // The inverse isochron needs the gas as measured, air included, each step with both errors.
   const std::optional<TInverseIsochron> isochron =
-      input.Points.size() >= 3 ? FitInverseIsochron(input.Points, table.J, jTwoSigma) : std::nullopt;
+      input.Points.size() >= 3 && input.EveryErrorGiven
+          ? FitInverseIsochron(input.Points, table.J, jTwoSigma)
+          : std::nullopt;
   TFitResults r;
   if (analysis.Plateau) {
     const TPlateau& p = *analysis.Plateau;
@@ -167,6 +171,9 @@ TFitResults FitArgonSteps(const TFitInput& input) {
     r.Age = QStringLiteral("Pas de plateau");
   }
   r.Quality = DescribeSpectrum(analysis, isochron);
+  if (!input.EveryErrorGiven)
+    r.Quality += QStringLiteral("\nPas d'isochrone inverse\u00a0: elle demande le gaz tel qu'il a été "
+                                "mesuré, air compris (³⁶Ar/⁴⁰Ar et son σ à chaque palier).");
   r.Calculation = WorkedSteps(table, input.Points.front(), analysis, isochron);
   return r;
 }

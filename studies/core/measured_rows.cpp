@@ -97,13 +97,15 @@ TMeasuredRows ReadMeasuredRows(const QList<QStringList>& rows, const QStringList
                .arg(Heading(headings, 4))});
       value[4] = 0;
     }
-    // A row is a point when its two ratios are numbers; its errors count when both are.
+    // A row is a point when its two ratios are numbers; each error is kept when given, and the
+    // point has its errors (for York's fit, with ρ) when both are.
     if (kind[0] != TCell::Number || kind[1] != TCell::Number) continue;
-    const bool errors = kind[2] == TCell::Number && kind[3] == TCell::Number && value[2] != 0 &&
-                        value[3] != 0;
+    const bool errorX = kind[2] == TCell::Number && value[2] != 0;
+    const bool errorY = kind[3] == TCell::Number && value[3] != 0;
+    const bool errors = errorX && errorY;
     if (!errors) read.EveryErrorGiven = false;
-    read.Points.push_back({value[0], errors ? std::abs(value[2]) : 0, value[1],
-                           errors ? std::abs(value[3]) : 0,
+    read.Points.push_back({value[0], errorX ? std::abs(value[2]) : 0, value[1],
+                           errorY ? std::abs(value[3]) : 0,
                            errors && kind[4] == TCell::Number ? value[4] : 0});
     read.RowOfPoint.push_back(i + 1);
     if (columns > 5) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cmath>
 
+#include "platform/format.h"
 #include "studies/core/studies.h"
 
 namespace halvora {
@@ -180,11 +181,69 @@ QStringList Arranged(const QStringList& cells, const TColumnOrder& order) {
 
 }  // namespace
 
+namespace {
+
+// Where a spectrum as published lists its steps: each step's ³⁹Ar, its ⁴⁰Ar*/³⁹Ar (R) and σ, J
+// and its σ; the gas' ³⁶Ar/⁴⁰Ar not given.
+struct TSpectrumColumns {
+  int Ar39 = -1, R = -1, SigmaR = -1, J = -1, SigmaJ = -1;
+};
+
+std::optional<TSpectrumColumns> SpectrumColumns(const QStringList& headings) {
+  TSpectrumColumns found;
+  for (int c = 0; c < headings.size(); ++c) {
+    const QString name = NameOfHeading(headings[c]);
+    if (name.contains(QStringLiteral("36ar/40ar"))) return std::nullopt;  // the gas as measured
+    if (name == QStringLiteral("39ar") && found.Ar39 < 0) found.Ar39 = c;
+    else if (name.contains(QStringLiteral("40ar*/39ar")) && KindOfHeading(headings[c]) == TColumnKind::Value && found.R < 0)
+      found.R = c;
+    else if (name == QStringLiteral("j") && found.J < 0) found.J = c;
+    else if (name == QStringLiteral("σj") && found.SigmaJ < 0) found.SigmaJ = c;
+    else if (KindOfHeading(headings[c]) == TColumnKind::Sigma && found.R >= 0 && found.SigmaR < 0)
+      found.SigmaR = c;  // the σ after R
+  }
+  if (found.Ar39 < 0 || found.R < 0) return std::nullopt;
+  return found;
+}
+
+// A step of a published spectrum as a gas already corrected for air: ³⁹Ar/⁴⁰Ar* = 1/R with its
+// σ, σ(R)/R², and no ³⁶Ar. A cell that is no number is kept as it is, for the fault to be said.
+QStringList StepOfSpectrum(const QStringList& cells, const TSpectrumColumns& at, QChar decimal) {
+  const auto cell = [&cells](int c) { return c >= 0 ? cells.value(c).trimmed() : QString(); };
+  const auto number = [](const QString& text) -> std::optional<double> {
+    const std::optional<QString> point = NumberCell(text, QLatin1Char('.'));
+    return point ? std::optional<double>(point->toDouble()) : std::nullopt;
+  };
+  const auto written = [decimal](double value) {
+    return QString::number(value, 'g', 10).replace(QLatin1Char('.'), decimal);
+  };
+  const auto asTyped = [&](int c) {
+    const QString text = cell(c);
+    return NumberCell(text, decimal).value_or(text);
+  };
+  QString x = cell(at.R), sigmaX = cell(at.SigmaR);
+  if (const std::optional<double> r = number(x); r && *r != 0) {
+    x = written(1 / *r);
+    if (const std::optional<double> s = number(sigmaX)) sigmaX = written(std::abs(*s) / (*r * *r));
+  }
+  return {x, cell(at.R).isEmpty() ? QString() : QStringLiteral("0"), sigmaX, QString(),
+          QString(), asTyped(at.Ar39), asTyped(at.J), asTyped(at.SigmaJ)};
+}
+
+}  // namespace
+
 QList<QStringList> ArrangePasted(QList<QStringList> rows, const TStudyDescriptor& study) {
   if (rows.isEmpty()) return rows;
   const QChar decimal = QLatin1Char('.');
   for (const QString& cell : rows[0])
     if (NumberCell(cell, decimal)) return rows;  // a row of values
+  // A published spectrum pasted into the furnace steps' table: its steps as gas corrected for air.
+  if (study.Study == TStudy::ArAr)
+    if (const std::optional<TSpectrumColumns> spectrum = SpectrumColumns(rows[0])) {
+      rows.removeFirst();
+      for (QStringList& row : rows) row = StepOfSpectrum(row, *spectrum, DecimalSeparator());
+      return rows;
+    }
   const std::optional<TColumnOrder> order = ColumnsOfHeadings(rows[0], study);
   if (!order) return rows;
   rows.removeFirst();
@@ -217,16 +276,20 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
       ++first;
     }
   }
-  // Columns named by their headings are taken in the study's order, wherever they stand.
-  table.Study = StudyOfHeadings(table.Headings);
+  // Columns named by their headings are taken in the study's order, wherever they stand; the
+  // steps of a published spectrum are furnace steps of gas corrected for air.
+  const std::optional<TSpectrumColumns> spectrum = SpectrumColumns(table.Headings);
+  table.Study = spectrum ? std::optional(TStudy::ArAr) : StudyOfHeadings(table.Headings);
   std::optional<TColumnOrder> order;
-  if (table.Study) order = ColumnsOfHeadings(table.Headings, Describe(*table.Study));
+  if (table.Study && !spectrum) order = ColumnsOfHeadings(table.Headings, Describe(*table.Study));
   if (order) table.Headings = Arranged(table.Headings, *order);
+  if (spectrum) table.Headings = Describe(TStudy::ArAr).Headings(true);
   // The cells a row may hold: the study's columns, five when no study is named.
   const qsizetype most = table.Study ? Describe(*table.Study).Columns(true) : 5;
   int width = 0;
   for (int i = first; i < lines.size(); ++i) {
     QStringList cells = Cells(lines[i], separator);
+    if (spectrum) cells = StepOfSpectrum(cells, *spectrum, decimal);
     if (order) cells = Arranged(cells, *order);
     while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
     if (cells.isEmpty()) continue;  // an empty row, such as the row being typed

@@ -174,5 +174,31 @@ TEST_F(ArgonTable, ALaboratorysFileIsReadAsFurnaceSteps) {
   EXPECT_NEAR(a.Spectrum->Spectrum[1].To, 70, 1e-9);
 }
 
+TEST_F(ArgonTable, APublishedSpectrumIsReadAsStepsOfGasCorrectedForAir) {
+  // A paper's table: each step's ³⁹Ar, its ⁴⁰Ar*/³⁹Ar and 1σ, J on the first step; no ³⁶Ar.
+  const double j = 0.0088, r = RFor(520, j);
+  QString text = QStringLiteral("Palier;39Ar (%);40Ar*/39Ar;1σ;J;σ J\n");
+  const double shares[] = {20, 30, 35, 15};
+  for (int i = 0; i < 4; ++i)
+    text += QStringLiteral("%1;%2;%3;%4;%5;%6\n")
+                .arg(i + 1)
+                .arg(FloatToStr(shares[i]), FloatToStr(r), FloatToStr(0.001 * r),
+                     i == 0 ? FloatToStr(j) : QString(), i == 0 ? QStringLiteral("0,00002") : QString());
+  const auto read = ReadTable(text.toUtf8(), QLatin1Char(','));
+  const TTableData& table = std::get<TTableData>(read);
+  ASSERT_EQ(table.Study, TStudy::ArAr);
+  EXPECT_EQ(table.Headings, Describe(TStudy::ArAr).Headings(true));
+  ASSERT_EQ(table.Rows.size(), 4);
+  // Pasted with its headings into the steps' table, the same rows.
+  EXPECT_EQ(ArrangePasted(ReadPastedRows(text, QLatin1Char(',')), Describe(TStudy::ArAr)), table.Rows);
+  const TTableAnalysis a = Analysed(table.Rows);
+  ASSERT_TRUE(a.Spectrum && a.Fit && a.Fit->AgeMa);
+  EXPECT_NEAR(a.Spectrum->Spectrum[1].From, 20, 1e-9);
+  EXPECT_NEAR(*a.Fit->AgeMa, 520, 1e-6);
+  EXPECT_NEAR(a.Spectrum->Spectrum[0].Age.TwoSigma, AgeMa(r * 1.002, j) - 520, 0.01);
+  // Gas corrected for air says nothing of the trapped argon.
+  EXPECT_TRUE(a.Fit->Quality.contains(QStringLiteral("Pas d'isochrone inverse"))) << a.Fit->Quality.toStdString();
+}
+
 }  // namespace
 }  // namespace halvora
