@@ -193,7 +193,7 @@ BENCHMARK(TypeOneCell)
     ->Args({10000, 1})
     ->Args({30000, 1})
     ->Args({100000, 1})
-    ->Iterations(3)
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 // The memory the history of 100 cells typed into a long table keeps, in MB: what the heap

@@ -1,5 +1,9 @@
 #include "platform/application.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
@@ -9,7 +13,18 @@
 
 namespace halvora {
 
-THalvoraApplication::THalvoraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+void KeepFreedBuffers() {
+#if defined(__GLIBC__)
+  // Blocks up to 32 MB (the most the allocator allows) come from the heap, and the heap's free
+  // top is given back only beyond 1 GB.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
+}
+
+THalvoraApplication::THalvoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  KeepFreedBuffers();
+}
 
 bool THalvoraApplication::notify(QObject* receiver, QEvent* event) {
   try {

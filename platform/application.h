@@ -16,6 +16,12 @@ class THalvoraApplication : public QApplication {
   void LoadFrenchTranslation();
 };
 
+// Keeps the large buffers the program frees in its heap, as the application object does when it
+// starts: a long table allocates and frees the same few megabytes at each keystroke (its points,
+// its fit's weights, the lines painted), and pages handed back to the system are faulted in anew
+// each time — a third of a keystroke at 100 000 rows.
+void KeepFreedBuffers();
+
 // Reports an error the way the application object does (an error box with `text`).
 void ReportError(const QString& text);
 

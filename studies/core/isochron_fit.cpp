@@ -14,22 +14,38 @@ bool Positive(double sigma) {
   return std::isfinite(sigma) && sigma > 0;
 }
 
-// The weighted centre and York's β of each point for the slope `b`.
+// Each point's weights in X and in Y and the root of their product: the same for every slope.
+struct TPointWeights {
+  double Wx = 0, Wy = 0, Root = 0;
+};
+
+std::vector<TPointWeights> PointWeights(const std::vector<TMeasuredPoint>& points) {
+  std::vector<TPointWeights> weights(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TMeasuredPoint& p = points[i];
+    const double wx = 1 / (p.SigmaX * p.SigmaX), wy = 1 / (p.SigmaY * p.SigmaY);
+    weights[i] = {wx, wy, std::sqrt(wx * wy)};
+  }
+  return weights;
+}
+
+// The weighted centre and York's β of each point for a slope; its storage is kept from one slope
+// to the next (a long table's fit allocates it once).
 struct TYorkStep {
   std::vector<double> W, Beta;
   double XBar = 0, YBar = 0;
 };
 
-TYorkStep Step(const std::vector<TMeasuredPoint>& points, double b) {
-  TYorkStep s;
+void Step(const std::vector<TMeasuredPoint>& points, const std::vector<TPointWeights>& weights,
+          double b, TYorkStep& s) {
   const std::size_t n = points.size();
   s.W.resize(n);
   s.Beta.resize(n);
   double sw = 0, swx = 0, swy = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const TMeasuredPoint& p = points[i];
-    const double wx = 1 / (p.SigmaX * p.SigmaX), wy = 1 / (p.SigmaY * p.SigmaY);
-    s.W[i] = wx * wy / (wx + b * b * wy - 2 * b * p.Rho * std::sqrt(wx * wy));
+    const auto [wx, wy, root] = weights[i];
+    s.W[i] = wx * wy / (wx + b * b * wy - 2 * b * p.Rho * root);
     sw += s.W[i];
     swx += s.W[i] * p.X;
     swy += s.W[i] * p.Y;
@@ -42,7 +58,6 @@ TYorkStep Step(const std::vector<TMeasuredPoint>& points, double b) {
     s.Beta[i] = s.W[i] * (u * p.SigmaY * p.SigmaY + b * v * p.SigmaX * p.SigmaX -
                           (b * u + v) * p.Rho * p.SigmaX * p.SigmaY);
   }
-  return s;
 }
 
 // Q(a, x), the regularised upper incomplete gamma function: its series below a + 1, its
@@ -122,8 +137,10 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
     sxx += (p.X - mx) * (p.X - mx);
   }
   double b = sxx > 0 ? sxy / sxx : 0;
+  const std::vector<TPointWeights> weights = PointWeights(points);
+  TYorkStep s;
   for (int iteration = 0; iteration < 500; ++iteration) {
-    const TYorkStep s = Step(points, b);
+    Step(points, weights, b, s);
     double top = 0, bottom = 0;
     for (std::size_t i = 0; i < n; ++i) {
       top += s.W[i] * s.Beta[i] * (points[i].Y - s.YBar);
@@ -137,7 +154,7 @@ std::optional<TYorkFit> FitYork(const std::vector<TMeasuredPoint>& points) {
     if (settled) break;
   }
 
-  const TYorkStep s = Step(points, b);
+  Step(points, weights, b, s);
   TYorkFit fit;
   fit.Slope = b;
   fit.Intercept = s.YBar - b * s.XBar;
