@@ -21,6 +21,8 @@ namespace halvora {
 namespace {
 
 constexpr int kRecentTables = 5;
+// Beyond this many rows changed, reading the whole grid costs less than keeping count.
+constexpr std::size_t kMostRowsNoted = 4096;
 const QString kRecentKey = QStringLiteral("tableau/recents");
 
 // One change of the table: the table before and after it, without their rows, and what it did
@@ -108,9 +110,12 @@ void TTableau::BuildHistory() {
   shown_ = Document();
 }
 
+void TTableau::NoteRowsChanged(int first, int count) {
+  for (int r = first; r < first + count && !readAll_; ++r) changedRows_.insert(r);
+  if (changedRows_.size() > kMostRowsNoted) readAll_ = true;
+}
+
 void TTableau::WatchGridChanges() {
-  // Beyond this many rows changed, reading the whole grid costs less than keeping count.
-  constexpr std::size_t kMostRowsNoted = 4096;
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (readAll_) return;
     changedRows_.insert(item->row());

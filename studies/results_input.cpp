@@ -108,13 +108,10 @@ void TTableau::PutRows(const QList<QStringList>& rows, int col, int row) {
   for (const QStringList& cells : rows) widest = std::max(widest, int(cells.size()));
   if (col + widest > 2 && !UncertaintiesShown()) SetUncertaintiesShown(true);
   // The rows, then one empty row to type into.
-  const int needed = row + int(rows.size()) + 1;
-  if (grid.RowCount() < needed) grid.SetRowCount(needed);
   grid.setUpdatesEnabled(false);
-  for (int i = 0; i < rows.size(); ++i)
-    for (int j = 0; j < rows[i].size() && col + j < grid.ColCount(); ++j)
-      grid.SetCell(col + j, row + i, rows[i][j]);
+  grid.WriteRows(col, row, rows, row + int(rows.size()) + 1);
   grid.setUpdatesEnabled(true);
+  NoteRowsChanged(row, int(rows.size()));
   LayoutTable();
 }
 

@@ -255,6 +255,8 @@ class TTableau : public QMainWindow {
   std::set<int> changedRows_;
   bool readAll_ = true;
   void WatchGridChanges();
+  // The grid rows `first` to `first + count` written without the grid's signals.
+  void NoteRowsChanged(int first, int count);
   // Each study's table while another is shown, and whether it was typed and not saved.
   struct TKeptTable {
     TTableDocument Document;

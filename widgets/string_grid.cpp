@@ -1,5 +1,7 @@
 #include "widgets/string_grid.h"
 
+#include <QSignalBlocker>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -123,6 +125,21 @@ void TStringGrid::SetCell(int col, int row, const QString& text) {
   if (QTableWidgetItem* cell = item(row, col)) {
     if (cell->text() != text) cell->setText(text);
   }
+}
+
+void TStringGrid::WriteRows(int col, int row, const QList<QStringList>& rows, int count) {
+  const int before = rowCount();
+  if (count > before) setRowCount(count);  // the views told of the new rows
+  {
+    const QSignalBlocker quiet(model());
+    if (count > before) FillCells(before, count);
+    for (int i = 0; i < rows.size(); ++i)
+      for (int j = 0; j < rows[i].size() && col + j < columnCount(); ++j)
+        SetCell(col + j, row + i, rows[i][j]);
+  }
+  const int last = std::min(row + int(rows.size()), rowCount()) - 1;
+  if (last >= row && columnCount() > 0)
+    emit model()->dataChanged(model()->index(row, 0), model()->index(last, columnCount() - 1));
 }
 
 void TStringGrid::SetCurrentCell(int col, int row) {

@@ -42,6 +42,10 @@ class TStringGrid : public QTableWidget {
   void ClearCells();
   QString Cell(int col, int row) const;
   void SetCell(int col, int row, const QString& text);
+  // `rows` written from the cell (`col`, `row`) on, the grid grown to `count` rows when it has
+  // fewer. Many cells at once: the views are told once, not at each cell, and no itemChanged is
+  // emitted (the caller knows the rows it wrote).
+  void WriteRows(int col, int row, const QList<QStringList>& rows, int count);
   // The current cell.
   int Col() const { return currentColumn(); }
   int Row() const { return currentRow(); }

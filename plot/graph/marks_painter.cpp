@@ -61,9 +61,11 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
   // The pen of the last mark, kept while the next ones share its colour (error bars by the
   // thousand); a caption's pen is the text's, so the next mark sets its own again.
   std::optional<TColor> pen;
-  // Segments without a caption in one pen are drawn together, in their order: the same pixels
-  // for a fraction of the calls.
+  // Segments without a caption in one pen are drawn together, in their order and by the
+  // thousands: the same pixels for a fraction of the calls, in a buffer of a fixed size.
+  constexpr std::size_t kLinesAtOnce = 8192;
   std::vector<QLine> lines;
+  lines.reserve(kLinesAtOnce);
   const auto flush = [&p, &lines] {
     if (lines.empty()) return;
     p.drawLines(lines.data(), static_cast<int>(lines.size()));
@@ -79,6 +81,7 @@ void TMarksPainter::Draw(TDrawTarget& target, std::uint8_t whenDrawn) const {
     }
     if (m.MarkType == mkSegment && m.Caption.isEmpty()) {
       lines.emplace_back(mapX_(m.X1), mapY_(m.Y1), mapX_(m.X2), mapY_(m.Y2));
+      if (lines.size() == kLinesAtOnce) flush();
       continue;
     }
     flush();

@@ -63,7 +63,7 @@ QList<QStringList> ShownRows(const TTableDocument& document);
 // a few pixels wide (a long table keeps its memory and its speed).
 constexpr int kEllipseSegments = 36;
 constexpr int EllipseSegments(std::size_t points) {
-  return points <= 1000 ? kEllipseSegments : points <= 10000 ? 24 : 12;
+  return points <= 1000 ? kEllipseSegments : points <= 10000 ? 24 : points <= 30000 ? 12 : 8;
 }
 
 // A labelled point of the graph.
