@@ -132,8 +132,13 @@ void TStringGrid::WriteRows(int col, int row, const QList<QStringList>& rows, in
   if (count > before) setRowCount(count);  // the views told of the new rows
   {
     const QSignalBlocker quiet(model());
-    if (count > before) FillCells(before, count);
-    for (int i = 0; i < rows.size(); ++i)
+    // The new rows' cells made with their texts; the cells there before written.
+    for (int r = before; r < count; ++r) {
+      const QStringList cells = r >= row ? rows.value(r - row) : QStringList();
+      for (int c = 0; c < columnCount(); ++c)
+        if (!item(r, c)) setItem(r, c, NewCell(r, c >= col ? cells.value(c - col) : QString()));
+    }
+    for (int i = 0; i < rows.size() && row + i < before; ++i)
       for (int j = 0; j < rows[i].size() && col + j < columnCount(); ++j)
         SetCell(col + j, row + i, rows[i][j]);
   }
@@ -151,20 +156,28 @@ void TStringGrid::ShowEditor() {
   if (current.isValid() && current.row() >= fixedRows_ && state() != EditingState) edit(current);
 }
 
+Qt::ItemFlags TStringGrid::FlagsOfRow(int row) const {
+  return row < fixedRows_ ? Qt::ItemIsEnabled
+                          : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QTableWidgetItem* TStringGrid::NewCell(int row, const QString& text) const {
+  auto* cell = new QTableWidgetItem(text);
+  cell->setFlags(FlagsOfRow(row));
+  if (row < fixedRows_) cell->setBackground(palette().button());
+  return cell;
+}
+
 void TStringGrid::FillCells(int firstRow, int endRow) {
   const QBrush heading = palette().button();
   for (int r = firstRow; r < endRow; ++r) {
     const bool fixed = r < fixedRows_;
-    const Qt::ItemFlags flags =
-        fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    const Qt::ItemFlags flags = FlagsOfRow(r);
     const QBrush background = fixed ? heading : QBrush();
     for (int c = 0; c < columnCount(); ++c) {
       QTableWidgetItem* cell = item(r, c);
       if (!cell) {
-        cell = new QTableWidgetItem;
-        cell->setFlags(flags);
-        if (fixed) cell->setBackground(background);
-        setItem(r, c, cell);
+        setItem(r, c, NewCell(r, QString()));
         continue;
       }
       if (cell->flags() != flags) cell->setFlags(flags);

@@ -77,6 +77,9 @@ class TStringGrid : public QTableWidget {
   void MoveTo(int col, int row);
   // Gives the rows from `firstRow` to before `endRow` their cells, fixed or editable.
   void FillCells(int firstRow, int endRow);
+  // What a cell of `row` may do (a fixed row's cells are not edited), and a new cell of it.
+  Qt::ItemFlags FlagsOfRow(int row) const;
+  QTableWidgetItem* NewCell(int row, const QString& text) const;
   void keyPressEvent(QKeyEvent* event) override;
 
   int tabStartCol_ = -1;  // where a run of Tabs started, for Enter to go back to

@@ -1,6 +1,8 @@
 #include "studies/core/table_file.h"
 
 #include <QStringConverter>
+#include <QStringTokenizer>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -13,21 +15,33 @@ namespace halvora {
 namespace {
 
 // `cell` as a number written with `decimal`, when it is one with either separator.
-std::optional<QString> NumberCell(QString cell, QChar decimal) {
+std::optional<QString> NumberCell(QStringView cell, QChar decimal) {
   cell = cell.trimmed();
   if (cell.isEmpty()) return std::nullopt;
   const QChar foreign = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
   if (cell.count(foreign) + cell.count(decimal) > 1) return std::nullopt;
-  QByteArray point = cell.toLatin1();  // a character beyond Latin-1 turns into '?', no digit
-  point.replace(',', '.');
-  const char* begin = point.constData();
-  const char* const end = begin + point.size();
+  // The cell as bytes with a decimal point, in place for the short cells numbers are: a character
+  // beyond ASCII turns into '?', no digit.
+  char shortCell[64];
+  QByteArray longCell;
+  const char* begin = shortCell;
+  if (cell.size() < qsizetype(sizeof shortCell)) {
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+      const char16_t c = cell[i].unicode();
+      shortCell[i] = c == u',' ? '.' : c < 128 ? char(c) : '?';
+    }
+  } else {
+    longCell = cell.toLatin1().replace(',', '.');
+    begin = longCell.constData();
+  }
+  const char* const end = begin + cell.size();
   if (*begin == '+') ++begin;
   double value = 0;
   const auto [stop, error] = std::from_chars(begin, end, value);
   if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  cell.replace(foreign, decimal);
-  return cell;
+  QString number = cell.toString();
+  number.replace(foreign, decimal);
+  return number;
 }
 
 // Lines ended by LF, CR LF or CR alone.
@@ -332,18 +346,42 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
 }
 
 QList<QStringList> ReadPastedRows(const QString& text, QChar decimal) {
-  QList<QStringList> rows;
-  const QStringList lines = Lines(text);
-  QChar separator = SeparatorOf(lines);
+  // The lines and cells read in place: a string made for each cell only.
+  std::vector<QStringView> lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
+    lines.push_back(QStringView(text).mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  lines.push_back(QStringView(text).mid(start));
+  while (!lines.empty() && lines.back().trimmed().isEmpty()) lines.pop_back();
+  const auto anyHolds = [&lines](QChar c) {
+    return std::any_of(lines.begin(), lines.end(), [c](QStringView line) { return line.contains(c); });
+  };
+  QChar separator = anyHolds(QLatin1Char('\t'))  ? QLatin1Char('\t')
+                    : anyHolds(QLatin1Char(';')) ? QLatin1Char(';')
+                                                  : QLatin1Char(',');
   // With a decimal comma, a comma separates cells only beside numbers written with a point.
   if (separator == QLatin1Char(',') && decimal == QLatin1Char(',') &&
       !text.contains(QLatin1Char('.')))
     separator = QLatin1Char('\t');
-  for (const QString& line : lines) {
-    QStringList cells = Cells(line, separator);
-    for (QString& cell : cells)
-      if (const std::optional<QString> number = NumberCell(cell, decimal)) cell = *number;
-    rows << cells;
+  QList<QStringList> rows;
+  rows.reserve(qsizetype(lines.size()));
+  for (QStringView line : lines) {
+    QStringList cells;
+    for (QStringView cell : line.tokenize(separator)) {
+      cell = cell.trimmed();
+      if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+        cell = cell.mid(1, cell.size() - 2);
+      if (std::optional<QString> number = NumberCell(cell, decimal))
+        cells << std::move(*number);
+      else
+        cells << cell.toString();
+    }
+    rows << std::move(cells);
   }
   return rows;
 }
