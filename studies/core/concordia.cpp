@@ -71,15 +71,30 @@ TMeasuredPoint ToTeraWasserburg(const TMeasuredPoint& w) {
   return r;
 }
 
-std::vector<QPointF> ErrorEllipse(const TMeasuredPoint& p, double scale, int segments) {
-  // The circle of radius `scale` carried by the Cholesky factor of the covariance.
-  const double l21 = p.Rho * p.SigmaY, l22 = p.SigmaY * std::sqrt(std::max(0.0, 1 - p.Rho * p.Rho));
-  std::vector<QPointF> points;
+std::vector<QPointF> ScaledCircle(double scale, int segments) {
+  std::vector<QPointF> circle;
+  circle.reserve(std::size_t(segments) + 1);
   for (int i = 0; i <= segments; ++i) {
     const double angle = 2 * M_PI * (i % segments) / segments;
-    const double u = scale * std::cos(angle), v = scale * std::sin(angle);
-    points.emplace_back(p.X + p.SigmaX * u, p.Y + l21 * u + l22 * v);
+    circle.emplace_back(scale * std::cos(angle), scale * std::sin(angle));
   }
+  return circle;
+}
+
+void ErrorEllipse(const TMeasuredPoint& p, const std::vector<QPointF>& circle,
+                  std::vector<QPointF>& ellipse) {
+  // The circle carried by the Cholesky factor of the covariance.
+  const double l21 = p.Rho * p.SigmaY, l22 = p.SigmaY * std::sqrt(std::max(0.0, 1 - p.Rho * p.Rho));
+  ellipse.clear();
+  for (const QPointF& c : circle) {
+    const double u = c.x(), v = c.y();
+    ellipse.emplace_back(p.X + p.SigmaX * u, p.Y + l21 * u + l22 * v);
+  }
+}
+
+std::vector<QPointF> ErrorEllipse(const TMeasuredPoint& p, double scale, int segments) {
+  std::vector<QPointF> points;
+  ErrorEllipse(p, ScaledCircle(scale, segments), points);
   return points;
 }
 

@@ -25,6 +25,12 @@ TMeasuredPoint ToTeraWasserburg(const TMeasuredPoint& wetherill);
 // The error ellipse of `p` at `scale` σ (the points where the Mahalanobis distance is `scale`),
 // as `segments` + 1 points, the last the first again.
 std::vector<QPointF> ErrorEllipse(const TMeasuredPoint& p, double scale, int segments);
+// The same for ellipses drawn by the thousand: the circle of radius `scale` cut into `segments`
+// (its first point repeated at its end) made once, and each point's ellipse carried from it into
+// `ellipse`, whose room is kept from one point to the next.
+std::vector<QPointF> ScaledCircle(double scale, int segments);
+void ErrorEllipse(const TMeasuredPoint& p, const std::vector<QPointF>& circle,
+                  std::vector<QPointF>& ellipse);
 
 // The ages, in Ma and ascending, at which the line y = a + b x of Wetherill's diagram meets the
 // concordia between −4600 and 10 000 Ma: none, one or two.

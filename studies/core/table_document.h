@@ -124,12 +124,17 @@ void ForEachErrorMark(const TTableAnalysis& analysis, TSegment&& segment) {
     }
     return;
   }
+  const std::vector<QPointF> circle =
+      analysis.ErrorMarks == TKind::Ellipses
+          ? ScaledCircle(2, EllipseSegments(analysis.Read.Points.size()))
+          : std::vector<QPointF>{};
+  std::vector<QPointF> e;
   for (const TMeasuredPoint& p : analysis.Read.Points) {
     if (analysis.ErrorMarks == TKind::Crosses) {
       if (p.SigmaX > 0) segment({p.X - 2 * p.SigmaX, p.Y}, {p.X + 2 * p.SigmaX, p.Y});
       if (p.SigmaY > 0) segment({p.X, p.Y - 2 * p.SigmaY}, {p.X, p.Y + 2 * p.SigmaY});
     } else if (analysis.ErrorMarks == TKind::Ellipses && p.SigmaX > 0 && p.SigmaY > 0) {
-      const std::vector<QPointF> e = ErrorEllipse(p, 2, EllipseSegments(analysis.Read.Points.size()));
+      ErrorEllipse(p, circle, e);
       for (std::size_t i = 0; i + 1 < e.size(); ++i) segment(e[i], e[i + 1]);
     }
   }
