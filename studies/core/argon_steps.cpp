@@ -58,8 +58,8 @@ QString WorkedSteps(const TStepTable& table, const TMeasuredPoint& first,
   }
   if (isochron) {
     const QString whence =
-        QStringLiteral("\nIsochrone inverse\u00a0: R = −a/b, le point où la droite coupe l'axe des "
-                       "X (³⁶Ar/⁴⁰Ar = 0, l'argon sans air)\u00a0: R = %1")
+        QStringLiteral("\nIsochrone inverse y = a + b x\u00a0: elle coupe l'axe des X (³⁶Ar/⁴⁰Ar = 0, "
+                       "l'argon sans air) en x = −a/b = ³⁹Ar/⁴⁰Ar*, d'où R = −b/a = %1")
             .arg(PlusMinus(isochron->R, isochron->RTwoSigma));
     return text + WorkedArgonAge(whence, isochron->R, isochron->RTwoSigma, table.J, jTwoSigma);
   }
@@ -71,7 +71,7 @@ QString WorkedSteps(const TStepTable& table, const TMeasuredPoint& first,
 TArgonStep StepOfRatios(const TMeasuredPoint& p, double ar39) {
   const double a = argon::kAir40To36;
   const double r = (1 - a * p.Y) / p.X;
-  const double dx = r / p.X, dy = a / p.X;  // |∂R/∂x|, |∂R/∂y|
+  const double dx = r / p.X, dy = a / p.X;  // −∂R/∂x, −∂R/∂y
   const double variance = dx * dx * p.SigmaX * p.SigmaX + dy * dy * p.SigmaY * p.SigmaY +
                           2 * dx * dy * p.Rho * p.SigmaX * p.SigmaY;
   return {ar39, r, std::sqrt(std::max(0.0, variance))};
@@ -152,6 +152,10 @@ TFitResults FitArgonSteps(const TFitInput& input) {
       input.Points.size() >= 3 && input.EveryErrorGiven
           ? FitInverseIsochron(input.Points, table.J, jTwoSigma)
           : std::nullopt;
+  // Without a plateau, an inverse isochron whose steps agree with its line dates the mineral
+  // (excess argon, say); one that scatters dates nothing.
+  const bool isochronDates = isochron && isochron->Fit.Probability &&
+                             *isochron->Fit.Probability >= kOverdispersedBelow;
   TFitResults r;
   if (analysis.Plateau) {
     const TPlateau& p = *analysis.Plateau;
@@ -159,10 +163,7 @@ TFitResults FitArgonSteps(const TFitInput& input) {
     r.Age = ArgonAgeText(p.Age) + QStringLiteral(", plateau");
     r.AgeMa = p.Age.AgeMa;
     r.AgeTwoSigma = p.Age.TwoSigma;
-  } else if (isochron && isochron->Fit.Probability &&
-             *isochron->Fit.Probability >= kOverdispersedBelow) {
-    // Without a plateau, an inverse isochron whose steps agree with its line dates the mineral
-    // (excess argon, say); one that scatters dates nothing.
+  } else if (isochronDates) {
     r.Slope = PlusMinus(isochron->R, isochron->RTwoSigma) + QStringLiteral(" (2σ, isochrone inverse)");
     r.Age = ArgonAgeText(isochron->Age) + QStringLiteral(", isochrone inverse");
     r.AgeMa = isochron->Age.AgeMa;
@@ -174,7 +175,8 @@ TFitResults FitArgonSteps(const TFitInput& input) {
   if (!input.EveryErrorGiven)
     r.Quality += QStringLiteral("\nPas d'isochrone inverse\u00a0: elle demande le gaz tel qu'il a été "
                                 "mesuré, air compris (³⁶Ar/⁴⁰Ar et son σ à chaque palier).");
-  r.Calculation = WorkedSteps(table, input.Points.front(), analysis, isochron);
+  r.Calculation = WorkedSteps(table, input.Points.front(), analysis,
+                              isochronDates ? isochron : std::nullopt);
   return r;
 }
 

@@ -106,6 +106,29 @@ TEST_F(ArgonTable, AStaircaseHasNoPlateauAndNoAgeIsClaimed) {
   EXPECT_TRUE(a.Fit->Quality.contains(QStringLiteral("pas de plateau"))) << a.Fit->Quality.toStdString();
   EXPECT_TRUE(a.Fit->Quality.contains(QStringLiteral("escalier montant")));
   EXPECT_TRUE(a.Fit->Quality.contains(QStringLiteral("210\u00a0Ma")));
+  // Nor is an age worked out from an inverse isochron its steps scatter about.
+  EXPECT_FALSE(a.Fit->Calculation.contains(QStringLiteral("Isochrone inverse")));
+}
+
+TEST_F(ArgonTable, ExcessArgonHasNoPlateauAndTheInverseIsochronDatesIt) {
+  // Steps of a mineral of 300 Ma whose trapped argon is 400 times its ³⁶Ar, not air's 298,56:
+  // corrected for air, the steps rich in trapped gas look older.
+  const double j = 0.006, r = RFor(300, j), trapped = 400;
+  QList<QStringList> rows;
+  for (double radiogenic : {0.3, 0.5, 0.7, 0.85, 0.95}) {
+    const double x = radiogenic / r, y = (1 - radiogenic) / trapped;
+    rows << QStringList{FloatToStr(x), FloatToStr(y), FloatToStr(0.001 * x), FloatToStr(0.001 * y),
+                        QString(), QStringLiteral("20"), rows.isEmpty() ? FloatToStr(j) : QString(),
+                        QString()};
+  }
+  const TTableAnalysis a = Analysed(rows);
+  ASSERT_TRUE(a.Spectrum && a.Fit && a.Fit->AgeMa);
+  EXPECT_FALSE(a.Spectrum->Plateau);
+  EXPECT_GT(a.Spectrum->Spectrum.front().Age.AgeMa, 350);
+  EXPECT_NEAR(*a.Fit->AgeMa, AgeMa(r, j), 1e-6);
+  EXPECT_TRUE(a.Fit->Age.contains(QStringLiteral("isochrone inverse"))) << a.Fit->Age.toStdString();
+  EXPECT_TRUE(a.Fit->Quality.contains(QStringLiteral("piégé = 400,0"))) << a.Fit->Quality.toStdString();
+  EXPECT_TRUE(a.Fit->Calculation.contains(QStringLiteral("R = −b/a"))) << a.Fit->Calculation.toStdString();
 }
 
 TEST_F(ArgonTable, RowsThatMakeNoSpectrumSayWhy) {
