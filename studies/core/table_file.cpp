@@ -44,11 +44,20 @@ std::optional<QString> NumberCell(QStringView cell, QChar decimal) {
   return number;
 }
 
-// Lines ended by LF, CR LF or CR alone.
-QStringList Lines(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+// The lines of `text`, in place, ended by LF, CR LF or CR alone, without the blank lines at its
+// end.
+std::vector<QStringView> Lines(QStringView text) {
+  std::vector<QStringView> lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
+    lines.push_back(text.mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.mid(start));
+  while (!lines.empty() && lines.back().trimmed().isEmpty()) lines.pop_back();
   return lines;
 }
 
@@ -69,21 +78,26 @@ std::optional<QString> TextOf(const QByteArray& bytes) {
   return text;
 }
 
-QChar SeparatorOf(const QStringList& lines) {
-  for (const QString& line : lines)
-    if (line.contains(QLatin1Char('\t'))) return QLatin1Char('\t');
-  for (const QString& line : lines)
-    if (line.contains(QLatin1Char(';'))) return QLatin1Char(';');
-  return QLatin1Char(',');
+QChar SeparatorOf(const std::vector<QStringView>& lines) {
+  const auto anyHolds = [&lines](QChar c) {
+    return std::any_of(lines.begin(), lines.end(), [c](QStringView line) { return line.contains(c); });
+  };
+  return anyHolds(QLatin1Char('\t')) ? QLatin1Char('\t')
+         : anyHolds(QLatin1Char(';')) ? QLatin1Char(';')
+                                      : QLatin1Char(',');
 }
 
-QStringList Cells(const QString& line, QChar separator) {
-  QStringList cells = line.split(separator);
-  for (QString& cell : cells) {
-    cell = cell.trimmed();
-    if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
-      cell = cell.mid(1, cell.size() - 2);
-  }
+// A cell as it is read: without the blanks around it, nor the quotes around its text.
+QStringView Cell(QStringView cell) {
+  cell = cell.trimmed();
+  if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+    cell = cell.mid(1, cell.size() - 2);
+  return cell;
+}
+
+QStringList Cells(QStringView line, QChar separator) {
+  QStringList cells;
+  for (QStringView cell : line.tokenize(separator)) cells << Cell(cell).toString();
   return cells;
 }
 
@@ -272,17 +286,17 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
   if (!text)
     return QStringLiteral("Ce fichier n'est pas un tableau de mesures (il n'est pas du texte).");
 
-  QStringList lines = Lines(*text);
+  const std::vector<QStringView> lines = Lines(*text);
   const QChar separator = SeparatorOf(lines);
   TTableData table;
   int first = 0;
   // A caption: a first line of one cell that is not a number.
-  if (!lines.isEmpty() && !lines[0].contains(separator) && !NumberCell(lines[0], decimal))
+  if (!lines.empty() && !lines[0].contains(separator) && !NumberCell(lines[0], decimal))
     first = 1;
   // Headings: a first row that names the study's ratios, or holds no number at all; a row with
   // a number beside a cell that is none is a row of values, one of them wrong.
-  if (first < lines.size()) {
-    const QStringList cells = Cells(lines[first], separator);
+  if (std::size_t(first) < lines.size()) {
+    const QStringList cells = Cells(lines[std::size_t(first)], separator);
     bool anyNumber = false;
     for (const QString& cell : cells) anyNumber = anyNumber || NumberCell(cell, decimal);
     if (cells.size() >= 2 && (StudyOfHeadings(cells) || !anyNumber)) {
@@ -301,8 +315,8 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
   // The cells a row may hold: the study's columns, five when no study is named.
   const qsizetype most = table.Study ? Describe(*table.Study).Columns(true) : 5;
   int width = 0;
-  for (int i = first; i < lines.size(); ++i) {
-    QStringList cells = Cells(lines[i], separator);
+  for (int i = first; i < int(lines.size()); ++i) {
+    QStringList cells = Cells(lines[std::size_t(i)], separator);
     if (spectrum) cells = StepOfSpectrum(cells, *spectrum, decimal);
     if (order) cells = Arranged(cells, *order);
     while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
@@ -347,23 +361,8 @@ std::variant<TTableData, QString> ReadTable(const QByteArray& bytes, QChar decim
 
 QList<QStringList> ReadPastedRows(const QString& text, QChar decimal) {
   // The lines and cells read in place: a string made for each cell only.
-  std::vector<QStringView> lines;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
-    lines.push_back(QStringView(text).mid(start, i - start));
-    if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-    start = i + 1;
-  }
-  lines.push_back(QStringView(text).mid(start));
-  while (!lines.empty() && lines.back().trimmed().isEmpty()) lines.pop_back();
-  const auto anyHolds = [&lines](QChar c) {
-    return std::any_of(lines.begin(), lines.end(), [c](QStringView line) { return line.contains(c); });
-  };
-  QChar separator = anyHolds(QLatin1Char('\t'))  ? QLatin1Char('\t')
-                    : anyHolds(QLatin1Char(';')) ? QLatin1Char(';')
-                                                  : QLatin1Char(',');
+  const std::vector<QStringView> lines = Lines(text);
+  QChar separator = SeparatorOf(lines);
   // With a decimal comma, a comma separates cells only beside numbers written with a point.
   if (separator == QLatin1Char(',') && decimal == QLatin1Char(',') &&
       !text.contains(QLatin1Char('.')))
@@ -372,10 +371,8 @@ QList<QStringList> ReadPastedRows(const QString& text, QChar decimal) {
   rows.reserve(qsizetype(lines.size()));
   for (QStringView line : lines) {
     QStringList cells;
-    for (QStringView cell : line.tokenize(separator)) {
-      cell = cell.trimmed();
-      if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
-        cell = cell.mid(1, cell.size() - 2);
+    for (QStringView piece : line.tokenize(separator)) {
+      const QStringView cell = Cell(piece);
       if (std::optional<QString> number = NumberCell(cell, decimal))
         cells << std::move(*number);
       else
