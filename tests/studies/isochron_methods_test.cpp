@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <cmath>
 
 #include "platform/format.h"
 #include "results_fixture.h"
 #include "studies/core/studies.h"
-#include "studies/table_choice.h"
 
 namespace halvora {
 namespace {
@@ -42,15 +39,6 @@ const TMethod kMethods[] = {
 
 class IsochronMethods : public ResultsTable {
  protected:
-  void Choose(TStudy study) {
-    QTimer::singleShot(0, [study] {
-      auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
-      ASSERT_NE(choice, nullptr);
-      choice->SetChosen(study);
-      choice->OKBtn->click();
-    });
-    Trigger("axesetgrandeurs1");
-  }
   static double Number(QString text) {
     text.remove(QChar(0xa0)).remove(QStringLiteral("Ma")).replace(QStringLiteral("−"), QStringLiteral("-"));
     return TryStrToFloat(text.section(QStringLiteral("±"), 0, 0).trimmed()).value_or(NAN);
@@ -61,7 +49,7 @@ TEST_F(IsochronMethods, EachGivesTheAgeTheInitialRatioAndEpsilonOfItsSamples) {
   Trigger("Incertitudes1");
   for (const TMethod& m : kMethods) {
     SCOPED_TRACE(m.X);
-    Choose(m.Study);
+    ChooseStudy(m.Study);
     ASSERT_EQ(table_->Study, m.Study);
     EXPECT_EQ(Grid().Cell(0, 0), QString::fromUtf8(m.X));
     // Samples on the isochron of the age: Y = R₀ + X × λβ/λ × (e^(λt) − 1), 1σ of 0,001 %.
@@ -105,7 +93,7 @@ double ModelAgeMa(double parent, double daughter, double resDaughter, double res
 
 TEST_F(IsochronMethods, ARowChosenGivesItsSamplesModelAgesWithTheirMeaning) {
   Trigger("Incertitudes1");
-  Choose(TStudy::SmNd);
+  ChooseStudy(TStudy::SmNd);
   // A granite's samples, from a crust that left the mantle long before.
   const std::vector<std::pair<double, double>> samples{
       {0.105, 0.511420}, {0.118, 0.511530}, {0.131, 0.511640}};

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "studies/results_window.h"
+#include "studies/table_choice.h"
 #include "support/fake_desktop.h"
 #include "support/guards.h"
 
@@ -52,6 +55,16 @@ class ResultsTable : public ::testing::Test {
     item->trigger();
   }
   TSeries& Points() { return table_->Graph1->Series(1); }
+  // `study` chosen in the choice dialog, as a student does ("Choix", the item, OK).
+  void ChooseStudy(TStudy study) {
+    QTimer::singleShot(0, [study] {
+      auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
+      ASSERT_NE(choice, nullptr);
+      choice->SetChosen(study);
+      choice->OKBtn->click();
+    });
+    Trigger("axesetgrandeurs1");
+  }
 
   testing::TDecimalSeparatorGuard comma_{QLatin1Char(',')};
   testing::TFakeDesktop desktop_;

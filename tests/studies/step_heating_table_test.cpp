@@ -5,34 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <cmath>
 
 #include "platform/format.h"
 #include "results_fixture.h"
-#include "studies/table_choice.h"
+#include "support/argon_formulas.h"
 
 namespace halvora {
 namespace {
 
-constexpr double kLambda = 5.543e-10, kAir = 298.56;
+using namespace testing::argon;
 
 class StepHeatingTable : public ResultsTable {
  protected:
-  void Choose(TStudy study) {
-    QTimer::singleShot(0, [study] {
-      auto* choice = qobject_cast<TChoix_T*>(QApplication::activeModalWidget());
-      ASSERT_NE(choice, nullptr);
-      choice->SetChosen(study);
-      choice->OKBtn->click();
-    });
-    Trigger("axesetgrandeurs1");
-  }
   // A step of `share` % of the ³⁹Ar whose ⁴⁰Ar is `radiogenic` radiogenic, of apparent age
   // `ageMa` under J, each ratio to 0,1 % (1σ); J and its σ typed on the first step only.
   void TypeStep(double share, double radiogenic, double ageMa, bool first) {
-    const double r = std::expm1(kLambda * ageMa * 1e6) / kJ;
+    const double r = RFor(ageMa, kJ);
     const double x = radiogenic / r, y = (1 - radiogenic) / kAir;
     for (const QString& cell : {FloatToStr(x), FloatToStr(y), FloatToStr(0.001 * x),
                                 FloatToStr(0.001 * y), QString(), FloatToStr(share),
@@ -44,7 +33,7 @@ class StepHeatingTable : public ResultsTable {
 };
 
 TEST_F(StepHeatingTable, TheStepsTypedDrawTheirSpectrumAndAjusterGivesThePlateausAge) {
-  Choose(TStudy::ArAr);
+  ChooseStudy(TStudy::ArAr);
   ASSERT_EQ(table_->Study, TStudy::ArAr);
   // Every column at once: the steps mean nothing without their errors.
   EXPECT_FALSE(table_->Incertitudes1->isEnabled());
@@ -96,10 +85,10 @@ TEST_F(StepHeatingTable, TheStepsTypedDrawTheirSpectrumAndAjusterGivesThePlateau
   EXPECT_TRUE(table_->temps->text().contains(QStringLiteral("plateau")));
 
   // Another study and back: its own columns, the steps kept aside as typed.
-  Choose(TStudy::RbSr);
+  ChooseStudy(TStudy::RbSr);
   EXPECT_TRUE(table_->Incertitudes1->isEnabled());
   EXPECT_EQ(Grid().ColCount(), 2);
-  Choose(TStudy::ArAr);
+  ChooseStudy(TStudy::ArAr);
   EXPECT_EQ(Grid().ColCount(), 8);
   EXPECT_EQ(Grid().Cell(6, 1), FloatToStr(kJ));
   EXPECT_EQ(Points().Count(), 5);

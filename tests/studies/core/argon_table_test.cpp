@@ -8,20 +8,13 @@
 #include "studies/core/studies.h"
 #include "studies/core/table_document.h"
 #include "studies/core/table_file.h"
+#include "support/argon_formulas.h"
 #include "support/guards.h"
 
 namespace halvora {
 namespace {
 
-// The constants written out here, apart from the program's own.
-constexpr double kLambda = 5.543e-10, kAir = 298.56;
-
-double AgeMa(double r, double j) {
-  return std::log(1 + j * r) / kLambda / 1e6;
-}
-double RFor(double ageMa, double j) {
-  return std::expm1(kLambda * ageMa * 1e6) / j;
-}
+using namespace testing::argon;
 
 // A furnace step as a laboratory would list it: the share of ³⁹Ar it released, the share of its
 // ⁴⁰Ar that is radiogenic, and the apparent age of that radiogenic argon.

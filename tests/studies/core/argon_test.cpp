@@ -4,20 +4,13 @@
 
 #include "studies/core/argon.h"
 #include "studies/core/argon_run.h"
+#include "support/argon_formulas.h"
 #include "support/guards.h"
 
 namespace halvora {
 namespace {
 
-// The constants written out here, apart from the program's own.
-constexpr double kLambda = 5.543e-10, kAir = 298.56;
-
-double AgeMa(double r, double j) {
-  return std::log(1 + j * r) / kLambda / 1e6;
-}
-double RFor(double ageMa, double j) {
-  return (std::exp(kLambda * ageMa * 1e6) - 1) / j;
-}
+using namespace testing::argon;
 
 class Argon : public ::testing::Test {
  protected:
