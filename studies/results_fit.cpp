@@ -133,15 +133,10 @@ void TTableau::ShowConcordia() {
 }
 
 void TTableau::MarkFaults(const std::vector<TCellFault>& faults) {
-  TStringGrid& grid = *StringGrid1;
-  for (const QPoint& cell : std::exchange(faultyCells_, {}))
-    if (QTableWidgetItem* item = grid.item(cell.y(), cell.x())) item->setBackground(QBrush());
-  for (const TCellFault& fault : faults) {
-    if (QTableWidgetItem* item = grid.item(fault.Row, fault.Col)) {
-      item->setBackground(kFaultyCell);
-      faultyCells_.push_back({fault.Col, fault.Row});
-    }
-  }
+  std::vector<QPoint> cells;
+  cells.reserve(faults.size());
+  for (const TCellFault& fault : faults) cells.push_back({fault.Col, fault.Row});
+  StringGrid1->MarkCells(std::move(cells), kFaultyCell);
   if (faults.empty()) {
     statusBar()->clearMessage();
     return;
@@ -203,9 +198,8 @@ void TTableau::SetUncertaintiesShown(bool shown) {
   doc_.Rows = Document().Rows;
   grid.SetColCount(Shown().Columns(shown));
   WriteHeadings();
-  if (shown)
-    for (int r = 0; r < doc_.Rows.size() && r + 1 < grid.RowCount(); ++r)
-      for (int c = 2; c < grid.ColCount(); ++c) grid.SetCell(c, r + 1, doc_.Rows[r].value(c));
+  // Shown again, they show what the document kept (its rows, shared).
+  if (shown) grid.ReplaceRows(1, doc_.Rows);
   LayoutTable();
 }
 

@@ -66,6 +66,8 @@ TTableau::~TTableau() {
   if (StringGrid1) {
     StringGrid1->disconnect(this);
     StringGrid1->model()->disconnect(this);
+    StringGrid1->OnCurrentCellChanged = nullptr;
+    StringGrid1->OnCellEdited = nullptr;
   }
 }
 
@@ -110,23 +112,27 @@ void TTableau::BuildHistory() {
   shown_ = Document();
 }
 
-void TTableau::NoteRowsChanged(int first, int count) {
-  for (int r = first; r < first + count && !readAll_; ++r) changedRows_.insert(r);
-  if (changedRows_.size() > kMostRowsNoted) readAll_ = true;
+void TTableau::NoteRowsChanged(int first, int last) {
+  if (readAll_) return;
+  if (last - first + 1 + changedRows_.size() > kMostRowsNoted) {
+    readAll_ = true;
+    return;
+  }
+  for (int r = first; r <= last; ++r) changedRows_.insert(r);
 }
 
 void TTableau::WatchGridChanges() {
-  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (readAll_) return;
-    changedRows_.insert(item->row());
-    if (changedRows_.size() > kMostRowsNoted) readAll_ = true;
-  });
   QAbstractItemModel* model = StringGrid1->model();
-  connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first,
-                                                                 int last) {
-    for (int r = first; r <= last && !readAll_; ++r) changedRows_.insert(r);
-    if (changedRows_.size() > kMostRowsNoted) readAll_ = true;
-  });
+  // Texts typed, pasted or written: their rows are read again. A cell marked or a heading drawn
+  // (a role given) changes no text.
+  connect(model, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                 const QList<int>& roles) {
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+              NoteRowsChanged(topLeft.row(), bottomRight.row());
+          });
+  connect(model, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { NoteRowsChanged(first, last); });
   // Rows removed from the end are left out by the grid's count; elsewhere they move the rest.
   connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
     if (first < StringGrid1->RowCount()) readAll_ = true;
@@ -151,16 +157,15 @@ void TTableau::Load(const TTableDocument& document) {
   doc_.ErrorsShown = UncertaintiesShown();
   SetExercise(document.Exercise);
   TStringGrid& grid = *StringGrid1;
-  const int count = int(doc_.Rows.size()), columns = grid.ColCount();
+  const int count = int(doc_.Rows.size());
   if (to < 0) to = count + 1;  // the row to type into emptied too
   grid.setUpdatesEnabled(false);
   grid.SetRowCount(count + 2);  // the headings, the rows, one row to type into
   grid.SetFixedRows(1);
-  // A cell that holds its text already is left alone.
-  for (qsizetype r = from; r < to && r <= count; ++r) {
-    const QStringList row = doc_.Rows.value(r);
-    for (int c = 0; c < columns; ++c) grid.SetCell(c, int(r) + 1, row.value(c));
-  }
+  // The document's rows shared with the grid; a row that holds them already is left alone.
+  QList<QStringList> rows = doc_.Rows.mid(from, std::min<qsizetype>(to, count) - from);
+  if (to > count) rows << QStringList();
+  grid.ReplaceRows(int(from) + 1, rows);
   WriteHeadings();
   grid.setUpdatesEnabled(true);
   LayoutTable();
@@ -183,24 +188,29 @@ TTableDocument TTableau::ReadDocument(bool correct) const {
   TStringGrid& grid = *StringGrid1;
   const int shown = grid.ColCount(), all = Shown().Columns(true);
   const int count = grid.RowCount() - 1;  // the rows under the headings
+  const auto needsSeparator = [this](const QString& text) {
+    return text.contains(ForeignSeparator) && !text.contains(DecimalSeparatorText);
+  };
   const auto read = [&](int r) {
+    const QStringList& kept = grid.CellsOf(r);
+    // The faster path: a row the grid keeps whole, every column shown, nothing to correct.
+    if (shown == all && kept.size() == all &&
+        (!correct || std::none_of(kept.begin(), kept.end(), needsSeparator)))
+      return kept;
     QStringList cells;
     cells.reserve(all);
     for (int c = 0; c < shown; ++c) {
       QString text = grid.Cell(c, r);
       // The first foreign separator of a cell corrected, and written back for the student to
       // see; once corrected, a cell holds the decimal separator and is left alone.
-      if (correct) {
-        const qsizetype at = text.indexOf(ForeignSeparator);
-        if (at >= 0 && !text.contains(DecimalSeparatorText)) {
-          text.replace(at, 1, DecimalSeparatorText);
-          grid.SetCell(c, r, text);
-        }
+      if (correct && needsSeparator(text)) {
+        text.replace(text.indexOf(ForeignSeparator), 1, DecimalSeparatorText);
+        grid.SetCell(c, r, text);
       }
       cells << text;
     }
-    const QStringList kept = doc_.Rows.value(r - 1);
-    for (int c = shown; c < all; ++c) cells << kept.value(c);
+    const QStringList hidden = doc_.Rows.value(r - 1);
+    for (int c = shown; c < all; ++c) cells << hidden.value(c);
     return cells;
   };
   // A row read as the document holds it stays the document's: documents share their rows.

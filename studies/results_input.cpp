@@ -111,7 +111,6 @@ void TTableau::PutRows(const QList<QStringList>& rows, int col, int row) {
   grid.setUpdatesEnabled(false);
   grid.WriteRows(col, row, rows, row + int(rows.size()) + 1);
   grid.setUpdatesEnabled(true);
-  NoteRowsChanged(row, int(rows.size()));
   LayoutTable();
 }
 
@@ -150,9 +149,8 @@ void TTableau::PasteIntoCell() {
 
 bool TTableau::CopyCells() {
   const TStringGrid& grid = *StringGrid1;
-  const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
-  const bool oneCell = ranges.isEmpty() || (ranges.size() == 1 && ranges[0].rowCount() == 1 &&
-                                            ranges[0].columnCount() == 1);
+  const QRect cells = grid.SelectedCells();
+  const bool oneCell = cells.width() == 1 && cells.height() == 1;
   // Within one cell the editor copies its own selected text.
   if (oneCell && grid.Editing()) return false;
   Desktop().SetClipboardText(grid.SelectedText());

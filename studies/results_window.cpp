@@ -176,11 +176,11 @@ void TTableau::BuildTableAndGraph() {
   StringGrid1->OnCopy = [this] { return CopyCells(); };
   // A cell typed into and left: the table is plotted again, as Enter does.
   StringGrid1->OnCellEdited = [this](int, int) { edited_ = true; };
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int before) {
+  StringGrid1->OnCurrentCellChanged = [this](int, int row, int, int before) {
     if (edited_) PlotTable();
     // Another row chosen: the model ages are its sample's.
     else if (row != before && analysis_.Fit && Shown().ModelAges) ShowResults(*analysis_.Fit);
-  });
+  };
   StringGrid1->OnRowsAdded = [this] { LayoutTable(); };
   WatchGridChanges();
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -246,8 +246,7 @@ void TTableau::WriteHeadings() {
   const QStringList headings = Shown().Headings(UncertaintiesShown());
   for (int c = 0; c < headings.size() && c < StringGrid1->ColCount(); ++c) {
     StringGrid1->SetCell(c, 0, headings[c]);
-    if (QTableWidgetItem* heading = StringGrid1->item(0, c))
-      heading->setToolTip(HeadingTip(Shown(), c));
+    StringGrid1->SetCellTip(c, 0, HeadingTip(Shown(), c));
   }
 }
 
@@ -357,11 +356,11 @@ void TTableau::laligne1Click() {
   TStringGrid& grid = *StringGrid1;
   const int last = grid.RowCount() - 1;
   const int removed = std::max(grid.Row(), grid.FixedRows());
-  for (int r = removed; r < last; ++r)
-    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r, grid.Cell(c, r + 1));
-  for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, last, QString());
   // The heading and one row to type into stay.
-  if (last > grid.FixedRows()) grid.SetRowCount(last);
+  if (last > grid.FixedRows())
+    grid.RemoveRow(removed);
+  else
+    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, last, QString());
   // The hidden σ cells of the row go with it.
   if (removed - 1 < doc_.Rows.size()) doc_.Rows.removeAt(removed - 1);
   pendingChange_ = QStringLiteral("Supprimer la ligne");

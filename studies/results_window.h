@@ -245,8 +245,6 @@ class TTableau : public QMainWindow {
   TTableDocument doc_;
   TTableAnalysis analysis_;
   TRowReadings readings_;  // what each row was read as, for the next analysis
-  // The cells marked as not numbers.
-  std::vector<QPoint> faultyCells_;
   // A cell was typed into since the last plot: leaving it plots the table again.
   bool edited_ = false;
   // The grid's rows changed since the document was last read from it, or the whole grid to read
@@ -255,8 +253,8 @@ class TTableau : public QMainWindow {
   std::set<int> changedRows_;
   bool readAll_ = true;
   void WatchGridChanges();
-  // The grid rows `first` to `first + count` written without the grid's signals.
-  void NoteRowsChanged(int first, int count);
+  // The grid rows `first` to `last` changed: read again at the next plot.
+  void NoteRowsChanged(int first, int last);
   // Each study's table while another is shown, and whether it was typed and not saved.
   struct TKeptTable {
     TTableDocument Document;

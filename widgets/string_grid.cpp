@@ -1,12 +1,12 @@
 #include "widgets/string_grid.h"
 
-#include <QSignalBlocker>
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+
+#include "widgets/grid_cells.h"
 
 namespace halvora {
 
@@ -62,7 +62,9 @@ class TGridDelegate final : public QStyledItemDelegate {
   TStringGrid* grid_;
 };
 
-TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), cells_(new TGridCells(this)) {
+  setModel(cells_);
+  cells_->SetHeadingBrush(palette().button());
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(1);
@@ -75,131 +77,120 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   setWordWrap(false);
   SetDefaultColWidth(defaultColWidth_);
   SetDefaultRowHeight(defaultRowHeight_);
-  setColumnCount(5);
-  setRowCount(5);
-  FillCells(0, rowCount());
+  SetColCount(5);
+  SetRowCount(5);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (OnCurrentCellChanged)
+              OnCurrentCellChanged(current.column(), current.row(), previous.column(),
+                                   previous.row());
+          });
+}
+
+int TStringGrid::ColCount() const {
+  return cells_->columnCount();
 }
 
 void TStringGrid::SetColCount(int count) {
-  const int before = columnCount();
-  setColumnCount(count);
-  if (count > before) FillCells(0, rowCount());
+  cells_->SetColumns(count);
+}
+
+int TStringGrid::RowCount() const {
+  return cells_->rowCount();
 }
 
 void TStringGrid::SetRowCount(int count) {
-  const int before = rowCount();
-  setRowCount(count);
-  // Only the new rows: a row added to a long table costs one row.
-  if (count > before) FillCells(before, count);
+  cells_->SetRows(count);
+}
+
+void TStringGrid::RemoveRow(int row) {
+  cells_->RemoveRow(row);
+}
+
+int TStringGrid::FixedRows() const {
+  return cells_->FixedRows();
 }
 
 void TStringGrid::SetFixedRows(int count) {
-  const int before = fixedRows_;
-  fixedRows_ = count;
-  FillCells(0, std::min(rowCount(), std::max(before, count)));
+  cells_->SetFixedRows(count);
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
   defaultColWidth_ = width;
   horizontalHeader()->setDefaultSectionSize(width + 1);
-  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, width + 1);
+  for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, width + 1);
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
   defaultRowHeight_ = height;
   verticalHeader()->setDefaultSectionSize(height + 1);
-  for (int r = 0; r < rowCount(); ++r) setRowHeight(r, height + 1);
+  for (int r = 0; r < RowCount(); ++r) setRowHeight(r, height + 1);
 }
 
 void TStringGrid::ClearCells() {
-  clearContents();
-  FillCells(0, rowCount());
+  cells_->ClearCells();
 }
 
 QString TStringGrid::Cell(int col, int row) const {
-  const QTableWidgetItem* cell = item(row, col);
-  return cell ? cell->text() : QString();
+  return cells_->Cell(col, row);
 }
 
 void TStringGrid::SetCell(int col, int row, const QString& text) {
-  if (QTableWidgetItem* cell = item(row, col)) {
-    if (cell->text() != text) cell->setText(text);
-  }
+  cells_->SetCell(col, row, text);
+}
+
+const QStringList& TStringGrid::CellsOf(int row) const {
+  return cells_->Row(row);
 }
 
 void TStringGrid::WriteRows(int col, int row, const QList<QStringList>& rows, int count) {
-  const int before = rowCount();
-  if (count > before) setRowCount(count);  // the views told of the new rows
-  {
-    const QSignalBlocker quiet(model());
-    // The new rows' cells made with their texts; the cells there before written.
-    for (int r = before; r < count; ++r) {
-      const QStringList cells = r >= row ? rows.value(r - row) : QStringList();
-      for (int c = 0; c < columnCount(); ++c)
-        if (!item(r, c)) setItem(r, c, NewCell(r, c >= col ? cells.value(c - col) : QString()));
-    }
-    for (int i = 0; i < rows.size() && row + i < before; ++i)
-      for (int j = 0; j < rows[i].size() && col + j < columnCount(); ++j)
-        SetCell(col + j, row + i, rows[i][j]);
-  }
-  const int last = std::min(row + int(rows.size()), rowCount()) - 1;
-  if (last >= row && columnCount() > 0)
-    emit model()->dataChanged(model()->index(row, 0), model()->index(last, columnCount() - 1));
+  cells_->WriteRows(col, row, rows, count);
+}
+
+void TStringGrid::ReplaceRows(int row, const QList<QStringList>& rows) {
+  cells_->ReplaceRows(row, rows);
+}
+
+void TStringGrid::MarkCells(std::vector<QPoint> cells, const QColor& background) {
+  cells_->SetMarkedCells(std::move(cells), background);
+}
+
+bool TStringGrid::CellMarked(int col, int row) const {
+  return cells_->Marked(col, row);
+}
+
+void TStringGrid::SetCellTip(int col, int row, const QString& tip) {
+  cells_->SetTip(col, row, tip);
 }
 
 void TStringGrid::SetCurrentCell(int col, int row) {
-  setCurrentCell(row, col);
+  setCurrentIndex(cells_->index(row, col));
 }
 
 void TStringGrid::ShowEditor() {
   const QModelIndex current = currentIndex();
-  if (current.isValid() && current.row() >= fixedRows_ && state() != EditingState) edit(current);
+  if (current.isValid() && current.row() >= FixedRows() && state() != EditingState) edit(current);
 }
 
-Qt::ItemFlags TStringGrid::FlagsOfRow(int row) const {
-  return row < fixedRows_ ? Qt::ItemIsEnabled
-                          : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-QTableWidgetItem* TStringGrid::NewCell(int row, const QString& text) const {
-  auto* cell = new QTableWidgetItem(text);
-  cell->setFlags(FlagsOfRow(row));
-  if (row < fixedRows_) cell->setBackground(palette().button());
-  return cell;
-}
-
-void TStringGrid::FillCells(int firstRow, int endRow) {
-  const QBrush heading = palette().button();
-  for (int r = firstRow; r < endRow; ++r) {
-    const bool fixed = r < fixedRows_;
-    const Qt::ItemFlags flags = FlagsOfRow(r);
-    const QBrush background = fixed ? heading : QBrush();
-    for (int c = 0; c < columnCount(); ++c) {
-      QTableWidgetItem* cell = item(r, c);
-      if (!cell) {
-        setItem(r, c, NewCell(r, QString()));
-        continue;
-      }
-      if (cell->flags() != flags) cell->setFlags(flags);
-      if (cell->background() != background) cell->setBackground(background);
-    }
+QRect TStringGrid::SelectedCells() const {
+  const QItemSelection ranges = selectionModel()->selection();
+  if (ranges.isEmpty()) return {Col(), Row(), 1, 1};
+  int top = RowCount(), bottom = -1, left = ColCount(), right = -1;
+  for (const QItemSelectionRange& range : ranges) {
+    top = std::min(top, range.top());
+    bottom = std::max(bottom, range.bottom());
+    left = std::min(left, range.left());
+    right = std::max(right, range.right());
   }
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QString TStringGrid::SelectedText() const {
-  const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-  if (ranges.isEmpty()) return Cell(Col(), Row());
-  int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
-  for (const QTableWidgetSelectionRange& range : ranges) {
-    top = std::min(top, range.topRow());
-    bottom = std::max(bottom, range.bottomRow());
-    left = std::min(left, range.leftColumn());
-    right = std::max(right, range.rightColumn());
-  }
+  const QRect cells = SelectedCells();
   QString text;
-  for (int r = top; r <= bottom; ++r) {
-    for (int c = left; c <= right; ++c) {
-      if (c > left) text += QLatin1Char('\t');
+  for (int r = cells.top(); r <= cells.bottom(); ++r) {
+    for (int c = cells.left(); c <= cells.right(); ++c) {
+      if (c > cells.left()) text += QLatin1Char('\t');
       text += Cell(c, r);
     }
     text += QLatin1Char('\n');
@@ -215,19 +206,19 @@ static bool ClipboardKey(TStringGrid& grid, QKeyEvent* event) {
 }
 
 void TStringGrid::MoveTo(int col, int row) {
-  if (row < fixedRows_ || col < 0 || col >= columnCount()) return;
-  if (row >= rowCount()) {
+  if (row < FixedRows() || col < 0 || col >= ColCount()) return;
+  if (row >= RowCount()) {
     SetRowCount(row + 1);
     if (OnRowsAdded) OnRowsAdded();
   }
-  setCurrentCell(row, col);
+  SetCurrentCell(col, row);
   ShowEditor();
 }
 
 bool TStringGrid::MoveKey(QLineEdit* editor, QKeyEvent* event) {
-  const int col = currentColumn(), row = currentRow();
+  const int col = Col(), row = Row();
   const bool shift = event->modifiers() & Qt::ShiftModifier;
-  const int last = columnCount() - 1;
+  const int last = ColCount() - 1;
   switch (event->key()) {
     case Qt::Key_Tab:
       if (tabStartCol_ < 0) tabStartCol_ = col;
@@ -246,7 +237,7 @@ bool TStringGrid::MoveKey(QLineEdit* editor, QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       tabStartCol_ = -1;
-      MoveTo(col, event->key() == Qt::Key_Up ? row - 1 : std::min(row + 1, rowCount() - 1));
+      MoveTo(col, event->key() == Qt::Key_Up ? row - 1 : std::min(row + 1, RowCount() - 1));
       return true;
     case Qt::Key_Left:
     case Qt::Key_Right: {
@@ -267,12 +258,12 @@ bool TStringGrid::EditorKey(QLineEdit* editor, QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     const QString original = editor->property(kOriginal).toString();
     editor->setText(original);
-    SetCell(currentColumn(), currentRow(), original);
-    if (OnCellEdited) OnCellEdited(currentColumn(), currentRow());
+    SetCell(Col(), Row(), original);
+    if (OnCellEdited) OnCellEdited(Col(), Row());
     return true;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    const int col = currentColumn(), row = currentRow();
+    const int col = Col(), row = Row();
     if (event->modifiers() & Qt::ShiftModifier) {
       tabStartCol_ = -1;
       MoveTo(col, row - 1);
@@ -280,7 +271,7 @@ bool TStringGrid::EditorKey(QLineEdit* editor, QKeyEvent* event) {
     }
     if (OnKeyPress) OnKeyPress(kEnter);
     // Unless the window moved on already (a row added from the last cell), one row down.
-    if (currentColumn() == col && currentRow() == row)
+    if (Col() == col && Row() == row)
       MoveTo(tabStartCol_ >= 0 ? tabStartCol_ : col, row + 1);
     tabStartCol_ = -1;
     ShowEditor();
@@ -289,9 +280,9 @@ bool TStringGrid::EditorKey(QLineEdit* editor, QKeyEvent* event) {
   if (MoveKey(editor, event)) return true;
   if (!OnKeyPress) return false;
   if (event->key() == Qt::Key_Backspace) {
-    const int rows = rowCount();
+    const int rows = RowCount();
     OnKeyPress(kBackspace);
-    return rowCount() != rows;  // its row is gone: nothing left to apply the key to
+    return RowCount() != rows;  // its row is gone: nothing left to apply the key to
   }
   for (QChar c : event->text())
     if (c.isPrint()) OnKeyPress(c);
@@ -307,7 +298,12 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (MoveKey(nullptr, event)) return;
-  QTableWidget::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) cells_->SetHeadingBrush(palette().button());
 }
 
 }  // namespace halvora

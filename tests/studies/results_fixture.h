@@ -31,6 +31,11 @@ class ResultsTable : public ::testing::Test {
     QCoreApplication::processEvents();
   }
   TStringGrid& Grid() { return *table_->StringGrid1; }
+  // The background the grid draws a cell on.
+  QBrush Background(int col, int row) {
+    const QAbstractItemModel& cells = *Grid().model();
+    return qvariant_cast<QBrush>(cells.data(cells.index(row, col), Qt::BackgroundRole));
+  }
   QWidget* Editor() {
     Grid().ShowEditor();
     return Grid().indexWidget(Grid().currentIndex());

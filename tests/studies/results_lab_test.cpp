@@ -245,7 +245,9 @@ TEST_F(ResultsLab, RowsPastedFromASpreadsheetAndCellsCopied) {
   EXPECT_EQ(Points().Count(), 4);
 
   Grid().clearSelection();
-  Grid().setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);
+  Grid().selectionModel()->select(
+      QItemSelection(Grid().model()->index(2, 0), Grid().model()->index(3, 1)),
+      QItemSelectionModel::Select);
   QTest::keySequence(&Grid(), QKeySequence::Copy);
   EXPECT_EQ(desktop_.ClipboardText, QStringLiteral("2,1\t0,7338\n4,9\t0,7736\n"));
 }

@@ -41,8 +41,8 @@ TEST_F(ResultsTable, EnterCorrectsTheForeignSeparatorAndPlotsEveryCompleteRow) {
   EXPECT_EQ(table_->statusBar()->currentMessage().toStdString(),
             "Ligne 2, colonne «\u00a087Rb/86Sr\u00a0»\u00a0: «\u00a01,2.3\u00a0» n'est pas un "
             "nombre\u00a0; la ligne n'est pas tracée.");
-  EXPECT_NE(Grid().item(2, 0)->background(), QBrush());
-  EXPECT_EQ(Grid().item(3, 0)->background(), QBrush());
+  EXPECT_NE(Background(0, 2), QBrush());
+  EXPECT_EQ(Background(0, 3), QBrush());
 
   // Mended, the row is plotted and the mark goes; a complete last row is plotted too, and a
   // new empty row is there to type into.
@@ -53,7 +53,7 @@ TEST_F(ResultsTable, EnterCorrectsTheForeignSeparatorAndPlotsEveryCompleteRow) {
   EXPECT_EQ(Points().Count(), 4);
   EXPECT_EQ(Grid().RowCount(), 6);
   EXPECT_TRUE(table_->statusBar()->currentMessage().isEmpty());
-  EXPECT_EQ(Grid().item(2, 0)->background(), QBrush());
+  EXPECT_EQ(Background(0, 2), QBrush());
   EXPECT_DOUBLE_EQ(table_->DataXMax, 5);
   EXPECT_DOUBLE_EQ(table_->DataYMin, 0.7123);
 }
