@@ -146,7 +146,8 @@ TFitResults FitArgonSteps(const TFitInput& input) {
   const TStepTable table = StepsOfRows(input.Points, input.More);
   if (!table.Problem.isEmpty()) return NoLine(table.Problem);
   const double jTwoSigma = 2 * table.JSigma;
-  const TArgonAnalysis analysis = AnalyseSteps(table.Steps, table.J, jTwoSigma);
+  const TArgonAnalysis analysis =
+      input.Spectrum ? *input.Spectrum : AnalyseSteps(table.Steps, table.J, jTwoSigma);
   // The inverse isochron needs the gas as measured, air included, each step with both errors.
   const std::optional<TInverseIsochron> isochron =
       input.Points.size() >= 3 && input.EveryErrorGiven

@@ -29,12 +29,14 @@ using TMoreValues = std::array<double, 3>;
 
 // What a fit is given: the points plotted, whether each has both its errors, whether the σ
 // columns are shown (a least-squares fit then says why it is not York's), and each point's
-// further values when its study has them.
+// further values when its study has them; the age spectrum when the graph has worked it out
+// already (its plateau is not searched twice).
 struct TFitInput {
   const std::vector<TMeasuredPoint>& Points;
   bool EveryErrorGiven = false;
   bool ErrorsShown = false;
   std::span<const TMoreValues> More = {};
+  const TArgonAnalysis* Spectrum = nullptr;
 };
 
 struct TStudyDescriptor {

@@ -119,11 +119,12 @@ TTableAnalysis Analyse(const TTableDocument& document, TRowReadings* readings) {
   TTableAnalysis analysis;
   analysis.Read = ReadMeasuredRows(document.Rows, Headings(document), columns, readings);
   const std::vector<TMeasuredPoint>& points = analysis.Read.Points;
+  if (study.Spectrum) analysis.Spectrum = study.Spectrum(analysis.Read);
   if (document.FitAsked)
-    analysis.Fit = study.Fit(
-        {points, analysis.Read.EveryErrorGiven, document.ErrorsShown, analysis.Read.More});
+    analysis.Fit = study.Fit({points, analysis.Read.EveryErrorGiven, document.ErrorsShown,
+                              analysis.Read.More,
+                              analysis.Spectrum ? &*analysis.Spectrum : nullptr});
   if (study.Spectrum) {
-    analysis.Spectrum = study.Spectrum(analysis.Read);
     if (!analysis.Spectrum) return analysis;
     analysis.ErrorMarks = TTableAnalysis::TErrorMarks::Bars;
     // The plateau drawn once a fit is asked for: across its steps at its age.
