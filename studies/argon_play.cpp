@@ -176,7 +176,7 @@ void TArArDating::calculClick() {
   run_.emplace(settings);
   Resultats->clear();
   SetUpGraphs(run_->History());
-  player_->Start();
+  Player().Start();
 }
 
 }  // namespace halvora

@@ -1,10 +1,7 @@
 #include "studies/argon_window.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/named.h"
@@ -12,49 +9,24 @@
 
 namespace halvora {
 
-TArArDating::TArArDating(TDisplay& display, QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("ArAr"));
-  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  setWindowTitle(QStringLiteral("⁴⁰Ar/³⁹Ar par paliers"));
-  TChromeNames names{nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"};
-  names.ViewNames = {"Spectre1", "Isochrone1", "Profil1"};
-  names.ViewTexts = {"Spectre d'âges", "Isochrone inverse", "Argon dans le grain"};
-  const TStudyChrome chrome = BuildStudyChrome(
-      *this, display, names,
-      {{{"Spectre d'âges", "39Ar libéré (%)", "âge apparent (Ma)"},
-        {"Isochrone inverse", "39Ar/40Ar", "36Ar/40Ar"},
-        {"Argon radiogénique dans le grain", "position (0\u00a0: bord, 1\u00a0: cœur)",
-         "âge apparent (Ma)"}}},
-      {[this] { close(); }, [this] { CopyGraph(*Current()); },
-       [this] { SaveGraphPicture(*Current(), windowTitle()); },
-       [this](int number) { ShowGraph(number); },
-       [this](TPlotGraph*, QPoint at) {
-         if (!Running()) position->setText(PlotReadout(*Current(), at, 0));
-       }});
-  Quitter1 = chrome.Quitter;
-  Spectre1 = chrome.Views[0];
-  Isochrone1 = chrome.Views[1];
-  Profil1 = chrome.Views[2];
-  Copierlegraphique1 = chrome.EditCopy;
-  copierlafigure1 = chrome.PopupCopy;
-  Enregistrerlegraphique1 = chrome.EditSave;
-  Enregistrerlegraphique2 = chrome.PopupSave;
-  graphs_ = chrome.Stack;
-  Graph1 = chrome.Graphs[0];
-  Graph2 = chrome.Graphs[1];
-  Graph3 = chrome.Graphs[2];
+TArArDating::TArArDating(TDisplay& display, QWidget* parent) : TModelWindow(parent) {
+  const std::array<QAction*, 3> views = BuildModelWindow(
+      display,
+      {"ArAr",
+       QStringLiteral("⁴⁰Ar/³⁹Ar par paliers"),
+       {"Spectre1", "Isochrone1", "Profil1"},
+       {"Spectre d'âges", "Isochrone inverse", "Argon dans le grain"},
+       {{{"Spectre d'âges", "39Ar libéré (%)", "âge apparent (Ma)"},
+         {"Isochrone inverse", "39Ar/40Ar", "36Ar/40Ar"},
+         {"Argon radiogénique dans le grain", "position (0\u00a0: bord, 1\u00a0: cœur)",
+          "âge apparent (Ma)"}}},
+       QStringLiteral("Faire vivre le minéral de t1 à aujourd'hui, puis le chauffer au four")},
+      [this] { calculClick(); }, [this] { return Step(); });
+  Spectre1 = views[0];
+  Isochrone1 = views[1];
+  Profil1 = views[2];
   for (TPlotGraph* graph : {Graph1, Graph2, Graph3}) graph->Appearance().SetShowMarks(true);
-
-  auto* central = new QWidget;
-  auto* left = new QVBoxLayout;
-  left->addWidget(chrome.GraphArea, 1);
-  left->addWidget(BuildStrip());
-  auto* layout = new QHBoxLayout(central);
-  layout->addLayout(left, 1);
-  layout->addWidget(BuildInputs());
-  setCentralWidget(central);
-
-  Timer1.setInterval(40);
+  SetInputs(BuildInputs());
   SetUpGraphs(TArgonHistory(Settings()));
   ShowGraph(1);
 }
@@ -122,29 +94,6 @@ QWidget* TArArDating::BuildInputs() {
   return inputs;
 }
 
-QFrame* TArArDating::BuildStrip() {
-  const TRunStrip strip = BuildRunStrip(
-      *this, QStringLiteral("Faire vivre le minéral de t1 à aujourd'hui, puis le chauffer au four"), Timer1,
-      [this] { calculClick(); }, [this] { return Step(); });
-  position = strip.Position;
-  calcul = strip.Buttons.Calcul;
-  Continuer = strip.Buttons.Continuer;
-  Arreter = strip.Buttons.Arreter;
-  player_ = strip.Player;
-  return strip.Strip;
-}
-
-TPlotGraph* TArArDating::Current() const {
-  return CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
-}
-
-void TArArDating::ShowGraph(int number) {
-  CurrentGraph = number;
-  graphs_->setCurrentIndex(number - 1);
-  (number == 1 ? Spectre1 : number == 2 ? Isochrone1 : Profil1)->setChecked(true);
-  Vue->button(number - 1)->setChecked(true);
-}
-
 TArgonSettings TArArDating::Settings() const {
   TArgonSettings s;
   s.T1Ga = double(t1->Value());
@@ -157,12 +106,6 @@ TArgonSettings TArArDating::Settings() const {
   s.Code = Code->text().trimmed().isEmpty() ? QStringLiteral("1") : Code->text().trimmed();
   s.Precision = double(Precision->Value()) / 100;
   return s;
-}
-
-void TArArDating::closeEvent(QCloseEvent* event) {
-  // The window hides; a run in progress stops where it is.
-  player_->Halt();
-  event->accept();
 }
 
 }  // namespace halvora

@@ -7,26 +7,18 @@
 // the spectrum's shape says, and the inverse isochron's age. Views: the age spectrum, the inverse
 // isochron, and the grain's argon profile at the time shown.
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QPushButton>
-#include <QStackedLayout>
-#include <QTimer>
 #include <optional>
 
-#include "plot/graph/plot_graph.h"
 #include "studies/core/argon_run.h"
-#include "studies/model_controls.h"
-#include "widgets/display.h"
+#include "studies/model_window.h"
 #include "widgets/num_spin_edit.h"
 
 namespace halvora {
 
-class TArArDating : public QMainWindow {
+class TArArDating : public TModelWindow {
   Q_OBJECT
  public:
   // Its graphs zoom as `display` says.
@@ -35,17 +27,11 @@ class TArArDating : public QMainWindow {
   TNumSpinEdit *t1, *t2, *Perte, *J, *IncertitudeJ, *Paliers, *Precision;
   QCheckBox* Exces;
   QLineEdit* Code;
-  QButtonGroup* Vue;  // 0 the spectrum, 1 the inverse isochron, 2 the grain's profile
-  QPushButton *calcul, *Continuer, *Arreter;
-  QLabel *position, *Resultats;
-  TPlotGraph *Graph1, *Graph2, *Graph3;
-  QAction *Quitter1, *Spectre1, *Isochrone1, *Profil1, *Copierlegraphique1, *copierlafigure1,
-      *Enregistrerlegraphique1, *Enregistrerlegraphique2;
-  QTimer Timer1;
+  QLabel* Resultats;
+  // The views of "Affichage": graph 1 the age spectrum, 2 the inverse isochron, 3 the grain's
+  // argon profile.
+  QAction *Spectre1, *Isochrone1, *Profil1;
 
-  int CurrentGraph = 1;
-  bool Running() const { return player_->Running(); }
-  TRunPlayer& Player() { return *player_; }
   // The settings the fields hold; a field that holds no number raises its conversion error.
   TArgonSettings Settings() const;
   const std::optional<TArgonRun>& Run() const { return run_; }
@@ -53,14 +39,8 @@ class TArArDating : public QMainWindow {
  public slots:
   void calculClick();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   QWidget* BuildInputs();
-  QFrame* BuildStrip();
-  void ShowGraph(int number);
-  TPlotGraph* Current() const;
   void SetUpGraphs(const TArgonHistory& history);
   TRunWait Step();
   // The grain's argon, shell by shell, at `agoMa`.
@@ -71,11 +51,9 @@ class TArArDating : public QMainWindow {
   void ShowAnalysis();
   void ClearResults();
 
-  QStackedLayout* graphs_;
   std::optional<TArgonRun> run_;
   std::vector<TSpectrumBar> bars_;
   std::vector<TGraphMark> barMarks_;
-  TRunPlayer* player_;
 };
 
 }  // namespace halvora

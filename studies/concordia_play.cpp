@@ -251,7 +251,7 @@ void TConcordia::calculClick() {
   measured_ = false;
   Resultats->clear();
   SetUpGraphs(run_->History());
-  player_->Start();
+  Player().Start();
 }
 
 }  // namespace halvora

@@ -1,11 +1,7 @@
 #include "studies/concordia_window.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/named.h"
@@ -13,50 +9,24 @@
 
 namespace halvora {
 
-TConcordia::TConcordia(TDisplay& display, QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("Concordia"));
-  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  setWindowTitle(QStringLiteral("Concordia U-Pb\u00a0: zircons et perte de plomb"));
-  TChromeNames names{nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"};
-  names.ViewNames = {"Wetherill1", "TeraWasserburg1", "Evolution1"};
-  names.ViewTexts = {"Concordia de Wetherill", "Diagramme de Tera-Wasserburg",
-                     "²⁰⁶Pb*/²³⁸U au cours du temps"};
-  const TStudyChrome chrome = BuildStudyChrome(
-      *this, display, names,
-      {{{"Concordia de Wetherill", "207Pb*/235U", "206Pb*/238U"},
-        {"Diagramme de Tera-Wasserburg", "238U/206Pb*", "207Pb*/206Pb*"},
-        {"Plomb radiogénique des zircons", "t (en Ga)", "206Pb*/238U"}}},
-      {[this] { Quitter1Click(); }, [this] { CopyGraph(*Current()); },
-       [this] { SaveGraphPicture(*Current(), windowTitle()); },
-       [this](int number) { ShowGraph(number); },
-       [this](TPlotGraph*, QPoint at) {
-         if (!Running()) position->setText(PlotReadout(*Current(), at, 0));
-       }});
-  Quitter1 = chrome.Quitter;
-  Wetherill1 = chrome.Views[0];
-  TeraWasserburg1 = chrome.Views[1];
-  Evolution1 = chrome.Views[2];
-  Copierlegraphique1 = chrome.EditCopy;
-  copierlafigure1 = chrome.PopupCopy;
-  Enregistrerlegraphique1 = chrome.EditSave;
-  Enregistrerlegraphique2 = chrome.PopupSave;
-  graphs_ = chrome.Stack;
-  Graph1 = chrome.Graphs[0];
-  Graph2 = chrome.Graphs[1];
-  Graph3 = chrome.Graphs[2];
+TConcordia::TConcordia(TDisplay& display, QWidget* parent) : TModelWindow(parent) {
+  const std::array<QAction*, 3> views = BuildModelWindow(
+      display,
+      {"Concordia",
+       QStringLiteral("Concordia U-Pb\u00a0: zircons et perte de plomb"),
+       {"Wetherill1", "TeraWasserburg1", "Evolution1"},
+       {"Concordia de Wetherill", "Diagramme de Tera-Wasserburg", "²⁰⁶Pb*/²³⁸U au cours du temps"},
+       {{{"Concordia de Wetherill", "207Pb*/235U", "206Pb*/238U"},
+         {"Diagramme de Tera-Wasserburg", "238U/206Pb*", "207Pb*/206Pb*"},
+         {"Plomb radiogénique des zircons", "t (en Ga)", "206Pb*/238U"}}},
+       QStringLiteral("Faire vivre les zircons de t1 à aujourd'hui")},
+      [this] { calculClick(); }, [this] { return Step(); });
+  Wetherill1 = views[0];
+  TeraWasserburg1 = views[1];
+  Evolution1 = views[2];
   // The concordia's ages, the chord's ends and the ellipses are marks.
   for (TPlotGraph* graph : {Graph1, Graph2}) graph->Appearance().SetShowMarks(true);
-
-  auto* central = new QWidget;
-  auto* left = new QVBoxLayout;
-  left->addWidget(chrome.GraphArea, 1);
-  left->addWidget(BuildStrip());
-  auto* layout = new QHBoxLayout(central);
-  layout->addLayout(left, 1);
-  layout->addWidget(BuildInputs());
-  setCentralWidget(central);
-
-  Timer1.setInterval(40);
+  SetInputs(BuildInputs());
   SetUpGraphs(TZirconHistory{Settings().T1Ga * 1000, Settings().T2Ga * 1000, {}});
   ShowGraph(1);
 }
@@ -117,29 +87,6 @@ QWidget* TConcordia::BuildInputs() {
   return inputs;
 }
 
-QFrame* TConcordia::BuildStrip() {
-  const TRunStrip strip = BuildRunStrip(
-      *this, QStringLiteral("Faire vivre les zircons de t1 à aujourd'hui"), Timer1,
-      [this] { calculClick(); }, [this] { return Step(); });
-  position = strip.Position;
-  calcul = strip.Buttons.Calcul;
-  Continuer = strip.Buttons.Continuer;
-  Arreter = strip.Buttons.Arreter;
-  player_ = strip.Player;
-  return strip.Strip;
-}
-
-TPlotGraph* TConcordia::Current() const {
-  return CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
-}
-
-void TConcordia::ShowGraph(int number) {
-  CurrentGraph = number;
-  graphs_->setCurrentIndex(number - 1);
-  (number == 1 ? Wetherill1 : number == 2 ? TeraWasserburg1 : Evolution1)->setChecked(true);
-  Vue->button(number - 1)->setChecked(true);
-}
-
 TZirconSettings TConcordia::Settings() const {
   TZirconSettings s;
   s.T1Ga = double(t1->Value());
@@ -149,16 +96,6 @@ TZirconSettings TConcordia::Settings() const {
   s.Code = Code->text().trimmed().isEmpty() ? QStringLiteral("1") : Code->text().trimmed();
   s.Precision = double(Precision->Value()) / 100;
   return s;
-}
-
-void TConcordia::Quitter1Click() {
-  close();
-}
-
-void TConcordia::closeEvent(QCloseEvent* event) {
-  // The window hides; a run in progress stops where it is.
-  player_->Halt();
-  event->accept();
 }
 
 }  // namespace halvora

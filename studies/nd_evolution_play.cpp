@@ -234,7 +234,7 @@ void TNdEvolution::calculClick() {
   run_.emplace(settings);
   Resultats->clear();
   SetUpGraphs(run_->History());
-  player_->Start();
+  Player().Start();
 }
 
 }  // namespace halvora

@@ -1,10 +1,7 @@
 #include "studies/nd_evolution_window.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/named.h"
@@ -13,50 +10,24 @@
 
 namespace halvora {
 
-TNdEvolution::TNdEvolution(TDisplay& display, QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("EvolutionNd"));
-  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  setWindowTitle(QStringLiteral("Néodyme et âges modèles"));
-  TChromeNames names{nullptr, nullptr, "Copierlegraphique1", "copierlafigure1"};
-  names.ViewNames = {"EpsilonNd1", "RapportNd1", "IsochroneNd1"};
-  names.ViewTexts = {"εNd au cours du temps", "¹⁴³Nd/¹⁴⁴Nd au cours du temps",
-                     "Diagramme isochrone Sm-Nd"};
-  const TStudyChrome chrome = BuildStudyChrome(
-      *this, display, names,
-      {{{"εNd au cours du temps", "t (en Ga)", "εNd"},
-        {"143Nd/144Nd au cours du temps", "t (en Ga)", "143Nd/144Nd"},
-        {"Les réservoirs dans le diagramme isochrone", "147Sm/144Nd", "143Nd/144Nd"}}},
-      {[this] { Quitter1Click(); }, [this] { CopyGraph(*Current()); },
-       [this] { SaveGraphPicture(*Current(), windowTitle()); },
-       [this](int number) { ShowGraph(number); },
-       [this](TPlotGraph*, QPoint at) {
-         if (!Running()) position->setText(PlotReadout(*Current(), at, 0));
-       }});
-  Quitter1 = chrome.Quitter;
-  EpsilonNd1 = chrome.Views[0];
-  RapportNd1 = chrome.Views[1];
-  IsochroneNd1 = chrome.Views[2];
-  Copierlegraphique1 = chrome.EditCopy;
-  copierlafigure1 = chrome.PopupCopy;
-  Enregistrerlegraphique1 = chrome.EditSave;
-  Enregistrerlegraphique2 = chrome.PopupSave;
-  graphs_ = chrome.Stack;
-  Graph1 = chrome.Graphs[0];
-  Graph2 = chrome.Graphs[1];
-  Graph3 = chrome.Graphs[2];
+TNdEvolution::TNdEvolution(TDisplay& display, QWidget* parent) : TModelWindow(parent) {
+  const std::array<QAction*, 3> views = BuildModelWindow(
+      display,
+      {"EvolutionNd",
+       QStringLiteral("Néodyme et âges modèles"),
+       {"EpsilonNd1", "RapportNd1", "IsochroneNd1"},
+       {"εNd au cours du temps", "¹⁴³Nd/¹⁴⁴Nd au cours du temps", "Diagramme isochrone Sm-Nd"},
+       {{{"εNd au cours du temps", "t (en Ga)", "εNd"},
+         {"143Nd/144Nd au cours du temps", "t (en Ga)", "143Nd/144Nd"},
+         {"Les réservoirs dans le diagramme isochrone", "147Sm/144Nd", "143Nd/144Nd"}}},
+       QStringLiteral("Faire vivre le néodyme de la Terre, de sa formation à aujourd'hui")},
+      [this] { calculClick(); }, [this] { return Step(); });
+  EpsilonNd1 = views[0];
+  RapportNd1 = views[1];
+  IsochroneNd1 = views[2];
   // The model ages are marks.
   for (TPlotGraph* graph : {Graph1, Graph2}) graph->Appearance().SetShowMarks(true);
-
-  auto* central = new QWidget;
-  auto* left = new QVBoxLayout;
-  left->addWidget(chrome.GraphArea, 1);
-  left->addWidget(BuildStrip());
-  auto* layout = new QHBoxLayout(central);
-  layout->addLayout(left, 1);
-  layout->addWidget(BuildInputs());
-  setCentralWidget(central);
-
-  Timer1.setInterval(40);
+  SetInputs(BuildInputs());
   SetUpGraphs(TNdHistory(Settings()));
   ShowGraph(1);
 }
@@ -106,29 +77,6 @@ QWidget* TNdEvolution::BuildInputs() {
   return inputs;
 }
 
-QFrame* TNdEvolution::BuildStrip() {
-  const TRunStrip strip = BuildRunStrip(
-      *this, QStringLiteral("Faire vivre le néodyme de la Terre, de sa formation à aujourd'hui"), Timer1,
-      [this] { calculClick(); }, [this] { return Step(); });
-  position = strip.Position;
-  calcul = strip.Buttons.Calcul;
-  Continuer = strip.Buttons.Continuer;
-  Arreter = strip.Buttons.Arreter;
-  player_ = strip.Player;
-  return strip.Strip;
-}
-
-TPlotGraph* TNdEvolution::Current() const {
-  return CurrentGraph == 1 ? Graph1 : CurrentGraph == 2 ? Graph2 : Graph3;
-}
-
-void TNdEvolution::ShowGraph(int number) {
-  CurrentGraph = number;
-  graphs_->setCurrentIndex(number - 1);
-  (number == 1 ? EpsilonNd1 : number == 2 ? RapportNd1 : IsochroneNd1)->setChecked(true);
-  Vue->button(number - 1)->setChecked(true);
-}
-
 TNdSettings TNdEvolution::Settings() const {
   TNdSettings s;
   s.CrustGa = double(tCroute->Value());
@@ -136,16 +84,6 @@ TNdSettings TNdEvolution::Settings() const {
   s.GraniteGa = double(tGranite->Value());
   s.GraniteSmNd = double(SmNdGranite->Value());
   return s;
-}
-
-void TNdEvolution::Quitter1Click() {
-  close();
-}
-
-void TNdEvolution::closeEvent(QCloseEvent* event) {
-  // The window hides; a run in progress stops where it is.
-  player_->Halt();
-  event->accept();
 }
 
 }  // namespace halvora
