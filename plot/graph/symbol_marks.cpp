@@ -92,6 +92,33 @@ std::vector<TGroup> GroupRows(const drawing::TStamp& stamp) {
   return groups;
 }
 
+// The runs of set bits of `count` words, the first word's bit 0 at column `column`, painted in
+// `colour` on `line` (`width` pixels, the rest clipped); the first and last columns painted
+// (width and −1 when none).
+std::pair<int, int> FillSetBits(QRgb* line, int width, QRgb colour, const TWord* words,
+                                std::size_t count, int column) {
+  int first = width, last = -1;
+  for (std::size_t k = 0; k < count; ++k, column += 64) {
+    TWord word = words[k];
+    while (word != 0) {
+      const int start = std::countr_zero(word);
+      const int length = std::countr_one(word >> start);
+      if (start + length == 64)
+        word = 0;
+      else
+        word &= ~TWord{0} << (start + length);
+      const int runStart = std::max(column + start, 0);
+      const int runEnd = std::min(column + start + length, width);
+      if (runStart < runEnd) {
+        std::fill(line + runStart, line + runEnd, colour);
+        first = std::min(first, runStart);
+        last = std::max(last, runEnd - 1);
+      }
+    }
+  }
+  return {first, last};
+}
+
 }  // namespace
 
 void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp, TDrawnRows* drawn) const {
@@ -162,28 +189,9 @@ void TSymbolMarks::StampRows(QImage& image, const drawing::TStamp& stamp, TDrawn
       to = std::max(to, b);
     }
     if (from > to) continue;
-    // The runs of set bits, clipped to the image.
     QRgb* line = bits + static_cast<qsizetype>(top_ + r) * lineStride;
-    int first = w, last = -1;
-    for (std::size_t k = from; k <= to; ++k) {
-      TWord word = out[k];
-      const int wordColumn = base_ + static_cast<int>(k) * 64;
-      while (word != 0) {
-        const int start = std::countr_zero(word);
-        const int length = std::countr_one(word >> start);
-        if (start + length == 64)
-          word = 0;
-        else
-          word &= ~TWord{0} << (start + length);
-        const int runStart = std::max(wordColumn + start, 0);
-        const int runEnd = std::min(wordColumn + start + length, w);
-        if (runStart < runEnd) {
-          std::fill(line + runStart, line + runEnd, colour);
-          first = std::min(first, runStart);
-          last = std::max(last, runEnd - 1);
-        }
-      }
-    }
+    const auto [first, last] = FillSetBits(line, w, colour, out.data() + from, to - from + 1,
+                                           base_ + static_cast<int>(from) * 64);
     if (drawn) drawn->Add(first, top_ + r, last, top_ + r);
   }
 }

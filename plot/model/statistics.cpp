@@ -362,6 +362,23 @@ double SelectInRange(const TSlopes& slopes, std::uint64_t low, std::uint64_t hig
   }
 }
 
+// Few enough slopes to hold them all: their standard deviation and the one of rank `medianRank`.
+void DescribeAllSlopes(const TSlopes& slopes, std::int64_t medianRank, TPairwiseSlopes& result) {
+  const std::int64_t m = slopes.Count();
+  std::vector<double> all;
+  all.reserve(static_cast<std::size_t>(m));
+  slopes.ForEach([&](double s) { all.push_back(s); });
+  double total = 0;
+  for (double s : all) total += s;
+  const double mean = total / m;
+  double deviations = 0;
+  for (double s : all) deviations += (s - mean) * (s - mean);
+  result.StdDev = m > 1 ? std::sqrt(deviations / (m - 1)) : 0.0;
+  const auto nth = all.begin() + medianRank;
+  std::nth_element(all.begin(), nth, all.end());
+  result.Median = *nth;
+}
+
 }  // namespace
 
 TPairwiseSlopes DescribePairwiseSlopes(const std::vector<double>& x, const std::vector<double>& y,
@@ -375,19 +392,7 @@ TPairwiseSlopes DescribePairwiseSlopes(const std::vector<double>& x, const std::
   const std::int64_t medianRank = m % 2 == 0 ? m / 2 - 1 : m / 2;
 
   if (m <= kCollectLimit) {
-    // Few enough to hold them all.
-    std::vector<double> all;
-    all.reserve(static_cast<std::size_t>(m));
-    slopes.ForEach([&](double s) { all.push_back(s); });
-    double total = 0;
-    for (double s : all) total += s;
-    const double mean = total / m;
-    double deviations = 0;
-    for (double s : all) deviations += (s - mean) * (s - mean);
-    result.StdDev = m > 1 ? std::sqrt(deviations / (m - 1)) : 0.0;
-    const auto nth = all.begin() + medianRank;
-    std::nth_element(all.begin(), nth, all.end());
-    result.Median = *nth;
+    DescribeAllSlopes(slopes, medianRank, result);
     return result;
   }
 
