@@ -175,6 +175,17 @@ int main(int argc, char** argv) {
   steps.Ajuster1Click();
   steps.Recadrerlegraphique1Click();
   Save(steps, folder, QStringLiteral("arar_exercice"));
+
+  // A cell that is no number, marked, and the editor open on the cell below it.
+  TTableau faulty;
+  faulty.resize(size);
+  faulty.Study = TStudy::RbSr;
+  faulty.ConfigureTable();
+  faulty.show();
+  tools::TypeSamples(faulty, {{"0.52", "0.7114"}, {"2.1x", "0.7338"}, {"4.9", "0.7736"}});
+  faulty.StringGrid1->SetCurrentCell(1, 3);
+  faulty.StringGrid1->ShowEditor();
+  Save(faulty, folder, QStringLiteral("rbsr_case_fausse"));
   InstallDesktop(nullptr);
   return 0;
 }
