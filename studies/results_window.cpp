@@ -350,8 +350,8 @@ void TTableau::Graph1MouseMove(QPoint at) {
 }
 
 void TTableau::laligne1Click() {
-  if (Desktop().MessageBox(QStringLiteral("Voulez-vous supprimer la ligne ?"), TMsgIcon::Warning,
-                           TMsgButtons::YesNo) != TModalResult::Yes)
+  if (Desktop().MessageBox(QStringLiteral("Voulez-vous supprimer la ligne\u00a0?"),
+                           TMsgIcon::Warning, TMsgButtons::YesNo) != TModalResult::Yes)
     return;
   TStringGrid& grid = *StringGrid1;
   const int last = grid.RowCount() - 1;
@@ -373,8 +373,9 @@ void TTableau::Touteffacer1Click() {
   // Rows typed and not saved: the one question is whether to save them.
   if (Unsaved()) {
     if (!MayLeaveTable()) return;
-  } else if (Desktop().MessageBox(QStringLiteral("Êtes-vous sûr de vouloir effacer les données ?"),
-                                  TMsgIcon::Information, TMsgButtons::YesNo) != TModalResult::Yes) {
+  } else if (Desktop().MessageBox(
+                 QStringLiteral("Êtes-vous sûr de vouloir effacer les données\u00a0?"),
+                 TMsgIcon::Information, TMsgButtons::YesNo) != TModalResult::Yes) {
     return;
   }
   // One picture once everything is cleared.

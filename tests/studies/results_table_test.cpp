@@ -215,7 +215,7 @@ TEST_F(ResultsTable, DeletingALineMovesTheRowsBelowUp) {
   EXPECT_EQ(Grid().RowCount(), 5);
   desktop_.ExpectMessage(TModalResult::Yes);
   Trigger("laligne1");
-  EXPECT_EQ(desktop_.Messages.back().Text, QStringLiteral("Voulez-vous supprimer la ligne ?"));
+  EXPECT_EQ(desktop_.Messages.back().Text, QStringLiteral("Voulez-vous supprimer la ligne\u00a0?"));
   EXPECT_EQ(Grid().RowCount(), 4);
   EXPECT_EQ(Grid().Cell(0, 2), QStringLiteral("3"));
   EXPECT_EQ(Grid().Cell(0, 3), QString());
